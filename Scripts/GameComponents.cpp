@@ -1,0 +1,57 @@
+#include "GameComponents.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "GamePlay/Controller/Updater.h"
+#include "Manager/AdMulti/ManagerAdMulti.h"
+#include "Manager/Data/ManagerUserData.h"
+#include "Manager/ManagerResources.h"
+#include "Manager/ServiceRuntime.h"
+#include "SubModule/DebugOnObject.h"
+#include "SubModule/ShowFPS.h"
+#include "engine/Core/Log.h"
+#include "engine/Scene/ComponentRegistry.h"
+#include "engine/Scene/Template.h"
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    registry.Register<ServiceRuntime>("ServiceRuntime");
+    registry.Register<ManagerUserData>("ManagerUserData");
+    registry.Register<ManagerAdMulti>("ManagerAdMulti");
+    registry.Register<ManagerResources>("ManagerResources");
+    registry.Register<Updater>("Updater");
+    registry.Register<DebugOnObject>("DebugOnObject");
+    registry.Register<ShowFPS>("ShowFPS");
+}
+
+std::filesystem::path DefaultAssetsDir() { return IRONBRICK_ASSETS_DIR; }
+
+bool StartGame(engine::Engine& engine, const std::filesystem::path& assetsDir) {
+    RegisterGameComponents(engine.components());
+    engine.templates().SetFolder(assetsDir / "templates");
+
+    std::filesystem::path buildFile = assetsDir / "scenes" / "build.json";
+    std::ifstream in(buildFile);
+    nlohmann::json build = nlohmann::json::parse(in, nullptr, false);
+    if (!in || build.is_discarded() || !build.contains("scenes") || !build["scenes"].is_array() ||
+        build["scenes"].empty()) {
+        engine::Log::Error("{}: expected {{\"scenes\": [names...]}} with the boot scene first.", buildFile.string());
+        return false;
+    }
+    std::vector<std::string> scenes;
+    for (auto& s : build["scenes"]) {
+        if (!s.is_string()) {
+            engine::Log::Error("{}: scene names must be texts.", buildFile.string());
+            return false;
+        }
+        scenes.push_back(s.get<std::string>());
+    }
+    auto& world = engine.world();
+    world.SetBuildList(scenes);
+    auto scenesDir = assetsDir / "scenes";
+    world.SetSceneLoader([&engine, scenesDir](engine::Scene& scene) {
+        return engine.templates().LoadScene(scene, scenesDir / (scene.name() + ".json"));
+    });
+    return world.LoadScene(scenes.front()) && world.ProcessSceneLoad();
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/Scene/GameObject.h"
+
+// The boot component on the one "Service" object of the boot scene: creates the core
+// services once per process and, when they are ready, leaves for the first scene.
+class ServiceRuntime : public engine::Component {
+public:
+    bool Ready() const { return _ready; }
+
+protected:
+    void Awake() override;
+    void Update(float deltaTime) override;
+
+private:
+    void ConfigGameMode();
+    void LetStartTheGame();
+
+    bool _ready = false;
+};

@@ -1,0 +1,116 @@
+#pragma once
+// Shared helpers of the game: the conversions between the item and entity identity spaces,
+// culture-independent number and time text, clamping, shuffling and device queries.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "SubModule/DefineClasses.h"
+#include "engine/Core/Random.h"
+
+namespace engine {
+class Device;
+}
+
+class ServiceUtils {
+public:
+    ServiceUtils() = delete;
+
+    // --- identities -------------------------------------------------------------------------
+
+    // Items that stand for an entity map to it; every other item gives NotSet.
+    static GameEntityId ItemToEntity(Items id);
+    // The exact inverse of ItemToEntity; an entity without an item form raises
+    // ArgumentOutOfRangeError naming "gameEntityId".
+    static Items EntityToItem(GameEntityId gameEntityId);
+    // Allies: the player's tanks, the booster tank, the headquarters and the ambulance.
+    static Team GetTeam(GameEntityId gameEntityId);
+    static bool IsBoss(GameEntityId gameEntityId);
+    // Ordinary enemies and aliens; neither the support unit nor the bosses count.
+    static bool IsEnemy(GameEntityId gameEntityId);
+    // 1-8 <-> 601-608; anything else raises ArgumentOutOfRangeError naming "id".
+    static Items EquipmentPropertyToItem(EEquipmentProperty id);
+    static EEquipmentProperty ItemToEquipmentProperty(Items id);
+
+    // Display text of a currency-like item; raises ArgumentOutOfRangeError naming "item" for
+    // items that have none.
+    static std::string ToString(Items item);
+    // "tank_1".."tank_3" for the player's tanks; others raise naming "eTank".
+    static std::string ToString(GameEntityId eTank);
+    // "start", "lose", "win"; others raise naming "eState".
+    static std::string ToString(ETrackPlayState eState);
+
+    // Turns a text key into the player's language. Until the language service installs its
+    // look-up, the key itself is shown.
+    static std::function<std::string(const std::string& key)> Localize;
+
+    // --- numbers and time -------------------------------------------------------------------
+
+    // Counter text: 1500 -> "1.5K", 2000 -> "2K" when shortened; otherwise grouped, "1,250".
+    static std::string ToString(int32_t balance, bool shortened);
+    // A stat value: above 1 a whole number ("2" for 1.5); up to 1 a percentage ("5%", "12.5%").
+    static std::string ValueToString(float value);
+    // "01h:02m:05s"; whole days are dropped.
+    static std::string SecondToTime(int32_t second);
+
+    // The grouped number format "N<decimals>" (1234.5 -> "1,234.5" with one decimal) and the
+    // fixed format "F<decimals>" (no grouping). Always ',' groups and '.' decimals whatever the
+    // device's language, and halves round away from zero. A float is read to 7 significant
+    // digits and a double to 15 first, so 1.05f shows "1.1" rather than the "1.0" its binary
+    // value would give.
+    static std::string FormatN(double value, int decimals);
+    static std::string FormatN(float value, int decimals);
+    static std::string FormatN(int64_t value, int decimals);
+    static std::string FormatN(int32_t value, int decimals) { return FormatN(int64_t{value}, decimals); }
+    static std::string FormatF(double value, int decimals);
+    static std::string FormatF(float value, int decimals);
+    static std::string FormatF(int64_t value, int decimals);
+    static std::string FormatF(int32_t value, int decimals) { return FormatF(int64_t{value}, decimals); }
+    // The integer format "D<digits>": zero-padded to `digits`, sign before the padding ("-05").
+    static std::string FormatD(int64_t value, int digits);
+
+    // --- clamping and shuffling -------------------------------------------------------------
+
+    // The upper bound is tested first, so with min > max the result is max.
+    template <class T>
+    static T Clamp(T value, T min, T max) {
+        if (value > max) return max;
+        if (value < min) return min;
+        return value;
+    }
+
+    // In place, with the engine's generator so a seed replays the same order.
+    template <class T>
+    static void Shuffle(std::vector<T>& ts);
+
+    template <class T>
+    static void Shuffle(std::vector<T>& ts, engine::Random& random) {
+        const int32_t count = static_cast<int32_t>(ts.size());
+        for (int32_t i = 0; i < count - 1; ++i) {
+            const int32_t j = random.Range(i, count);
+            using std::swap;
+            swap(ts[static_cast<size_t>(i)], ts[static_cast<size_t>(j)]);
+        }
+    }
+
+    // --- device -----------------------------------------------------------------------------
+
+    // `str` + "_have_internet" with any network, else `str` + "_no_internet".
+    static std::string StringWithInternetState(const std::string& str);
+    static std::string StringWithInternetState(const std::string& str, const engine::Device& device);
+    static int32_t GetVersionCode();
+    // Tablet when the screen's long side over its short side is below 1.55.
+    static ENUM_Device_Type GetDeviceType();
+    static ENUM_Device_Type GetDeviceType(const engine::Device& device);
+
+private:
+    static engine::Random& EngineRandom();
+};
+
+template <class T>
+void ServiceUtils::Shuffle(std::vector<T>& ts) {
+    Shuffle(ts, EngineRandom());
+}

@@ -1,0 +1,100 @@
+#pragma once
+// One engine instance per process (tests make a fresh one per case). It owns every engine
+// service and runs the frame. Game code reaches it through engine::Engine::Get().
+//
+// Order of one frame (Step):
+//   1. time advances (scaled by timeScale), the clock moves with unscaled time
+//   2. physics steps that are due: FixedUpdate of every live component, then the physics hook
+//   3. scheduled calls and task continuations that are due
+//   4. Start (first time) and Update of every live component, in hierarchy order
+//   5. tweens
+//   6. LateUpdate
+//   7. destruction of everything destroyed this frame
+//   8. a scene load requested this frame
+//   9. the render hook
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Core/Random.h"
+#include "engine/Platform/Clock.h"
+#include "engine/Platform/Device.h"
+#include "engine/Scene/World.h"
+#include "engine/Time/Time.h"
+
+namespace engine {
+
+class Scheduler;
+class Tweens;
+class KeyValueStore;
+class ComponentRegistry;
+class TemplateLibrary;
+
+struct EngineConfig {
+    bool headless = true;
+    uint64_t seed = 1;
+    // Where the key-value store lives; empty keeps it in memory only.
+    std::filesystem::path dataDir;
+    std::filesystem::path assetsDir;
+    std::optional<DateTime> clock;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The live engine; throws NullReferenceError when there is none.
+    static Engine& Get();
+    static bool Exists();
+
+    // Runs one frame of `realDelta` seconds.
+    void Step(float realDelta);
+    // Runs `frames` frames of one fixed step each (the frame-rate target's period).
+    void Run(int frames);
+
+    // The application gains or loses focus: every live component hears it.
+    void SetFocus(bool hasFocus);
+    // The application quits: every live component hears it once.
+    void Quit();
+    bool QuitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+    const EngineConfig& Config() const { return config_; }
+    Time& time() { return time_; }
+    World& world() { return *world_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    Tweens& tweens() { return *tweens_; }
+    Random& random() { return random_; }
+    KeyValueStore& store() { return *store_; }
+    Device& device() { return device_; }
+    Clock& clock() { return clock_; }
+    ComponentRegistry& components() { return *registry_; }
+    TemplateLibrary& templates() { return *templates_; }
+
+    // Hooks later subsystems (physics, rendering) plug into.
+    std::function<void(float fixedDelta)> physicsStep;
+    std::function<void()> render;
+
+private:
+    EngineConfig config_;
+    Time time_;
+    Random random_;
+    Device device_;
+    Clock clock_;
+    std::unique_ptr<ComponentRegistry> registry_;
+    std::unique_ptr<TemplateLibrary> templates_;
+    std::unique_ptr<KeyValueStore> store_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<World> world_;
+    bool quitRequested_ = false;
+    bool quitSent_ = false;
+};
+
+}  // namespace engine

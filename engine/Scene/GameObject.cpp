@@ -1,0 +1,211 @@
+#include "engine/Scene/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/Scene/Scene.h"
+#include "engine/Scene/World.h"
+
+namespace engine {
+
+// ---------------- Component
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!owner_ || !owner_->scene_ || !owner_->activeInHierarchy() || !awoken_ || destroyed_) return;
+    if (enabled && !onEnableCalled_) RunEnable();
+    else if (!enabled && onEnableCalled_) RunDisable();
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
+}
+
+void Component::RunAwake() {
+    if (awoken_) return;
+    awoken_ = true;
+    Awake();
+}
+
+void Component::RunEnable() {
+    onEnableCalled_ = true;
+    OnEnable();
+}
+
+void Component::RunDisable() {
+    onEnableCalled_ = false;
+    OnDisable();
+}
+
+void Component::RunDestroy() {
+    if (destroyed_) return;
+    if (onEnableCalled_) RunDisable();
+    destroyed_ = true;
+    if (awoken_) OnDestroy();
+}
+
+// ---------------- GameObject
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+
+GameObject::~GameObject() {
+    // Children first, then our own components: the reverse of construction.
+    children_.clear();
+    components_.clear();
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = active;
+    bool now = activeInHierarchy();
+    if (scene_ && was != now) PropagateActivation(now);
+}
+
+void GameObject::PropagateActivation(bool becameActive) {
+    if (!activeSelf_ || destroyPending_) return;
+    // Hooks may add components or children; walk by index and re-read the size.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->destroyed_) continue;
+        if (becameActive) {
+            c->RunAwake();
+            if (c->enabled_ && !c->onEnableCalled_ && activeInHierarchy()) c->RunEnable();
+        } else if (c->onEnableCalled_) {
+            c->RunDisable();
+        }
+    }
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->PropagateActivation(becameActive);
+}
+
+GameObject* GameObject::Find(const std::string& path) const {
+    const GameObject* at = this;
+    size_t start = 0;
+    while (at && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const GameObject* next = nullptr;
+        for (auto& c : at->children_)
+            if (c->name_ == part) { next = c.get(); break; }
+        at = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<GameObject*>(at == this ? nullptr : at);
+}
+
+void GameObject::RebuildChildView() {
+    childView_.clear();
+    for (auto& c : children_) childView_.push_back(c.get());
+}
+
+std::unique_ptr<GameObject> GameObject::DetachFromParent() {
+    if (parent_) {
+        auto& list = parent_->children_;
+        auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
+        std::unique_ptr<GameObject> self = std::move(*it);
+        list.erase(it);
+        parent_->RebuildChildView();
+        parent_ = nullptr;
+        return self;
+    }
+    if (scene_) return scene_->TakeRoot(this);
+    return nullptr;
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    for (GameObject* p = parent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+    Vec2 worldPos = position();
+    float worldRot = rotation();
+    bool was = activeInHierarchy();
+    Scene* oldScene = scene_;
+    std::unique_ptr<GameObject> self = DetachFromParent();
+    if (!self) return;  // not owned by anything we know: refuse rather than lose it
+    Scene* newScene = parent ? parent->scene_ : oldScene;
+    if (parent) {
+        parent_ = parent;
+        parent->children_.push_back(std::move(self));
+        parent->RebuildChildView();
+    } else if (newScene) {
+        newScene->AddRoot(std::move(self));
+    }
+    if (newScene != oldScene) VisitDepthFirst([&](GameObject* o) { o->scene_ = newScene; });
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+    }
+    bool now = activeInHierarchy();
+    if (scene_ && was != now) PropagateActivation(now);
+}
+
+Vec2 GameObject::lossyScale() const {
+    Vec2 s = localScale_;
+    for (const GameObject* p = parent_; p; p = p->parent_) s = {s.x * p->localScale_.x, s.y * p->localScale_.y};
+    return s;
+}
+
+float GameObject::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+void GameObject::SetRotation(float worldDegrees) {
+    localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+}
+
+Vec2 GameObject::TransformPoint(Vec2 local) const {
+    Vec2 s = lossyScale();
+    return position() + Rotate({local.x * s.x, local.y * s.y}, rotation());
+}
+
+Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
+    Vec2 s = lossyScale();
+    Vec2 r = Rotate(world - position(), -rotation());
+    return {s.x != 0.f ? r.x / s.x : 0.f, s.y != 0.f ? r.y / s.y : 0.f};
+}
+
+Vec2 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+void GameObject::SetPosition(Vec2 world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->owner_ = this;
+    components_.push_back(std::move(component));
+    if (scene_ && activeInHierarchy() && !destroyPending_) {
+        c->RunAwake();
+        if (c->enabled_ && !c->destroyed_ && !c->onEnableCalled_ && activeInHierarchy()) c->RunEnable();
+    }
+    return c;
+}
+
+// ---------------- Scene
+
+Scene::~Scene() = default;
+
+void Scene::AddRoot(std::unique_ptr<GameObject> root) {
+    root->parent_ = nullptr;
+    roots_.push_back(std::move(root));
+    RebuildRootView();
+}
+
+std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* root) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [root](auto& p) { return p.get() == root; });
+    if (it == roots_.end()) return nullptr;
+    std::unique_ptr<GameObject> out = std::move(*it);
+    roots_.erase(it);
+    RebuildRootView();
+    return out;
+}
+
+void Scene::RebuildRootView() {
+    rootView_.clear();
+    for (auto& r : roots_) rootView_.push_back(r.get());
+}
+
+}  // namespace engine

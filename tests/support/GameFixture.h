@@ -1,0 +1,59 @@
+#pragma once
+// A booted game for tests: a fresh engine on a temporary data folder, the game's components
+// and content, and the registry emptied before and after.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "GameComponents.h"
+#include "Manager/ServiceLocator.h"
+#include "engine/Engine.h"
+
+class TempDir {
+public:
+    TempDir() {
+        static int counter = 0;
+        path_ = std::filesystem::temp_directory_path() /
+                ("ironbrick-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override { ServiceLocator::ResetForTests(); }
+    void TearDown() override {
+        engine_.reset();
+        ServiceLocator::ResetForTests();
+    }
+
+    // Starts an engine on `dataDir` (in memory when empty) and loads the boot scene.
+    engine::Engine& Boot(const std::filesystem::path& dataDir = {}) {
+        engine_.reset();
+        ServiceLocator::ResetForTests();
+        engine::EngineConfig config;
+        config.dataDir = dataDir;
+        config.assetsDir = DefaultAssetsDir();
+        engine_ = std::make_unique<engine::Engine>(config);
+        EXPECT_TRUE(StartGame(*engine_, DefaultAssetsDir()));
+        return *engine_;
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine_->Step(1.f / 60.f);
+    }
+
+    std::unique_ptr<engine::Engine> engine_;
+};

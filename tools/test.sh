@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer + UndefinedBehaviorSanitizer and runs every test.
+# Installs what is missing first. Works without a display or a sound card.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/bootstrap.sh
+BUILD="${IRONBRICK_TEST_BUILD:-build-test}"
+JOBS="$(nproc 2>/dev/null || echo 2)"
+export CCACHE_DIR="${CCACHE_DIR:-$PWD/.ccache}"
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DIRONBRICK_SANITIZE=ON -DIRONBRICK_BENCH=ON >/dev/null
+cmake --build "$BUILD" -j"$JOBS"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS"
