@@ -13,6 +13,7 @@
 #include "GameComponents.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
+#include "engine/Platform/PlatformEvents.h"
 
 namespace {
 
@@ -114,23 +115,6 @@ std::filesystem::path DefaultDataDir() {
     return "ironbrick-data";
 }
 
-// Events from the window system: quitting and focus, which saves the profile.
-void PumpEvents(engine::Engine& engine) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT: engine.RequestQuit(); break;
-            case SDL_APP_WILLENTERBACKGROUND: engine.SetFocus(false); break;
-            case SDL_APP_DIDENTERFOREGROUND: engine.SetFocus(true); break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetFocus(false);
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetFocus(true);
-                break;
-            default: break;
-        }
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -207,7 +191,7 @@ int main(int argc, char** argv) {
             Uint64 last = SDL_GetTicks64();
             long long frame = 0;
             while (!engine.QuitRequested() && (!options.frames || frame < *options.frames)) {
-                PumpEvents(engine);
+                engine::PumpPlatformEvents(engine);
                 // Frame pacing is the shell's business: the engine only ever sees the delta.
                 Uint64 now = SDL_GetTicks64();
                 engine.Step(static_cast<float>(now - last) / 1000.f);

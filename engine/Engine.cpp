@@ -1,7 +1,11 @@
 #include "engine/Engine.h"
 
 #include "engine/Core/Errors.h"
+#include "engine/Audio/Audio.h"
 #include "engine/Core/Log.h"
+#include "engine/Input/Input.h"
+#include "engine/Physics/Physics.h"
+#include "engine/Render/RenderSystem.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/Template.h"
 #include "engine/Storage/KeyValueStore.h"
@@ -20,6 +24,10 @@ Engine::Engine(EngineConfig config)
       store_(std::make_unique<KeyValueStore>()),
       scheduler_(std::make_unique<Scheduler>()),
       tweens_(std::make_unique<Tweens>()),
+      input_(std::make_unique<Input>()),
+      audio_(std::make_unique<Audio>(config_.headless)),
+      renderer_(std::make_unique<RenderSystem>()),
+      physics_(std::make_unique<Physics>()),
       world_(std::make_unique<World>()) {
     if (g_current) throw std::logic_error("Only one engine may exist at a time.");
     g_current = this;
@@ -33,6 +41,10 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
     // Objects go first: their destroy hooks may still use the other services.
     world_.reset();
+    physics_.reset();
+    renderer_.reset();
+    audio_.reset();
+    input_.reset();
     tweens_.reset();
     scheduler_.reset();
     g_current = nullptr;
@@ -46,10 +58,12 @@ Engine& Engine::Get() {
 bool Engine::Exists() { return g_current != nullptr; }
 
 void Engine::Step(float realDelta) {
+    input_->BeginFrame();
     int fixedSteps = time_.BeginFrame(realDelta);
     clock_.Advance(time_.unscaledDeltaTime);
     for (int i = 0; i < fixedSteps; ++i) {
         world_->RunFixedUpdate();
+        physics_->Step(time_.fixedDeltaTime);
         if (physicsStep) physicsStep(time_.fixedDeltaTime);
     }
     scheduler_->Tick(time_.deltaTime, time_.unscaledDeltaTime);
@@ -58,6 +72,7 @@ void Engine::Step(float realDelta) {
     world_->RunLateUpdate(time_.deltaTime);
     world_->FlushDestroyed();
     world_->ProcessSceneLoad();
+    renderer_->Render(*world_);
     if (render) render();
 }
 

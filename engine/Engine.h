@@ -3,15 +3,17 @@
 // service and runs the frame. Game code reaches it through engine::Engine::Get().
 //
 // Order of one frame (Step):
+//   0. input starts its frame (the shell has fed the platform's events before Step)
 //   1. time advances (scaled by timeScale), the clock moves with unscaled time
-//   2. physics steps that are due: FixedUpdate of every live component, then the physics hook
+//   2. physics steps that are due: FixedUpdate of every live component, then the physics
+//      step (contacts are delivered after it), then the physics hook
 //   3. scheduled calls and task continuations that are due
 //   4. Start (first time) and Update of every live component, in hierarchy order
 //   5. tweens
 //   6. LateUpdate
 //   7. destruction of everything destroyed this frame
 //   8. a scene load requested this frame
-//   9. the render hook
+//   9. rendering, then the render hook
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -29,6 +31,10 @@ namespace engine {
 
 class Scheduler;
 class Tweens;
+class Physics;
+class Audio;
+class Input;
+class RenderSystem;
 class KeyValueStore;
 class ComponentRegistry;
 class TemplateLibrary;
@@ -76,6 +82,10 @@ public:
     Clock& clock() { return clock_; }
     ComponentRegistry& components() { return *registry_; }
     TemplateLibrary& templates() { return *templates_; }
+    Physics& physics() { return *physics_; }
+    Audio& audio() { return *audio_; }
+    Input& input() { return *input_; }
+    RenderSystem& renderer() { return *renderer_; }
 
     // Hooks later subsystems (physics, rendering) plug into.
     std::function<void(float fixedDelta)> physicsStep;
@@ -92,6 +102,11 @@ private:
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<RenderSystem> renderer_;
+    // Declared after the subsystems components talk to, so objects die first.
+    std::unique_ptr<Physics> physics_;
     std::unique_ptr<World> world_;
     bool quitRequested_ = false;
     bool quitSent_ = false;

@@ -1,7 +1,6 @@
 #include "SubModule/UserData.h"
 
 #include <algorithm>
-#include <limits>
 
 void PlayerBulletData::Cache() {
     cachedBulletLevel = bulletLevel;
@@ -32,11 +31,8 @@ UserDataByGameType& UserData::GetUserDataByGameType(EGameType gameType) {
         if (entry.GameType == gameType) return entry;
     UserDataByGameType entry;
     entry.GameType = gameType;
-    // Wide arithmetic: a stored `level` of INT32_MIN must not wrap.
-    entry.level = gameType == EGameType::Classic
-                      ? static_cast<int32_t>(std::max<int64_t>(std::numeric_limits<int32_t>::min(),
-                                                               static_cast<int64_t>(level) - 1))
-                      : 0;
+    // Never below 0, like every region level: a profile that lacks `level` reads it as 0.
+    entry.level = gameType == EGameType::Classic ? std::max(level, 1) - 1 : 0;
     userDataByGameTypes.push_back(entry);
     return userDataByGameTypes.back();
 }

@@ -99,8 +99,9 @@ public:
     std::vector<EquipmentDetail> bag;
 
     // The region's entry, appended when missing. A new Classic entry inherits the campaign-era
-    // progress (level - 1, as that field counted the level to play, not the levels won); every
-    // other region starts at 0. The reference lives until userDataByGameTypes next grows.
+    // progress (level - 1, as that field counted the level to play, not the levels won; never
+    // below 0); every other region starts at 0. The reference lives until userDataByGameTypes
+    // next grows.
     UserDataByGameType& GetUserDataByGameType(EGameType gameType);
     // Forgets balances and claimed offers: the first start of an install begins from nothing.
     void Initialize();

@@ -1,5 +1,7 @@
 #include "engine/Core/Random.h"
 
+#include <algorithm>
+
 namespace engine {
 
 // PCG32 (O'Neill): small state, good statistics, fully specified.
@@ -41,6 +43,11 @@ float Random::Value() {
     return static_cast<float>(NextU32() >> 8) / static_cast<float>((1u << 24) - 1u);
 }
 
-float Random::Range(float min, float maxInclusive) { return min + (maxInclusive - min) * Value(); }
+float Random::Range(float min, float maxInclusive) {
+    float v = min + (maxInclusive - min) * Value();
+    // With bounds of very different size the sum can round one step past a bound.
+    if (min <= maxInclusive) v = std::clamp(v, min, maxInclusive);
+    return v;
+}
 
 }  // namespace engine

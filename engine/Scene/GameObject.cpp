@@ -69,7 +69,10 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::PropagateActivation(bool becameActive) {
-    if (!activeSelf_ || destroyPending_) return;
+    // Called on the object whose state changed (whose own flag may just have gone false) and
+    // then on its children; a child that is inactive by itself saw no change and is skipped.
+    // A hook further up may have flipped the state back meanwhile: then there is nothing to do.
+    if (destroyPending_ || activeInHierarchy() != becameActive) return;
     // Hooks may add components or children; walk by index and re-read the size.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
@@ -81,7 +84,8 @@ void GameObject::PropagateActivation(bool becameActive) {
             c->RunDisable();
         }
     }
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->PropagateActivation(becameActive);
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i]->activeSelf_) children_[i]->PropagateActivation(becameActive);
 }
 
 GameObject* GameObject::Find(const std::string& path) const {
@@ -125,6 +129,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         if (p == this) return;  // would make a cycle
     Vec2 worldPos = position();
     float worldRot = rotation();
+    Vec2 worldScale = lossyScale();
     bool was = activeInHierarchy();
     Scene* oldScene = scene_;
     std::unique_ptr<GameObject> self = DetachFromParent();
@@ -141,6 +146,9 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
+        Vec2 above = parent_ ? parent_->lossyScale() : Vec2::One();
+        localScale_ = {above.x != 0.f ? worldScale.x / above.x : worldScale.x,
+                       above.y != 0.f ? worldScale.y / above.y : worldScale.y};
     }
     bool now = activeInHierarchy();
     if (scene_ && was != now) PropagateActivation(now);
@@ -157,15 +165,17 @@ void GameObject::SetRotation(float worldDegrees) {
     localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
 }
 
+// One level at a time (scale, turn, move, then the parent's): folding all scales into one
+// misplaces points once a non-uniform scale sits above a turned child.
 Vec2 GameObject::TransformPoint(Vec2 local) const {
-    Vec2 s = lossyScale();
-    return position() + Rotate({local.x * s.x, local.y * s.y}, rotation());
+    Vec2 p = localPosition_ + Rotate({local.x * localScale_.x, local.y * localScale_.y}, localRotation_);
+    return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
-    Vec2 s = lossyScale();
-    Vec2 r = Rotate(world - position(), -rotation());
-    return {s.x != 0.f ? r.x / s.x : 0.f, s.y != 0.f ? r.y / s.y : 0.f};
+    Vec2 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Vec2 r = Rotate(p - localPosition_, -localRotation_);
+    return {localScale_.x != 0.f ? r.x / localScale_.x : 0.f, localScale_.y != 0.f ? r.y / localScale_.y : 0.f};
 }
 
 Vec2 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }

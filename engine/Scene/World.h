@@ -84,8 +84,9 @@ private:
 
 template <typename F>
 void World::ForEachObject(F&& f) {
+    // By index: the visitor may add roots (they are visited too) but must not remove any.
     for (Scene* s : {persistent_.get(), active_.get()})
-        for (GameObject* root : std::vector<GameObject*>(s->roots())) root->VisitDepthFirst(f);
+        for (size_t i = 0; i < s->roots().size(); ++i) s->roots()[i]->VisitDepthFirst(f);
 }
 
 template <typename T>

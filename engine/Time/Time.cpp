@@ -5,10 +5,12 @@
 namespace engine {
 
 int Time::BeginFrame(float realDelta) {
-    realDelta = std::clamp(realDelta, 0.f, maximumDeltaTime);
+    // Real time passes in full (timers on unscaled time, the fixed clock); only game time is
+    // capped, so one long hitch cannot throw the simulation forward.
+    realDelta = std::max(realDelta, 0.f);
     unscaledDeltaTime = realDelta;
     unscaledTime += realDelta;
-    deltaTime = realDelta * std::max(timeScale, 0.f);
+    deltaTime = std::min(realDelta, maximumDeltaTime) * std::max(timeScale, 0.f);
     time += deltaTime;
     ++frameCount;
     if (fixedDeltaTime <= 0.f) return 0;

@@ -12,7 +12,7 @@ struct Time {
     float unscaledTime = 0.f;
     float timeScale = 1.f;
     float fixedDeltaTime = 0.02f;   // one physics step
-    float maximumDeltaTime = 1.f / 3.f;  // a frame longer than this counts as this long
+    float maximumDeltaTime = 1.f / 3.f;  // in game time a longer frame counts as this long
     float fixedTime = 0.f;
     int64_t frameCount = 0;
     int maxFixedStepsPerFrame = 8;

@@ -241,9 +241,12 @@ TEST(ProfileRecords, ClassicEntryIsSeededOnceFromTheCampaignLevel) {
     EXPECT_EQ(data.GetUserDataByGameType(EGameType::AlienChauUc).level, 3);
     EXPECT_EQ(data.userDataByGameTypes.size(), 3u);
 
-    data.level = INT32_MIN;
-    data.userDataByGameTypes.clear();
-    EXPECT_EQ(data.GetUserDataByGameType(EGameType::Classic).level, INT32_MIN);
+    // A profile without the campaign-era field must not start Classic at -1.
+    for (int32_t stored : {0, INT32_MIN}) {
+        data.level = stored;
+        data.userDataByGameTypes.clear();
+        EXPECT_EQ(data.GetUserDataByGameType(EGameType::Classic).level, 0) << stored;
+    }
 }
 
 TEST(ProfileRecords, InitializeForgetsBalancesAndOffersOnly) {
