@@ -7,19 +7,25 @@
 #include "GamePlay/Controller/Updater.h"
 #include "Manager/AdMulti/ManagerAdMulti.h"
 #include "Manager/Data/ManagerUserData.h"
+#include "Manager/LevelData/ManagerGenLevelData.h"
 #include "Manager/ManagerResources.h"
+#include "Manager/Science/ManagerScience.h"
 #include "Manager/ServiceRuntime.h"
 #include "SubModule/DebugOnObject.h"
 #include "SubModule/ShowFPS.h"
 #include "engine/Core/Log.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/Template.h"
+#include "engine/Tilemap/Tilemap.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<ServiceRuntime>("ServiceRuntime");
     registry.Register<ManagerUserData>("ManagerUserData");
     registry.Register<ManagerAdMulti>("ManagerAdMulti");
     registry.Register<ManagerResources>("ManagerResources");
+    registry.Register<ManagerScience>("ManagerScience");
+    registry.Register<ManagerGenLevelData>("ManagerGenLevelData");
+    registry.Register<engine::Tilemap>("Tilemap");
     registry.Register<Updater>("Updater");
     registry.Register<DebugOnObject>("DebugOnObject");
     registry.Register<ShowFPS>("ShowFPS");

@@ -9,11 +9,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "GameComponents.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
 #include "engine/Platform/PlatformEvents.h"
+#include "engine/Render/RenderSystem.h"
 
 namespace {
 
@@ -25,6 +27,12 @@ const char* kUsage =
     "  --data-dir DIR      where the save lives (default: the per-user data folder)\n"
     "  --assets DIR        the content folder (default: the one this build was made from)\n"
     "  --clock TIME        start the time of day at \"yyyy-MM-dd HH:mm:ss\" (then it runs with game time)\n"
+    "  --network NET       what the device reports as its connection: wifi, cellular or none (default: none)\n"
+    "  --safe-area L,T,R,B insets of the screen's safe area in pixels, as on a notched phone (default: 0,0,0,0)\n"
+    "  --screenshot FILE   after --frames frames (default: 300), save the picture as a PNG and quit;\n"
+    "                      headless runs draw it off screen in software\n"
+    "  --size WxH          the picture's size for --screenshot (default: 1080x1920), else the window's\n"
+    "                      (default: 540x960)\n"
     "  --help              this text\n"
     "  --version           the game's version\n";
 
@@ -35,12 +43,26 @@ struct Options {
     std::filesystem::path dataDir;
     std::filesystem::path assetsDir;
     std::optional<engine::DateTime> clock;
+    engine::NetworkReachability network = engine::NetworkReachability::NotReachable;
+    engine::SafeAreaInsets safeAreaInsets;
+    std::filesystem::path screenshot;
+    std::optional<std::pair<int, int>> size;
 };
 
 template <typename T>
 bool ParseNumber(std::string_view text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+// "WxH", both whole numbers from 1 to 16384.
+std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
+    size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    int w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return std::nullopt;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return std::nullopt;
+    return std::pair{w, h};
 }
 
 // Returns an exit code when the program should stop right away.
@@ -97,6 +119,43 @@ std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
                              static_cast<int>(v->size()), v->data());
                 return 2;
             }
+        } else if (a == "--network") {
+            auto v = value("--network");
+            if (!v) return 2;
+            auto network = engine::ParseNetworkReachability(*v);
+            if (!network) {
+                std::fprintf(stderr, "ironbrick: --network needs wifi, cellular or none, not '%.*s'\n",
+                             static_cast<int>(v->size()), v->data());
+                return 2;
+            }
+            o.network = *network;
+        } else if (a == "--safe-area") {
+            auto v = value("--safe-area");
+            if (!v) return 2;
+            auto insets = engine::ParseSafeAreaInsets(*v);
+            if (!insets) {
+                std::fprintf(stderr, "ironbrick: --safe-area needs four whole pixel counts L,T,R,B, not '%.*s'\n",
+                             static_cast<int>(v->size()), v->data());
+                return 2;
+            }
+            o.safeAreaInsets = *insets;
+        } else if (a == "--screenshot") {
+            auto v = value("--screenshot");
+            if (!v) return 2;
+            if (v->empty()) {
+                std::fprintf(stderr, "ironbrick: --screenshot needs a file name\n");
+                return 2;
+            }
+            o.screenshot = std::string(*v);
+        } else if (a == "--size") {
+            auto v = value("--size");
+            if (!v) return 2;
+            o.size = ParseSize(*v);
+            if (!o.size) {
+                std::fprintf(stderr, "ironbrick: --size needs WxH in pixels (1 to 16384 each), not '%.*s'\n",
+                             static_cast<int>(v->size()), v->data());
+                return 2;
+            }
         } else {
             std::fprintf(stderr, "ironbrick: unknown option '%s'\n%s", argv[i], kUsage);
             return 2;
@@ -137,21 +196,20 @@ int main(int argc, char** argv) {
     }
 
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
     if (!options.headless) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
             std::fprintf(stderr, "ironbrick: cannot start the video system: %s (try --headless)\n", SDL_GetError());
             return 1;
         }
-        window = SDL_CreateWindow("Ironbrick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+        // Any shape will do: the camera fits the view to whatever the player makes of it.
+        auto [w, h] = options.size.value_or(std::pair{540, 960});
+        window = SDL_CreateWindow("Ironbrick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) {
             std::fprintf(stderr, "ironbrick: cannot open a window: %s (try --headless)\n", SDL_GetError());
             SDL_Quit();
             return 1;
         }
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
 
     int exitCode = 0;
@@ -162,24 +220,33 @@ int main(int argc, char** argv) {
         config.dataDir = options.dataDir;
         config.assetsDir = options.assetsDir;
         config.clock = options.clock;
+        config.window = window;
+        if (options.headless && !options.screenshot.empty()) {
+            // Pictures without a window: drawn in software, off screen.
+            auto [w, h] = options.size.value_or(std::pair{1080, 1920});
+            config.offscreenWidth = w;
+            config.offscreenHeight = h;
+        }
         engine::Engine engine(config);
         engine.device().DetectSystemLanguage();
-        if (window) {
-            int w = 0, h = 0;
-            SDL_GetWindowSize(window, &w, &h);
-            engine.device().screenWidth = w;
-            engine.device().screenHeight = h;
-            engine.device().safeArea = {0, 0, static_cast<float>(w), static_cast<float>(h)};
-            engine.render = [renderer] {
-                // Navy, the colour of the game's panels, until the battlefield draws itself.
-                SDL_SetRenderDrawColor(renderer, 0x1d, 0x2a, 0x3a, 0xff);
-                SDL_RenderClear(renderer);
-                SDL_RenderPresent(renderer);
-            };
+        if (window && engine.renderer().IsNull()) {
+            std::fprintf(stderr, "ironbrick: cannot draw into the window (see the errors above; try --headless)\n");
+            exitCode = 1;
         }
+        if (!engine.renderer().IsNull()) {
+            // The screen is what the renderer draws on, in its pixels; a window's resizes
+            // reach the device through the platform's events.
+            engine::PixelSize out = engine.renderer().OutputSize();
+            engine.device().SetScreenSize(out.width, out.height);
+        }
+        // After the window has set the screen size: the safe area follows it from now on.
+        engine.device().reachability = options.network;
+        engine.device().SetSafeAreaInsets(options.safeAreaInsets);
         engine::Log::Info("Ironbrick {} (seed {}, data {})", IRONBRICK_VERSION, options.seed, options.dataDir.string());
 
-        if (!StartGame(engine, options.assetsDir)) {
+        if (exitCode != 0) {
+            // Nothing to run without a picture.
+        } else if (!StartGame(engine, options.assetsDir)) {
             std::fprintf(stderr, "ironbrick: the game's content in '%s' cannot be used (see the errors above)\n",
                          options.assetsDir.c_str());
             exitCode = 1;
@@ -187,10 +254,14 @@ int main(int argc, char** argv) {
             long long frames = options.frames.value_or(300);
             float period = 1.f / 60.f;
             for (long long i = 0; i < frames && !engine.QuitRequested(); ++i) engine.Step(period);
+            // With no frame run there is no picture yet: draw the world as it stands.
+            if (!options.screenshot.empty() && frames == 0) engine.renderer().Render(engine.world());
         } else {
             Uint64 last = SDL_GetTicks64();
             long long frame = 0;
-            while (!engine.QuitRequested() && (!options.frames || frame < *options.frames)) {
+            std::optional<long long> limit = options.frames;
+            if (!options.screenshot.empty() && !limit) limit = 300;
+            while (!engine.QuitRequested() && (!limit || frame < *limit)) {
                 engine::PumpPlatformEvents(engine);
                 // Frame pacing is the shell's business: the engine only ever sees the delta.
                 Uint64 now = SDL_GetTicks64();
@@ -202,9 +273,18 @@ int main(int argc, char** argv) {
                 if (spent < static_cast<Uint64>(1000 / target)) SDL_Delay(static_cast<Uint32>(1000 / target - spent));
             }
         }
+        if (exitCode == 0 && !options.screenshot.empty()) {
+            if (engine.renderer().SaveScreenshot(options.screenshot)) {
+                engine::Log::Info("Screenshot saved to {}", options.screenshot.string());
+            } else {
+                std::fprintf(stderr, "ironbrick: cannot save the screenshot '%s' (see the errors above)\n",
+                             options.screenshot.c_str());
+                exitCode = 1;
+            }
+        }
         engine.Quit();
     }
-    if (renderer) SDL_DestroyRenderer(renderer);
+    // The engine (and with it the window's renderer) is gone; the window can follow.
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
     return exitCode;

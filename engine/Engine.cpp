@@ -26,20 +26,26 @@ Engine::Engine(EngineConfig config)
       tweens_(std::make_unique<Tweens>()),
       input_(std::make_unique<Input>()),
       audio_(std::make_unique<Audio>(config_.headless)),
-      renderer_(std::make_unique<RenderSystem>()),
+      renderer_(std::make_unique<RenderSystem>(config_)),
       physics_(std::make_unique<Physics>()),
       world_(std::make_unique<World>()) {
     if (g_current) throw std::logic_error("Only one engine may exist at a time.");
     g_current = this;
     templates_ = std::make_unique<TemplateLibrary>(*registry_, *world_);
+    RegisterRenderComponents(*registry_);
     if (!config_.assetsDir.empty()) templates_->SetFolder(config_.assetsDir / "templates");
+    if (!config_.assetsDir.empty()) audio_->SetFolder(config_.assetsDir / "audio");
     if (!config_.dataDir.empty()) store_->Open(config_.dataDir / "profile.db");
     if (config_.clock) clock_.Set(*config_.clock);
     time_.fixedDeltaTime = 0.02f;
 }
 
 Engine::~Engine() {
-    // Objects go first: their destroy hooks may still use the other services.
+    // Objects go first, while the world still exists: their destroy hooks may still use it
+    // and the other services.
+    for (Scene* s : {&world_->ActiveScene(), &world_->PersistentScene()})
+        for (GameObject* root : std::vector<GameObject*>(s->roots())) world_->Destroy(root);
+    world_->FlushDestroyed();
     world_.reset();
     physics_.reset();
     renderer_.reset();
@@ -61,6 +67,7 @@ void Engine::Step(float realDelta) {
     input_->BeginFrame();
     int fixedSteps = time_.BeginFrame(realDelta);
     clock_.Advance(time_.unscaledDeltaTime);
+    audio_->Update(time_.unscaledDeltaTime);
     for (int i = 0; i < fixedSteps; ++i) {
         world_->RunFixedUpdate();
         physics_->Step(time_.fixedDeltaTime);

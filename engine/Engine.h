@@ -5,6 +5,7 @@
 // Order of one frame (Step):
 //   0. input starts its frame (the shell has fed the platform's events before Step)
 //   1. time advances (scaled by timeScale), the clock moves with unscaled time
+//      and audio (fades, the null backend's playback) with the unscaled delta
 //   2. physics steps that are due: FixedUpdate of every live component, then the physics
 //      step (contacts are delivered after it), then the physics hook
 //   3. scheduled calls and task continuations that are due
@@ -27,6 +28,8 @@
 #include "engine/Scene/World.h"
 #include "engine/Time/Time.h"
 
+struct SDL_Window;
+
 namespace engine {
 
 class Scheduler;
@@ -46,6 +49,11 @@ struct EngineConfig {
     std::filesystem::path dataDir;
     std::filesystem::path assetsDir;
     std::optional<DateTime> clock;
+    // Rendering: windowed runs draw into `window` (the shell owns it); headless runs draw
+    // nothing, unless an off-screen picture size is set (screenshots).
+    SDL_Window* window = nullptr;
+    int offscreenWidth = 0;
+    int offscreenHeight = 0;
 };
 
 class Engine {

@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer + UndefinedBehaviorSanitizer and runs every test.
 # Installs what is missing first. Works without a display or a sound card.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-tools/bootstrap.sh
+source "$(dirname "$0")/common.sh"
 BUILD="${IRONBRICK_TEST_BUILD:-build-test}"
-JOBS="$(nproc 2>/dev/null || echo 2)"
-export CCACHE_DIR="${CCACHE_DIR:-$PWD/.ccache}"
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DIRONBRICK_SANITIZE=ON -DIRONBRICK_BENCH=ON >/dev/null
 cmake --build "$BUILD" -j"$JOBS"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

@@ -6,7 +6,7 @@
 const engine::Template* ManagerResources::GetPopup(const std::string& popupName) const {
     for (const auto& ref : popups)
         if (ref.target && ref.target->root().name == popupName) return ref.target;
-    return nullptr;
+    return prefabConfigs->GetPopup(popupName);
 }
 
 void ManagerResources::OnEnable() {

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+
+#include "engine/Engine.h"
+#include "engine/Input/Input.h"
 
 namespace engine {
 
@@ -72,6 +76,82 @@ void Device::SetSleepTimeout(int seconds) {
     }
 }
 
-void Device::Vibrate() { ++vibrations; }
+const char* ToString(NetworkReachability reachability) {
+    switch (reachability) {
+        case NetworkReachability::NotReachable: return "NotReachable";
+        case NetworkReachability::ViaCarrierDataNetwork: return "ViaCarrierDataNetwork";
+        case NetworkReachability::ViaLocalAreaNetwork: return "ViaLocalAreaNetwork";
+    }
+    return "NotReachable";
+}
+
+std::optional<NetworkReachability> ParseNetworkReachability(std::string_view text) {
+    if (text == "wifi") return NetworkReachability::ViaLocalAreaNetwork;
+    if (text == "cellular") return NetworkReachability::ViaCarrierDataNetwork;
+    if (text == "none") return NetworkReachability::NotReachable;
+    return std::nullopt;
+}
+
+std::optional<SafeAreaInsets> ParseSafeAreaInsets(std::string_view text) {
+    int values[4];
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) {
+            if (at == end || *at != ',') return std::nullopt;
+            ++at;
+        }
+        // from_chars takes no sign or space in front, so "-3" and " 3" fail here as they should.
+        if (at == end || *at < '0' || *at > '9') return std::nullopt;
+        auto [next, ec] = std::from_chars(at, end, values[i]);
+        if (ec != std::errc()) return std::nullopt;
+        at = next;
+    }
+    if (at != end) return std::nullopt;
+    return SafeAreaInsets{values[0], values[1], values[2], values[3]};
+}
+
+Rect SafeAreaWithin(int width, int height, SafeAreaInsets insets) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    int left = std::clamp(insets.left, 0, width);
+    int top = std::clamp(insets.top, 0, height);
+    int right = std::clamp(insets.right, 0, width - left);
+    int bottom = std::clamp(insets.bottom, 0, height - top);
+    return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(width - left - right),
+            static_cast<float>(height - top - bottom)};
+}
+
+void Device::SetScreenSize(int width, int height) {
+    screenWidth = width;
+    screenHeight = height;
+    safeArea = SafeAreaWithin(width, height, safeAreaInsets);
+}
+
+void Device::SetSafeAreaInsets(SafeAreaInsets insets) {
+    safeAreaInsets = insets;
+    safeArea = SafeAreaWithin(screenWidth, screenHeight, safeAreaInsets);
+}
+
+void Device::Vibrate() {
+    ++vibrations;
+    // Only the running engine's own device reaches hardware, and never in a headless run.
+    if (!Engine::Exists() || &Engine::Get().device() != this || Engine::Get().Config().headless) return;
+    if (Engine::Get().input().RumbleAll(1.f, 1.f, kVibrationMs)) return;
+    if (!hapticProbed_) {
+        hapticProbed_ = true;
+        if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0 && SDL_NumHaptics() > 0) {
+            SDL_Haptic* haptic = SDL_HapticOpen(0);
+            if (haptic && SDL_HapticRumbleSupported(haptic) == SDL_TRUE && SDL_HapticRumbleInit(haptic) == 0) {
+                haptic_ = std::shared_ptr<void>(haptic, [](void* h) {
+                    if (SDL_WasInit(SDL_INIT_HAPTIC)) SDL_HapticClose(static_cast<SDL_Haptic*>(h));
+                });
+            } else if (haptic) {
+                SDL_HapticClose(haptic);
+            }
+        }
+    }
+    if (haptic_) SDL_HapticRumblePlay(static_cast<SDL_Haptic*>(haptic_.get()), 1.f, kVibrationMs);
+}
 
 }  // namespace engine

@@ -52,6 +52,12 @@ bool ReadTemplateRef(const json& j, TemplateRef& out, BindContext& ctx, const st
     if (!j.is_string()) { ctx.Fail(path, "expected the name of a template"); return false; }
     out.name = j.get<std::string>();
     if (!ctx.library) return true;
+    // Naming a template is not containing it: one that is being checked right now (this very
+    // template, or one whose check led here) exists, and is bound for real once it has loaded.
+    if (ctx.library->loading_.count(out.name)) {
+        out.target = nullptr;
+        return true;
+    }
     try {
         out.target = &ctx.library->Load(out.name);
     } catch (const ContentError& e) {

@@ -91,6 +91,9 @@ public:
     bool LoadScene(Scene& scene, const std::filesystem::path& file);
 
 private:
+    friend bool detail::ReadTemplateRef(const nlohmann::json& j, TemplateRef& out, BindContext& ctx,
+                                        const std::string& path);
+
     Template Parse(const std::string& name, const nlohmann::json& j, const std::string& file);
     TemplateNode ParseNode(const nlohmann::json& j, const std::string& file, const std::string& path, bool isRoot);
     std::unique_ptr<GameObject> BuildNode(const TemplateNode& node, BindContext& ctx, std::set<std::string>& stack);

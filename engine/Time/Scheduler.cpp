@@ -3,6 +3,23 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+// Frame times are floats (0.02f is a little under 0.02), so fifty of them fall short of a
+// second by a few nanoseconds; a tenth of a millisecond is far below any frame.
+constexpr double kDueSlack = 1e-4;
+
+// Destroyed counts from the Destroy call, not from the deletion at the end of the frame: a
+// call bound to an object destroyed in this frame's physics step must not run after it.
+bool OwnerGone(const Ref<GameObject>& owner) {
+    GameObject* o = owner.Get();
+    if (!o) return true;
+    for (; o; o = o->parent())
+        if (o->IsDestroyPending()) return true;
+    return false;
+}
+
+}  // namespace
 
 Scheduler::~Scheduler() {
     // Suspended coroutines that never resume must still release their frames.
@@ -83,7 +100,7 @@ void Scheduler::Tick(float scaledDelta, float unscaledDelta) {
     std::vector<size_t> due;
     for (size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
-        if (!e.cancelled && e.due <= (e.unscaled ? unscaledNow_ : scaledNow_) + 1e-9) due.push_back(i);
+        if (!e.cancelled && e.due <= (e.unscaled ? unscaledNow_ : scaledNow_) + kDueSlack) due.push_back(i);
     }
     std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
         return entries_[a].due != entries_[b].due ? entries_[a].due < entries_[b].due : entries_[a].id < entries_[b].id;
@@ -91,7 +108,7 @@ void Scheduler::Tick(float scaledDelta, float unscaledDelta) {
     for (size_t i : due) {
         Entry& e = entries_[i];
         if (e.cancelled) continue;
-        if (e.hasOwner && !e.owner) {
+        if (e.hasOwner && OwnerGone(e.owner)) {
             if (e.handle) e.handle.destroy();
             e.cancelled = true;
             continue;

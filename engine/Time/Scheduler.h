@@ -1,7 +1,8 @@
 #pragma once
 // Delayed and repeating calls on the main thread, optionally bound to an object: a call
-// whose object has been deleted is dropped instead of run. Due calls run in the order they
-// fall due (ties in the order they were scheduled), once per frame at most for each call.
+// whose object has been destroyed (this frame or earlier, it or a parent) is dropped instead
+// of run. Due calls run in the order they fall due (ties in the order they were scheduled),
+// once per frame at most for each call.
 #include <coroutine>
 #include <cstdint>
 #include <functional>

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/Core/Ref.h"
 #include "engine/Scene/GameObject.h"
@@ -22,7 +23,8 @@ struct TaskState {
     std::optional<T> value;
     std::exception_ptr error;
     bool done = false;
-    std::coroutine_handle<> waiter;
+    // Coroutines suspended on this task, resumed in the order they began to wait.
+    std::vector<std::coroutine_handle<>> waiters;
     std::vector<std::function<void()>> callbacks;
     void SetValue(T v) { value.emplace(std::move(v)); }
 };
@@ -31,7 +33,7 @@ template <>
 struct TaskState<void> {
     std::exception_ptr error;
     bool done = false;
-    std::coroutine_handle<> waiter;
+    std::vector<std::coroutine_handle<>> waiters;
     std::vector<std::function<void()>> callbacks;
 };
 
@@ -46,8 +48,11 @@ struct FinalAwaiter {
         st->done = true;
         auto callbacks = std::move(st->callbacks);
         for (auto& cb : callbacks) cb();
-        if (st->waiter) return std::exchange(st->waiter, {});
-        return std::noop_coroutine();
+        auto waiters = std::exchange(st->waiters, {});
+        if (waiters.empty()) return std::noop_coroutine();
+        // Every waiter but the last runs nested here; the last takes over from this frame.
+        for (size_t i = 0; i + 1 < waiters.size(); ++i) waiters[i].resume();
+        return waiters.back();
     }
     void await_resume() noexcept {}
 };
@@ -55,15 +60,48 @@ struct FinalAwaiter {
 template <typename T>
 struct PromiseBase {
     std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
+    PromiseBase() = default;
+    PromiseBase(const PromiseBase&) = delete;
+    PromiseBase& operator=(const PromiseBase&) = delete;
+    // A frame destroyed before it finished (its owner died, or the engine went away) can never
+    // resume whoever awaits it: that coroutine is dropped as well instead of leaking.
+    ~PromiseBase() {
+        if (!state || state->done) return;
+        for (auto w : std::exchange(state->waiters, {})) w.destroy();
+    }
     std::suspend_never initial_suspend() noexcept { return {}; }
     FinalAwaiter<T> final_suspend() noexcept { return {}; }
     void unhandled_exception() { state->error = std::current_exception(); }
 };
 
+// What every Task shares, whatever its result type.
+template <typename T, typename Self>
+class TaskCommon {
+public:
+    bool Valid() const { return state_ != nullptr; }
+    bool IsCompleted() const { return state_ && state_->done; }
+    bool IsFaulted() const { return state_ && state_->done && state_->error; }
+    std::exception_ptr Error() const { return state_ ? state_->error : nullptr; }
+    // Runs `fn` (with this task) when the task completes; at once if it already has.
+    void Then(std::function<void(const Self&)> fn) const {
+        Self self = static_cast<const Self&>(*this);
+        if (IsCompleted()) { fn(self); return; }
+        state_->callbacks.push_back([self, fn = std::move(fn)] { fn(self); });
+    }
+
+    bool await_ready() const noexcept { return !state_ || state_->done; }
+    void await_suspend(std::coroutine_handle<> h) const { state_->waiters.push_back(h); }
+
+protected:
+    TaskCommon() = default;
+    explicit TaskCommon(std::shared_ptr<TaskState<T>> s) : state_(std::move(s)) {}
+    std::shared_ptr<TaskState<T>> state_;
+};
+
 }  // namespace detail
 
 template <typename T = void>
-class Task {
+class Task : public detail::TaskCommon<T, Task<T>> {
 public:
     struct promise_type : detail::PromiseBase<T> {
         Task get_return_object() { return Task(this->state); }
@@ -71,7 +109,7 @@ public:
     };
 
     Task() = default;
-    explicit Task(std::shared_ptr<detail::TaskState<T>> s) : state_(std::move(s)) {}
+    explicit Task(std::shared_ptr<detail::TaskState<T>> s) : detail::TaskCommon<T, Task<T>>(std::move(s)) {}
 
     // A task that has already completed with `value`.
     static Task FromResult(T value) {
@@ -81,32 +119,16 @@ public:
         return Task(s);
     }
 
-    bool Valid() const { return state_ != nullptr; }
-    bool IsCompleted() const { return state_ && state_->done; }
-    bool IsFaulted() const { return state_ && state_->done && state_->error; }
-    std::exception_ptr Error() const { return state_ ? state_->error : nullptr; }
     // The result; rethrows the task's error. Only after completion.
     const T& Result() const {
-        if (state_->error) std::rethrow_exception(state_->error);
-        return *state_->value;
+        if (this->state_->error) std::rethrow_exception(this->state_->error);
+        return *this->state_->value;
     }
-    // Runs `fn` (with this task) when the task completes; at once if it already has.
-    void Then(std::function<void(const Task&)> fn) const {
-        Task self = *this;
-        if (IsCompleted()) { fn(self); return; }
-        state_->callbacks.push_back([self, fn = std::move(fn)] { fn(self); });
-    }
-
-    bool await_ready() const noexcept { return !state_ || state_->done; }
-    void await_suspend(std::coroutine_handle<> h) const { state_->waiter = h; }
     T await_resume() const { return Result(); }
-
-private:
-    std::shared_ptr<detail::TaskState<T>> state_;
 };
 
 template <>
-class Task<void> {
+class Task<void> : public detail::TaskCommon<void, Task<void>> {
 public:
     struct promise_type : detail::PromiseBase<void> {
         Task get_return_object() { return Task(this->state); }
@@ -114,7 +136,7 @@ public:
     };
 
     Task() = default;
-    explicit Task(std::shared_ptr<detail::TaskState<void>> s) : state_(std::move(s)) {}
+    explicit Task(std::shared_ptr<detail::TaskState<void>> s) : TaskCommon(std::move(s)) {}
 
     static Task Completed() {
         auto s = std::make_shared<detail::TaskState<void>>();
@@ -122,29 +144,15 @@ public:
         return Task(s);
     }
 
-    bool Valid() const { return state_ != nullptr; }
-    bool IsCompleted() const { return state_ && state_->done; }
-    bool IsFaulted() const { return state_ && state_->done && state_->error; }
-    std::exception_ptr Error() const { return state_ ? state_->error : nullptr; }
     void Result() const {
         if (state_ && state_->error) std::rethrow_exception(state_->error);
     }
-    void Then(std::function<void(const Task&)> fn) const {
-        Task self = *this;
-        if (IsCompleted()) { fn(self); return; }
-        state_->callbacks.push_back([self, fn = std::move(fn)] { fn(self); });
-    }
-
-    bool await_ready() const noexcept { return !state_ || state_->done; }
-    void await_suspend(std::coroutine_handle<> h) const { state_->waiter = h; }
     void await_resume() const { Result(); }
-
-private:
-    std::shared_ptr<detail::TaskState<void>> state_;
 };
 
 // co_await Delay(s): resumes after s seconds of scaled time (or unscaled). With an owner, the
-// waiting coroutine is dropped instead of resumed when the owner has been deleted meanwhile.
+// waiting coroutine is dropped instead of resumed when the owner has been destroyed meanwhile,
+// and so is every coroutine awaiting its task.
 struct Delay {
     explicit Delay(float seconds, GameObject* owner = nullptr, bool unscaled = false)
         : seconds_(seconds), owner_(owner), hasOwner_(owner != nullptr), unscaled_(unscaled) {}

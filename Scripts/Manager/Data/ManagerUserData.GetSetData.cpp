@@ -1,4 +1,6 @@
 #include "Manager/Data/ManagerUserData.h"
+#include "Manager/LevelData/ManagerGenLevelData.h"
+#include "Manager/ServiceLocator.h"
 
 #include <algorithm>
 #include <limits>
@@ -50,5 +52,7 @@ void ManagerUserData::SetLevel(int32_t delta, EGameType gameType) {
 
 void ManagerUserData::SetGameType(EGameType gameType) {
     tmpData.gameType = gameType;
-    // Level generation prepares the region's next level here once it exists.
+    // The region's next level is ready before any screen asks for its mission.
+    if (ServiceLocator::ServiceAvailable<ManagerGenLevelData>())
+        if (auto* genLevelData = ServiceLocator::GetService<ManagerGenLevelData>()) genLevelData->Prepare();
 }

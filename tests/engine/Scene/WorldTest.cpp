@@ -486,7 +486,9 @@ TEST_F(WorldTest, LoadSceneOfANameOutsideTheBuildListIsRefused) {
     GameObject* o = world.CreateObject("O");
     Ref<GameObject> ref(o);
     LogCapture logs;
+    Log::SetStderrEnabled(false);
     EXPECT_FALSE(world.LoadScene("Nowhere"));
+    Log::SetStderrEnabled(true);
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "Scene 'Nowhere' is not in the build list."));
     EXPECT_EQ(world.PendingSceneLoad(), "");
     Frame();

@@ -609,10 +609,10 @@ TEST_F(TweenTest, SequencePartsStartFromWhereTheEarlierPartsLeftOff) {
 TEST_F(TweenTest, ARestartingSequenceRewindsItsLaterParts) {
     tw.Sequence()
         .Append(tw.MoveLocal(&obj, {1.f, 0.f}, 1.f).SetEase(EaseType::Linear))
-        .Append(tw.Scale(&obj, {2.f, 2.f}, 1.f))
+        .Append(tw.Scale(&obj, {2.f, 2.f}, 1.f).SetEase(EaseType::Linear))
         .SetLoops(2);
     Run(1.75f, 0.25f);
-    EXPECT_EQ(obj.localScale(), Vec2(2.f, 2.f));
+    EXPECT_NEAR(obj.localScale().x, 1.75f, 1e-5f);
     Run(0.5f, 0.25f);
     EXPECT_NEAR(obj.localPosition().x, 0.25f, 1e-5f);
     EXPECT_EQ(obj.localScale(), Vec2(1.f, 1.f));  // back to the start with the rest of the loop

@@ -1,0 +1,39 @@
+#include "Configs/ConfigReading.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+#include "GameComponents.h"
+#include "engine/Engine.h"
+
+std::filesystem::path ConfigAssetsDir() {
+    if (engine::Engine::Exists()) {
+        const auto& dir = engine::Engine::Get().Config().assetsDir;
+        if (!dir.empty()) return dir;
+    }
+    return DefaultAssetsDir();
+}
+
+std::string ConfigTypeName(const std::type_info& type) {
+    int status = 0;
+    char* out = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string result = status == 0 && out ? out : type.name();
+    std::free(out);
+    return result;
+}
+
+bool ReadItemBalance(engine::JsonReader& reader, const std::string& key, ItemBalance& out) {
+    auto child = reader.Child(key);
+    if (!child) return false;
+    bool ok = ReadEnum(*child, "item", out.item);
+    ok = child->Int("balance", out.balance) && ok;
+    return ok;
+}
+
+nlohmann::ordered_json ItemBalanceToJson(const ItemBalance& value) {
+    nlohmann::ordered_json j;
+    j["item"] = EnumToJson(value.item);
+    j["balance"] = value.balance;
+    return j;
+}

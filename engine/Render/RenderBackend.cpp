@@ -1,0 +1,178 @@
+#include "engine/Render/RenderBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/Core/Log.h"
+
+namespace engine {
+
+static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(DrawVertex, x) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+class NullBackend final : public RenderBackend {
+public:
+    NullBackend(int w, int h) : size_{std::max(1, w), std::max(1, h)} {}
+    RenderBackendKind Kind() const override { return RenderBackendKind::Null; }
+    const char* Name() const override { return "null"; }
+    PixelSize OutputSize() override { return size_; }
+    bool Resize(int w, int h) override {
+        if (w <= 0 || h <= 0) return false;
+        size_ = {w, h};
+        return true;
+    }
+    int MaxTextureSize() const override { return 2048; }
+    void SetPages(const std::vector<SDL_Surface*>&) override {}
+    void Clear(Color) override {}
+    void Draw(int, const DrawVertex*, int, const int*, int) override {}
+    void Present() override {}
+    SDL_Surface* ReadPixels() override { return nullptr; }
+
+private:
+    PixelSize size_;
+};
+
+class SdlBackend final : public RenderBackend {
+public:
+    SdlBackend(RenderBackendKind kind, SDL_Renderer* renderer, SDL_Surface* target)
+        : kind_(kind), renderer_(renderer), target_(target) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+            name_ = info.name ? info.name : "sdl";
+            if (info.max_texture_width > 0 && info.max_texture_height > 0)
+                maxTexture_ = std::min({maxTexture_, info.max_texture_width, info.max_texture_height});
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    ~SdlBackend() override { Release(); }
+
+    RenderBackendKind Kind() const override { return kind_; }
+    const char* Name() const override { return name_; }
+
+    PixelSize OutputSize() override {
+        int w = 0, h = 0;
+        if (target_) return {target_->w, target_->h};
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        return {std::max(1, w), std::max(1, h)};
+    }
+
+    bool Resize(int w, int h) override {
+        if (kind_ != RenderBackendKind::Offscreen || w <= 0 || h <= 0) return false;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        if (!renderer) {
+            Log::Error("Cannot make an off-screen picture of {}x{}: {}", w, h, SDL_GetError());
+            if (surface) SDL_FreeSurface(surface);
+            return false;
+        }
+        Release();
+        renderer_ = renderer;
+        target_ = surface;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+
+    int MaxTextureSize() const override { return maxTexture_; }
+
+    void SetPages(const std::vector<SDL_Surface*>& pages) override {
+        DestroyTextures();
+        for (SDL_Surface* s : pages) {
+            SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+            if (!t && s) Log::Error("Cannot make an atlas texture of {}x{}: {}", s->w, s->h, SDL_GetError());
+            if (t) {
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            }
+            textures_.push_back(t);
+        }
+    }
+
+    void Clear(Color c) override {
+        SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
+        SDL_RenderClear(renderer_);
+    }
+
+    void Draw(int page, const DrawVertex* v, int nv, const int* idx, int ni) override {
+        SDL_Texture* t = page >= 0 && page < static_cast<int>(textures_.size()) ? textures_[static_cast<size_t>(page)]
+                                                                                : nullptr;
+        if (!t) return;
+        SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(v), nv, idx, ni);
+    }
+
+    void Present() override { SDL_RenderPresent(renderer_); }
+
+    SDL_Surface* ReadPixels() override {
+        if (target_) return SDL_ConvertSurfaceFormat(target_, SDL_PIXELFORMAT_ARGB8888, 0);
+        PixelSize size = OutputSize();
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return nullptr;
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+            Log::Error("Cannot read the window's picture: {}", SDL_GetError());
+            SDL_FreeSurface(s);
+            return nullptr;
+        }
+        return s;
+    }
+
+private:
+    void DestroyTextures() {
+        for (SDL_Texture* t : textures_)
+            if (t) SDL_DestroyTexture(t);
+        textures_.clear();
+    }
+    void Release() {
+        DestroyTextures();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (target_) SDL_FreeSurface(target_);
+        renderer_ = nullptr;
+        target_ = nullptr;
+    }
+
+    RenderBackendKind kind_;
+    SDL_Renderer* renderer_;
+    SDL_Surface* target_;
+    const char* name_ = "sdl";
+    int maxTexture_ = 2048;
+    std::vector<SDL_Texture*> textures_;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> RenderBackend::MakeNull(int width, int height) {
+    return std::make_unique<NullBackend>(width, height);
+}
+
+std::unique_ptr<RenderBackend> RenderBackend::MakeWindow(SDL_Window* window) {
+    if (!window) return nullptr;
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) {
+        Log::Warning("No accelerated renderer ({}); drawing in software.", SDL_GetError());
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) {
+        Log::Error("Cannot draw into the window: {}", SDL_GetError());
+        return nullptr;
+    }
+    return std::make_unique<SdlBackend>(RenderBackendKind::Window, r, nullptr);
+}
+
+std::unique_ptr<RenderBackend> RenderBackend::MakeOffscreen(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!r) {
+        Log::Error("Cannot make an off-screen picture of {}x{}: {}", width, height, SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::make_unique<SdlBackend>(RenderBackendKind::Offscreen, r, surface);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// What the render system draws through. The front end walks, sorts and batches the same way
+// for every backend, so the null backend's counts are those a real one would draw.
+#include <memory>
+#include <vector>
+
+#include "engine/Core/Math.h"
+#include "engine/Render/Renderer.h"
+
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace engine {
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+    constexpr bool operator==(const PixelSize&) const = default;
+};
+
+enum class RenderBackendKind { Null, Window, Offscreen };
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    virtual RenderBackendKind Kind() const = 0;
+    // The backend's own name: "null", or SDL's renderer name ("opengl", "software", ...).
+    virtual const char* Name() const = 0;
+    virtual PixelSize OutputSize() = 0;
+    // Changes the size of an off-screen or null output; false for a window (it follows the
+    // window) or when the new output cannot be made.
+    virtual bool Resize(int width, int height) = 0;
+    virtual int MaxTextureSize() const = 0;
+    // Replaces every atlas texture with the given pages (index = page number).
+    virtual void SetPages(const std::vector<SDL_Surface*>& pages) = 0;
+
+    virtual void Clear(Color color) = 0;
+    // One draw call: triangles of `indices` over `vertices`, textured with atlas page `page`.
+    virtual void Draw(int page, const DrawVertex* vertices, int vertexCount, const int* indices, int indexCount) = 0;
+    virtual void Present() = 0;
+    // A copy of the last presented picture (ARGB8888) for the caller to free; nullptr when the
+    // backend has none.
+    virtual SDL_Surface* ReadPixels() = 0;
+
+    static std::unique_ptr<RenderBackend> MakeNull(int width, int height);
+    // A renderer for the window: accelerated when the platform has one, else software.
+    // nullptr (with SDL's reason logged) when neither can be made.
+    static std::unique_ptr<RenderBackend> MakeWindow(SDL_Window* window);
+    // Software rendering into a surface of its own; needs no window and no video driver.
+    static std::unique_ptr<RenderBackend> MakeOffscreen(int width, int height);
+};
+
+}  // namespace engine

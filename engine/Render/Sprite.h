@@ -1,0 +1,119 @@
+#pragma once
+// Sprites: named pictures, rasterised for the screen and packed into texture atlases.
+//
+// Files: every *.svg and *.png under the sprites folder (any depth) is a sprite named by its
+// file stem ("sprites/tanks/tank_player_a.svg" is "tank_player_a"). The first folder level
+// below the sprites folder names the atlas it is packed into ("tanks"); files straight in the
+// folder go to the atlas "default". Pictures of one atlas share textures, so they batch.
+//
+// Size: an SVG's own width and height are its size at the reference scale, where 64 px are
+// one world unit; it is rasterised at load for the current screen scale. A PNG keeps its
+// pixels and is drawn at pixels / pixelsPerUnit world units.
+//
+// Companion file: "<stem>.json" beside the picture may set
+//   { "pixelsPerUnit": 64,
+//     "frames": { "columns": 3, "rows": 1, "names": ["water_0", "water_1", "water_2"] } }
+// "frames" cuts the picture into a grid of equal frames, row by row from the top left; they
+// are named "<stem>_0", "<stem>_1", ... unless "names" lists them. A cut picture has no
+// sprite of its own name, only its frames.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Core/Math.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+struct Sprite {
+    std::string name;
+    std::filesystem::path file;
+    std::string atlas;
+    // The atlas page holding the picture; -1 when it cannot be drawn (not rasterised yet, or
+    // its file could not be read).
+    int page = -1;
+    // Where it sits in its page, in pixels, and as texture coordinates.
+    int x = 0, y = 0, width = 0, height = 0;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    // Its size in world units (its reference size over pixelsPerUnit).
+    Vec2 worldSize;
+    float pixelsPerUnit = 64.f;
+
+    bool Drawable() const { return page >= 0; }
+};
+
+struct AtlasPage {
+    std::string atlas;
+    int width = 0;
+    int height = 0;
+    int sprites = 0;
+};
+
+class SpriteLibrary {
+public:
+    // Pixels of art per world unit at the reference resolution.
+    static constexpr float kReferencePixelsPerUnit = 64.f;
+    // Space around each picture in a page; its edge pixels are repeated into it so that
+    // filtering never pulls in a neighbour.
+    static constexpr int kPadding = 2;
+
+    SpriteLibrary() = default;
+    ~SpriteLibrary();
+    SpriteLibrary(const SpriteLibrary&) = delete;
+    SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+
+    // Indexes every sprite file under `folder`; reads companion files but no pictures. A
+    // missing folder is no sprites (not an error). Two sprites of one name: logged, the first
+    // (in path order) is kept.
+    void SetFolder(const std::filesystem::path& folder);
+    const std::filesystem::path& Folder() const { return folder_; }
+
+    // Rasterises every picture at `scale` (screen pixels per reference pixel) and packs the
+    // atlases into pages no larger than maxPageSize. A file that cannot be read is logged with
+    // its path and its sprites stay undrawable. False when any file failed.
+    bool Build(float scale, int maxPageSize = 2048);
+    bool Built() const { return built_; }
+    float Scale() const { return scale_; }
+    // Bumped by SetFolder and Build.
+    unsigned Generation() const { return generation_; }
+
+    // The sprite of a name, or -1.
+    int Find(std::string_view name) const;
+    const Sprite& Get(int id) const { return sprites_[static_cast<size_t>(id)]; }
+    size_t Count() const { return sprites_.size(); }
+    const std::vector<Sprite>& All() const { return sprites_; }
+
+    const std::vector<AtlasPage>& Pages() const { return pages_; }
+    // The packed pictures of the pages (ARGB8888), kept until ReleasePageSurfaces.
+    const std::vector<SDL_Surface*>& PageSurfaces() const { return pageSurfaces_; }
+    void ReleasePageSurfaces();
+
+private:
+    struct Source {
+        std::filesystem::path file;
+        std::string atlas;
+        bool svg = true;
+        int columns = 1;
+        int rows = 1;
+        float pixelsPerUnit = kReferencePixelsPerUnit;
+        std::vector<int> sprites;  // one per frame, row by row
+    };
+
+    void Clear();
+
+    std::filesystem::path folder_;
+    std::vector<Source> sources_;
+    std::vector<Sprite> sprites_;
+    std::map<std::string, int, std::less<>> byName_;
+    std::vector<AtlasPage> pages_;
+    std::vector<SDL_Surface*> pageSurfaces_;
+    float scale_ = 1.f;
+    bool built_ = false;
+    unsigned generation_ = 0;
+};
+
+}  // namespace engine

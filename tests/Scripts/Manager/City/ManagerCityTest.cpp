@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "Manager/City/ManagerCity.h"
+#include "Manager/Data/ManagerUserData.h"
+#include "Manager/ServiceLocator.h"
+#include "engine/Core/Errors.h"
+#include "engine/Engine.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+class ManagerCityTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ServiceLocator::ResetForTests();
+        profile = eng.world().CreateObject("Service")->AddComponent<ManagerUserData>();
+        ServiceLocator::AddService<ManagerUserData>(profile);
+    }
+    void TearDown() override { ServiceLocator::ResetForTests(); }
+
+    ManagerCity* Create(const char* name = "ManagerCity") {
+        return eng.world().CreateObject(name)->AddComponent<ManagerCity>();
+    }
+
+    engine::Engine eng;
+    ManagerUserData* profile = nullptr;
+};
+
+TEST_F(ManagerCityTest, FirstCopyRegistersAndOnlyTheRegisteredOneTakesTheEntryAway) {
+    ManagerCity* first = Create("First");
+    EXPECT_EQ(ServiceLocator::GetService<ManagerCity>(), first);
+
+    ManagerCity* second = Create("Second");
+    EXPECT_EQ(ServiceLocator::GetService<ManagerCity>(), first) << "a second copy must not take over";
+
+    eng.world().Destroy(second->gameObject());
+    eng.Step(1.f / 60.f);
+    EXPECT_EQ(ServiceLocator::GetService<ManagerCity>(), first);
+
+    eng.world().Destroy(first->gameObject());
+    eng.Step(1.f / 60.f);
+    EXPECT_FALSE(ServiceLocator::ServiceAvailable<ManagerCity>());
+    EXPECT_THROW(ServiceLocator::GetService<ManagerCity>(), engine::NullReferenceError);
+
+    // With the entry gone, the next city scene's copy registers again.
+    ManagerCity* third = Create("Third");
+    EXPECT_EQ(ServiceLocator::GetService<ManagerCity>(), third);
+}
+
+TEST_F(ManagerCityTest, CityUnLockedIsWhetherTheProfileListsTheIndex) {
+    struct Case {
+        std::vector<int32_t> unlocked;
+        int32_t index;
+        bool expected;
+    };
+    const Case cases[] = {
+        {{}, 0, false},  // every real profile: nothing unlocks a city
+        {{}, -1, false},
+        {{}, 1, false},
+        {{2, 5}, 2, true},
+        {{2, 5}, 5, true},
+        {{2, 5}, 0, false},
+        {{2, 5}, 3, false},
+        {{0}, 0, true},
+    };
+    ManagerCity* city = Create();
+    eng.Step(1.f / 60.f);
+    for (const auto& c : cases) {
+        profile->data.cityUnlocked = c.unlocked;
+        EXPECT_EQ(city->CityUnLocked(c.index), c.expected) << "index " << c.index;
+    }
+}
+
+TEST_F(ManagerCityTest, AnswersBeforeItsFirstFrame) {
+    ManagerCity* city = Create();
+    EXPECT_FALSE(city->CityUnLocked(0));
+}
+
+TEST_F(ManagerCityTest, WithoutAProfileServiceItIsTheRegistryError) {
+    ServiceLocator::ResetForTests();
+    ManagerCity* city = Create();
+    EXPECT_THROW(city->CityUnLocked(0), engine::NullReferenceError);
+}
+
+// The shipped city scene carries the service; leaving the scene takes it out of the registry.
+class ManagerCitySceneTest : public GameFixture {};
+
+TEST_F(ManagerCitySceneTest, CitySceneCarriesTheServiceForItsLifetime) {
+    auto& eng = Boot();
+    // The game registers its components in one place; registering again is harmless, so this
+    // test does not depend on that list.
+    eng.components().Register<ManagerCity>("ManagerCity");
+    Frames(2);
+    EXPECT_FALSE(ServiceLocator::ServiceAvailable<ManagerCity>());
+
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        eng.world().LoadScene("SceneCity");
+        Frames(1);
+        ASSERT_EQ(eng.world().ActiveScene().name(), "SceneCity");
+        ASSERT_TRUE(ServiceLocator::ServiceAvailable<ManagerCity>());
+        ManagerCity* city = ServiceLocator::GetService<ManagerCity>();
+        ASSERT_NE(city, nullptr);
+        EXPECT_EQ(city->gameObject()->name(), "ManagerCity");
+        EXPECT_EQ(city->level, 1);
+        EXPECT_EQ(city->prefabConfigs.name(), "PrefabConfigs");
+        EXPECT_FALSE(city->CityUnLocked(0));
+
+        eng.world().LoadScene("SceneMenu");
+        Frames(1);
+        EXPECT_FALSE(ServiceLocator::ServiceAvailable<ManagerCity>());
+    }
+}
+
+}  // namespace
