@@ -7,8 +7,10 @@
 #include "GamePlay/Controller/Updater.h"
 #include "Manager/AdMulti/ManagerAdMulti.h"
 #include "Manager/Data/ManagerUserData.h"
+#include "Manager/City/ManagerCity.h"
 #include "Manager/LevelData/ManagerGenLevelData.h"
 #include "Manager/ManagerResources.h"
+#include "Manager/ManagerSound.h"
 #include "Manager/Science/ManagerScience.h"
 #include "Manager/ServiceRuntime.h"
 #include "SubModule/DebugOnObject.h"
@@ -24,7 +26,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<ManagerAdMulti>("ManagerAdMulti");
     registry.Register<ManagerResources>("ManagerResources");
     registry.Register<ManagerScience>("ManagerScience");
+    registry.Register<ManagerSound>("ManagerSound");
     registry.Register<ManagerGenLevelData>("ManagerGenLevelData");
+    registry.Register<ManagerCity>("ManagerCity");
     registry.Register<engine::Tilemap>("Tilemap");
     registry.Register<Updater>("Updater");
     registry.Register<DebugOnObject>("DebugOnObject");

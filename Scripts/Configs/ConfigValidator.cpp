@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "Configs/AudioConfigs.h"
 #include "Configs/DropItemConfigs.h"
 #include "Configs/EnemyRewardConfigs.h"
 #include "Configs/GamePlayConfigs.h"
@@ -608,7 +609,11 @@ void AddShippedConfigChecks(ConfigValidator& v) {
         if (const auto* t = v.Own<GamePlayConfigs>())
             for (const auto& line : ValidateGamePlayConfigs(*t, GamePlayConfigs::kDefaultFile)) v.Report().Error(line);
     });
-    // AudioConfigs: add its check here (see ConfigValidator.h).
+    v.AddCheck("AudioConfigs", [](ConfigValidator& v) {
+        std::vector<std::string> errors;
+        AudioConfigs::Load(v.AssetsDir() / AudioConfigs::kDefaultFile, &errors);
+        for (const auto& line : errors) v.Report().Error(line);
+    });
 }
 
 ConfigReport ValidateConfigs(const std::filesystem::path& assetsDir) {

@@ -265,7 +265,7 @@ std::shared_ptr<const Rig> ReadRig(const std::string& name, const json& j, const
     Reader r(file, errors);
     r.Version(j);
     if (!r.Ok()) return nullptr;
-    r.OnlyKeys(j, "", {"version", "fps", "parts", "skins", "animations"});
+    r.OnlyKeys(j, "", {"version", "note", "fps", "parts", "skins", "animations"});
     auto rig = std::make_shared<Rig>();
     rig->name = name;
     rig->file = file;
@@ -486,7 +486,7 @@ std::shared_ptr<const AnimatorController> ReadController(const std::string& name
     Reader r(file, errors);
     r.Version(j);
     if (!r.Ok()) return nullptr;
-    r.OnlyKeys(j, "", {"version", "entry", "triggers", "bools", "clips", "states", "transitions"});
+    r.OnlyKeys(j, "", {"version", "note", "entry", "triggers", "bools", "clips", "states", "transitions"});
     auto c = std::make_shared<AnimatorController>();
     c->name = name;
     c->file = file;

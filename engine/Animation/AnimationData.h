@@ -48,6 +48,8 @@
 // is the opacity (0..1) laid over the authored one. A key's "ease" shapes the way from the
 // key before it (default Linear); before the first key and after the last the value holds.
 // A clip lasts "duration" seconds (default: its last key or event).
+//
+// Both kinds of file may carry a "note" text at the top for the people who edit them.
 #include <cstdint>
 #include <map>
 #include <memory>

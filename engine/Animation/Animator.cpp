@@ -172,6 +172,7 @@ void Animator::SetTrigger(const std::string& name) {
         return;
     }
     values_[static_cast<size_t>(p)] = true;
+    CheckNow();
 }
 
 void Animator::ResetTrigger(const std::string& name) {
@@ -198,6 +199,13 @@ void Animator::SetBool(const std::string& name, bool value) {
         return;
     }
     values_[static_cast<size_t>(p)] = value;
+    CheckNow();
+}
+
+void Animator::CheckNow() {
+    // Only a running animator moves; an inactive one starts over when it is enabled anyway.
+    if (!controller_ || state_ < 0 || !isActiveAndEnabled()) return;
+    if (const AnimatorTransition* t = FindTransition()) Take(*t);
 }
 
 bool Animator::GetBool(const std::string& name) const {

@@ -6,13 +6,15 @@
 // goes to every AnimationEventReceiver on this object each time its clip reaches its end:
 // that is how a popup hears that its show or hide animation is over.
 //
-// Per step (LateUpdate, so triggers set in Update act in the same frame):
+// Setting a trigger or a bool looks at the transitions at once, so an object that is shown
+// and triggered in one frame is drawn in its new state in that frame. Per step (LateUpdate):
 //   1. the first transition, in file order, whose conditions hold is taken (its trigger is
 //      used up), and the new state starts from its first key;
 //   2. the current clip advances by the step (times speed and the state's speed); its timed
 //      events and, at its end, the state's onEnd event go out;
 //   3. if the clip ended in this step, the transitions are looked at once more.
-// A trigger stays set until a transition uses it or ResetTrigger clears it. A transition
+// A trigger stays set until a transition uses it or ResetTrigger clears it (a trigger set
+// while the animator is off is forgotten when it is enabled). A transition
 // from "*" (any state) does not re-enter the state it leads to unless it has "self": true.
 //
 // On entering a state every value the controller animates somewhere but this state's clip
@@ -109,6 +111,7 @@ private:
     void ApplyChannel(Channel& c, Vec2 value);
     const AnimatorTransition* FindTransition();
     bool Take(const AnimatorTransition& t);
+    void CheckNow();
     float ClipLength() const;
     // Sends an event; false when the handler changed the state or turned this animator off.
     bool Send(const std::string& event, uint32_t generation);

@@ -7,8 +7,10 @@
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/ServiceLocator.h"
 #include "engine/Core/Errors.h"
+#include "engine/Core/Log.h"
 #include "engine/Engine.h"
-#include "support/GameFixture.h"
+#include "GameComponents.h"
+#include "engine/Scene/Template.h"
 
 namespace {
 
@@ -86,33 +88,47 @@ TEST_F(ManagerCityTest, WithoutAProfileServiceItIsTheRegistryError) {
 }
 
 // The shipped city scene carries the service; leaving the scene takes it out of the registry.
-class ManagerCitySceneTest : public GameFixture {};
+// Only the city scene's file is read, so the test does not depend on what the other scenes
+// hold; "Elsewhere" stands for any scene the player goes to next.
+TEST(ManagerCitySceneTest, CitySceneCarriesTheServiceForItsLifetime) {
+    ServiceLocator::ResetForTests();
+    {
+        engine::EngineConfig config;
+        config.assetsDir = DefaultAssetsDir();
+        engine::Engine eng(config);
+        eng.components().Register<ManagerCity>("ManagerCity");
+        eng.templates().SetFolder(DefaultAssetsDir() / "templates");
+        auto* service = eng.world().CreateObject("Service");
+        eng.world().DontDestroyOnLoad(service);
+        ServiceLocator::AddService<ManagerUserData>(service->AddComponent<ManagerUserData>());
+        eng.world().SetBuildList({"SceneCity", "Elsewhere"});
+        const auto cityFile = DefaultAssetsDir() / "scenes" / "SceneCity.json";
+        eng.world().SetSceneLoader([&eng, cityFile](engine::Scene& scene) {
+            return scene.name() != "SceneCity" || eng.templates().LoadScene(scene, cityFile);
+        });
+        const auto frame = [&eng] { eng.Step(1.f / 60.f); };
 
-TEST_F(ManagerCitySceneTest, CitySceneCarriesTheServiceForItsLifetime) {
-    auto& eng = Boot();
-    // The game registers its components in one place; registering again is harmless, so this
-    // test does not depend on that list.
-    eng.components().Register<ManagerCity>("ManagerCity");
-    Frames(2);
-    EXPECT_FALSE(ServiceLocator::ServiceAvailable<ManagerCity>());
+        for (int visit = 0; visit < 2; ++visit) {
+            SCOPED_TRACE(visit);
+            engine::LogCapture log;
+            ASSERT_TRUE(eng.world().LoadScene("SceneCity"));
+            frame();
+            EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "")) << "the city scene must load cleanly";
+            ASSERT_EQ(eng.world().ActiveScene().name(), "SceneCity");
+            ASSERT_TRUE(ServiceLocator::ServiceAvailable<ManagerCity>());
+            ManagerCity* city = ServiceLocator::GetService<ManagerCity>();
+            ASSERT_NE(city, nullptr);
+            EXPECT_EQ(city->gameObject()->name(), "ManagerCity");
+            EXPECT_EQ(city->level, 1);
+            EXPECT_EQ(city->prefabConfigs.name(), "PrefabConfigs");
+            EXPECT_FALSE(city->CityUnLocked(0));
 
-    for (int visit = 0; visit < 2; ++visit) {
-        SCOPED_TRACE(visit);
-        eng.world().LoadScene("SceneCity");
-        Frames(1);
-        ASSERT_EQ(eng.world().ActiveScene().name(), "SceneCity");
-        ASSERT_TRUE(ServiceLocator::ServiceAvailable<ManagerCity>());
-        ManagerCity* city = ServiceLocator::GetService<ManagerCity>();
-        ASSERT_NE(city, nullptr);
-        EXPECT_EQ(city->gameObject()->name(), "ManagerCity");
-        EXPECT_EQ(city->level, 1);
-        EXPECT_EQ(city->prefabConfigs.name(), "PrefabConfigs");
-        EXPECT_FALSE(city->CityUnLocked(0));
-
-        eng.world().LoadScene("SceneMenu");
-        Frames(1);
-        EXPECT_FALSE(ServiceLocator::ServiceAvailable<ManagerCity>());
+            ASSERT_TRUE(eng.world().LoadScene("Elsewhere"));
+            frame();
+            EXPECT_FALSE(ServiceLocator::ServiceAvailable<ManagerCity>());
+        }
     }
+    ServiceLocator::ResetForTests();
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+#include "engine/Animation/TrailRenderer.h"
+
+#include <algorithm>
+
+#include "engine/Animation/AnimationEvents.h"
+#include "engine/Core/Log.h"
+#include "engine/Engine.h"
+#include "engine/Scene/ComponentRegistry.h"
+
+namespace engine {
+
+void TrailRenderer::Describe(TypeBuilder<TrailRenderer>& t) {
+    DescribeRenderer(t);
+    t.Field("sprite", &TrailRenderer::sprite)
+        .Field("time", &TrailRenderer::time)
+        .Field("minDistance", &TrailRenderer::minDistance)
+        .Field("startWidth", &TrailRenderer::startWidth)
+        .Field("endWidth", &TrailRenderer::endWidth)
+        .Field("startColor", &TrailRenderer::startColor)
+        .Field("endColor", &TrailRenderer::endColor)
+        .Field("dots", &TrailRenderer::dots)
+        .Field("emitting", &TrailRenderer::emitting)
+        .Field("unscaledTime", &TrailRenderer::unscaledTime)
+        .Field("maxPoints", &TrailRenderer::maxPoints);
+}
+
+void TrailRenderer::Clear() {
+    points_.clear();
+    fresh_ = true;
+}
+
+void TrailRenderer::OnEnable() { Clear(); }
+
+void TrailRenderer::LateUpdate(float deltaTime) {
+    Advance(unscaledTime ? Engine::Get().time().unscaledDeltaTime : deltaTime);
+}
+
+void TrailRenderer::Advance(float seconds) {
+    float dt = std::max(0.f, seconds);
+    for (auto& p : points_) p.age += dt;
+    auto expired = std::find_if(points_.begin(), points_.end(), [&](const Point& p) { return p.age < time; });
+    points_.erase(points_.begin(), expired);
+    if (!emitting) {
+        fresh_ = true;
+        return;
+    }
+    Vec2 here = gameObject()->position();
+    if (fresh_ || Vec2::Distance(here, lastEmit_) >= minDistance) {
+        fresh_ = false;
+        lastEmit_ = here;
+        points_.push_back({here, 0.f});
+        size_t cap = static_cast<size_t>(std::max(2, maxPoints));
+        if (points_.size() > cap) points_.erase(points_.begin(), points_.begin() + static_cast<long>(points_.size() - cap));
+    }
+}
+
+float TrailRenderer::WidthAt(float age) const {
+    float t = time > 0.f ? std::clamp(age / time, 0.f, 1.f) : 1.f;
+    return startWidth + (endWidth - startWidth) * t;
+}
+
+Color TrailRenderer::ColorAt(float age) const {
+    float t = time > 0.f ? std::clamp(age / time, 0.f, 1.f) : 1.f;
+    auto mix = [t](float a, float b) { return a + (b - a) * t; };
+    return {mix(startColor.r, endColor.r), mix(startColor.g, endColor.g), mix(startColor.b, endColor.b),
+            mix(startColor.a, endColor.a)};
+}
+
+void TrailRenderer::BuildPieces(std::vector<Piece>& out) const {
+    out.clear();
+    if (points_.empty()) return;
+    if (dots) {
+        for (const Point& p : points_) {
+            float h = WidthAt(p.age) * 0.5f;
+            if (!(h > 0.f)) continue;
+            out.push_back({{p.position + Vec2{-h, -h}, p.position + Vec2{h, -h}, p.position + Vec2{h, h},
+                            p.position + Vec2{-h, h}},
+                           ColorAt(p.age)});
+        }
+        return;
+    }
+    // The ribbon runs from the oldest point up to the object itself while it emits.
+    auto piece = [&](Vec2 a, float ageA, Vec2 b, float ageB) {
+        Vec2 along = b - a;
+        if (along.SqrLength() < 1e-12f) return;
+        Vec2 dir = along.Normalized();
+        Vec2 side{-dir.y, dir.x};
+        float ha = WidthAt(ageA) * 0.5f, hb = WidthAt(ageB) * 0.5f;
+        // The picture's bottom at the older end, its top at the newer one.
+        out.push_back({{a - side * ha, a + side * ha, b + side * hb, b - side * hb}, ColorAt((ageA + ageB) * 0.5f)});
+    };
+    for (size_t i = 1; i < points_.size(); ++i)
+        piece(points_[i - 1].position, points_[i - 1].age, points_[i].position, points_[i].age);
+    if (emitting && gameObject()) piece(points_.back().position, points_.back().age, gameObject()->position(), 0.f);
+}
+
+void TrailRenderer::Draw(DrawContext& context) {
+    const SpriteLibrary& sprites = context.sprites();
+    if (spritesGeneration_ != sprites.Generation() || resolvedName_ != sprite) {
+        bool changed = resolvedName_ != sprite || spritesGeneration_ == ~0u;
+        resolvedName_ = sprite;
+        spritesGeneration_ = sprites.Generation();
+        spriteId_ = sprite.empty() ? -1 : sprites.Find(sprite);
+        if (spriteId_ < 0 && changed)
+            Log::Error("TrailRenderer on '{}': no sprite named '{}' to draw the trail with.", AnimationObjectPath(gameObject()),
+                       sprite);
+    }
+    if (spriteId_ < 0) return;
+    const Sprite& s = sprites.Get(spriteId_);
+    if (!s.Drawable()) return;
+    BuildPieces(pieces_);
+    if (pieces_.empty()) return;
+    context.BeginRun(SortingLayerIndex(context.layers()), sortingOrder);
+    for (const Piece& p : pieces_) context.AddQuad(s, p.corners, p.color);
+}
+
+}  // namespace engine
