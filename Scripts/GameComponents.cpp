@@ -18,7 +18,6 @@
 #include "engine/Core/Log.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/Template.h"
-#include "engine/Tilemap/Tilemap.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<ServiceRuntime>("ServiceRuntime");
@@ -29,7 +28,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<ManagerSound>("ManagerSound");
     registry.Register<ManagerGenLevelData>("ManagerGenLevelData");
     registry.Register<ManagerCity>("ManagerCity");
-    registry.Register<engine::Tilemap>("Tilemap");
     registry.Register<Updater>("Updater");
     registry.Register<DebugOnObject>("DebugOnObject");
     registry.Register<ShowFPS>("ShowFPS");

@@ -1,14 +1,17 @@
 #include "engine/Engine.h"
 
 #include "engine/Core/Errors.h"
+#include "engine/Animation/AnimationComponents.h"
 #include "engine/Audio/Audio.h"
 #include "engine/Core/Log.h"
 #include "engine/Input/Input.h"
 #include "engine/Physics/Physics.h"
+#include "engine/Physics/PhysicsComponents.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/Template.h"
 #include "engine/Storage/KeyValueStore.h"
+#include "engine/Tilemap/Tilemap.h"
 #include "engine/Time/Scheduler.h"
 #include "engine/Time/Tween.h"
 
@@ -32,9 +35,16 @@ Engine::Engine(EngineConfig config)
     if (g_current) throw std::logic_error("Only one engine may exist at a time.");
     g_current = this;
     templates_ = std::make_unique<TemplateLibrary>(*registry_, *world_);
+    // The engine's own components, so content can name them in every program alike.
     RegisterRenderComponents(*registry_);
-    if (!config_.assetsDir.empty()) templates_->SetFolder(config_.assetsDir / "templates");
-    if (!config_.assetsDir.empty()) audio_->SetFolder(config_.assetsDir / "audio");
+    RegisterPhysicsComponents(*registry_);
+    RegisterAnimationComponents(*registry_);
+    registry_->Register<Tilemap>("Tilemap");
+    if (!config_.assetsDir.empty()) {
+        templates_->SetFolder(config_.assetsDir / "templates");
+        audio_->SetFolder(config_.assetsDir / "audio");
+        physics_->LoadLayers(config_.assetsDir / "physics" / "layers.json");
+    }
     if (!config_.dataDir.empty()) store_->Open(config_.dataDir / "profile.db");
     if (config_.clock) clock_.Set(*config_.clock);
     time_.fixedDeltaTime = 0.02f;

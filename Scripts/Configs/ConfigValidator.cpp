@@ -11,6 +11,7 @@
 #include "Configs/DropItemConfigs.h"
 #include "Configs/EnemyRewardConfigs.h"
 #include "Configs/GamePlayConfigs.h"
+#include "Configs/MapConfig.h"
 #include "Configs/PrefabConfigs.h"
 #include "Configs/ResourceConfigs.h"
 #include "Configs/ScienceConfigs.h"
@@ -614,6 +615,7 @@ void AddShippedConfigChecks(ConfigValidator& v) {
         AudioConfigs::Load(v.AssetsDir() / AudioConfigs::kDefaultFile, &errors);
         for (const auto& line : errors) v.Report().Error(line);
     });
+    v.AddCheck("MapConfig", CheckMapConfig);
 }
 
 ConfigReport ValidateConfigs(const std::filesystem::path& assetsDir) {

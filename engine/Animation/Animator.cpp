@@ -18,6 +18,8 @@ const std::string kNoState;
 // Enough passes of a looping clip in one step to send every end event a sane step can
 // cross; a larger step (a huge speed) folds the rest away.
 constexpr int kMaxPassesPerStep = 4;
+// Transitions followed in a row at one look.
+constexpr int kMaxChain = 8;
 }  // namespace
 
 void Animator::Describe(TypeBuilder<Animator>& t) {
@@ -164,11 +166,16 @@ void Animator::OnDestroy() {
 
 // ---------------------------------------------------------------- parameters
 
+void Animator::NoParameter(const char* kind, const std::string& name) const {
+    if (controller_) Log::Error("{}: no {} '{}' in the controller '{}'.", Where(), kind, name, bound_);
+    else Log::Error("{}: no controller, so no {} '{}'.", Where(), kind, name);
+}
+
 void Animator::SetTrigger(const std::string& name) {
     EnsureBound();
     int p = controller_ ? controller_->FindParameter(name) : -1;
     if (p < 0 || controller_->parameters[static_cast<size_t>(p)].kind != AnimatorParameter::Kind::Trigger) {
-        Log::Error("{}: no trigger '{}' in the controller '{}'.", Where(), name, bound_);
+        NoParameter("trigger", name);
         return;
     }
     values_[static_cast<size_t>(p)] = true;
@@ -179,7 +186,7 @@ void Animator::ResetTrigger(const std::string& name) {
     EnsureBound();
     int p = controller_ ? controller_->FindParameter(name) : -1;
     if (p < 0 || controller_->parameters[static_cast<size_t>(p)].kind != AnimatorParameter::Kind::Trigger) {
-        Log::Error("{}: no trigger '{}' in the controller '{}'.", Where(), name, bound_);
+        NoParameter("trigger", name);
         return;
     }
     values_[static_cast<size_t>(p)] = false;
@@ -195,7 +202,7 @@ void Animator::SetBool(const std::string& name, bool value) {
     EnsureBound();
     int p = controller_ ? controller_->FindParameter(name) : -1;
     if (p < 0 || controller_->parameters[static_cast<size_t>(p)].kind != AnimatorParameter::Kind::Bool) {
-        Log::Error("{}: no bool '{}' in the controller '{}'.", Where(), name, bound_);
+        NoParameter("bool", name);
         return;
     }
     values_[static_cast<size_t>(p)] = value;
@@ -205,13 +212,23 @@ void Animator::SetBool(const std::string& name, bool value) {
 void Animator::CheckNow() {
     // Only a running animator moves; an inactive one starts over when it is enabled anyway.
     if (!controller_ || state_ < 0 || !isActiveAndEnabled()) return;
-    if (const AnimatorTransition* t = FindTransition()) Take(*t);
+    FollowTransitions();
+}
+
+void Animator::FollowTransitions() {
+    // Entering a state clears its end, so only triggers and bools can chain; the cap stops a
+    // bool-only "self" transition from spinning.
+    for (int i = 0; i < kMaxChain; ++i) {
+        const AnimatorTransition* t = FindTransition();
+        if (!t) return;
+        Take(*t);
+    }
 }
 
 bool Animator::GetBool(const std::string& name) const {
     int p = controller_ ? controller_->FindParameter(name) : -1;
     if (p < 0 || controller_->parameters[static_cast<size_t>(p)].kind != AnimatorParameter::Kind::Bool) {
-        Log::Error("{}: no bool '{}' in the controller '{}'.", Where(), name, bound_);
+        NoParameter("bool", name);
         return false;
     }
     return values_[static_cast<size_t>(p)];
@@ -231,7 +248,8 @@ bool Animator::Play(const std::string& state) {
     EnsureBound();
     int s = controller_ ? controller_->FindState(state) : -1;
     if (s < 0) {
-        Log::Error("{}: no state '{}' in the controller '{}'.", Where(), state, bound_);
+        if (controller_) Log::Error("{}: no state '{}' in the controller '{}'.", Where(), state, bound_);
+        else Log::Error("{}: no controller, so no state '{}'.", Where(), state);
         return false;
     }
     Enter(s);
@@ -256,6 +274,7 @@ void Animator::Enter(int state) {
     state_ = state;
     stateTime_ = 0.f;
     ended_ = false;
+    firstStep_ = true;
     playerLoops_ = 0;
     ++generation_;
     const AnimatorState& st = controller_->states[static_cast<size_t>(state)];
@@ -331,7 +350,7 @@ void Animator::Advance(float seconds) {
     justBound_ = false;
     if (!controller_ || state_ < 0) return;
     std::shared_ptr<const AnimatorController> keep = controller_;  // handlers may swap the controller
-    if (const AnimatorTransition* t = FindTransition()) Take(*t);
+    FollowTransitions();
     uint32_t gen = generation_;
     const AnimatorState& st = controller_->states[static_cast<size_t>(state_)];
     double dt = std::max(0.0, static_cast<double>(seconds) * speed * st.speed);
@@ -340,20 +359,23 @@ void Animator::Advance(float seconds) {
     if (st.clip >= 0) {
         const TweenClip& clip = controller_->clips[static_cast<size_t>(st.clip)];
         const double length = clip.duration;
-        // Events with lo <= time < hi (or <= hi when `closed`).
-        auto fire = [&](double lo, double hi, bool closed) {
+        // Events in (lo, hi]; the first step of a state also takes those at lo (its start).
+        auto fire = [&](double lo, double hi, bool fromStart) {
             for (const ClipEvent& e : clip.events)
-                if (e.time >= lo && (e.time < hi || (closed && e.time <= hi)))
+                if ((e.time > lo || (fromStart && e.time >= lo)) && e.time <= hi)
                     if (!Send(e.name, gen)) return false;
             return true;
         };
+        bool first = firstStep_;
+        firstStep_ = false;
         if (!ended_ && !st.loop) {
             double from = stateTime_;
             double to = from + dt;
             bool reached = to >= length;
-            stateTime_ = static_cast<float>(reached ? length : to);
+            if (reached) to = length;
+            stateTime_ = static_cast<float>(to);
             Sample();
-            if (!fire(from, reached ? length : to, reached)) return;
+            if (!fire(from, to, first)) return;
             if (reached) {
                 ended_ = true;
                 endedNow = true;
@@ -371,13 +393,14 @@ void Animator::Advance(float seconds) {
                     cursor = 0.0;
                     break;
                 }
-                if (!fire(cursor, length, true)) return;
+                if (!fire(cursor, length, first)) return;
                 endedNow = true;
                 if (!st.onEnd.empty() && !Send(st.onEnd, gen)) return;
                 remaining -= length - cursor;
                 cursor = 0.0;
+                first = true;  // the next pass starts at 0 and takes what lies there
             }
-            if (!fire(cursor, cursor + remaining, false)) return;
+            if (!fire(cursor, cursor + remaining, first)) return;
         }
     } else if (!st.animation.empty()) {
         if (AnimationPlayer* p = player_.Get()) {
@@ -404,7 +427,10 @@ void Animator::Advance(float seconds) {
         ended_ = true;
         const AnimatorTransition* t = FindTransition();
         ended_ = was;
-        if (t) Take(*t);
+        if (t) {
+            Take(*t);
+            FollowTransitions();
+        }
     }
 }
 

@@ -9,7 +9,8 @@
 // Setting a trigger or a bool looks at the transitions at once, so an object that is shown
 // and triggered in one frame is drawn in its new state in that frame. Per step (LateUpdate):
 //   1. the first transition, in file order, whose conditions hold is taken (its trigger is
-//      used up), and the new state starts from its first key;
+//      used up), and the new state starts from its first key; from there the transitions are
+//      followed on as far as triggers and bools lead (a few in a row at most);
 //   2. the current clip advances by the step (times speed and the state's speed); its timed
 //      events and, at its end, the state's onEnd event go out;
 //   3. if the clip ended in this step, the transitions are looked at once more.
@@ -112,10 +113,12 @@ private:
     const AnimatorTransition* FindTransition();
     bool Take(const AnimatorTransition& t);
     void CheckNow();
+    void FollowTransitions();
     float ClipLength() const;
     // Sends an event; false when the handler changed the state or turned this animator off.
     bool Send(const std::string& event, uint32_t generation);
     std::string Where() const;
+    void NoParameter(const char* kind, const std::string& name) const;
 
     std::shared_ptr<const AnimatorController> controller_;
     std::string bound_;
@@ -127,6 +130,7 @@ private:
     int state_ = -1;
     float stateTime_ = 0.f;
     bool ended_ = false;
+    bool firstStep_ = false;
     int playerLoops_ = 0;
     bool justBound_ = false;
     uint32_t generation_ = 0;

@@ -80,18 +80,29 @@ void TrailRenderer::BuildPieces(std::vector<Piece>& out) const {
         return;
     }
     // The ribbon runs from the oldest point up to the object itself while it emits.
-    auto piece = [&](Vec2 a, float ageA, Vec2 b, float ageB) {
-        Vec2 along = b - a;
-        if (along.SqrLength() < 1e-12f) return;
-        Vec2 dir = along.Normalized();
-        Vec2 side{-dir.y, dir.x};
-        float ha = WidthAt(ageA) * 0.5f, hb = WidthAt(ageB) * 0.5f;
-        // The picture's bottom at the older end, its top at the newer one.
-        out.push_back({{a - side * ha, a + side * ha, b + side * hb, b - side * hb}, ColorAt((ageA + ageB) * 0.5f)});
+    path_.assign(points_.begin(), points_.end());
+    if (emitting && gameObject() && (gameObject()->position() - points_.back().position).SqrLength() > 1e-12f)
+        path_.push_back({gameObject()->position(), 0.f});
+    if (path_.size() < 2) return;
+    // Neighbouring pieces share the corners at their common point (turned half way between
+    // the two directions), so a bend shows no gap and no overlap.
+    auto sideAt = [&](size_t i) {
+        Vec2 from = path_[i > 0 ? i - 1 : i].position;
+        Vec2 to = path_[i + 1 < path_.size() ? i + 1 : i].position;
+        Vec2 dir = (to - from).Normalized();
+        return Vec2{-dir.y, dir.x};
     };
-    for (size_t i = 1; i < points_.size(); ++i)
-        piece(points_[i - 1].position, points_[i - 1].age, points_[i].position, points_[i].age);
-    if (emitting && gameObject()) piece(points_.back().position, points_.back().age, gameObject()->position(), 0.f);
+    Vec2 sideA = sideAt(0);
+    for (size_t i = 1; i < path_.size(); ++i) {
+        const Point& a = path_[i - 1];
+        const Point& b = path_[i];
+        Vec2 sideB = sideAt(i);
+        float ha = WidthAt(a.age) * 0.5f, hb = WidthAt(b.age) * 0.5f;
+        // The picture's bottom at the older end, its top at the newer one.
+        out.push_back({{a.position - sideA * ha, a.position + sideA * ha, b.position + sideB * hb, b.position - sideB * hb},
+                       ColorAt((a.age + b.age) * 0.5f)});
+        sideA = sideB;
+    }
 }
 
 void TrailRenderer::Draw(DrawContext& context) {

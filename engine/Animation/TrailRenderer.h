@@ -66,6 +66,7 @@ private:
     Vec2 lastEmit_;
     bool fresh_ = true;
     std::vector<Piece> pieces_;
+    mutable std::vector<Point> path_;
     std::string resolvedName_;
     unsigned spritesGeneration_ = ~0u;
     int spriteId_ = -1;

@@ -22,6 +22,8 @@
 //   - Anything may be done inside a handler: move, create, destroy, deactivate, query, change
 //     tiles. Destruction takes effect at the end of the frame, as always.
 //   - An end is not reported once one of the two colliders has been deleted.
+//   - Box2D only lets shapes touch when at least one of the two bodies is dynamic: static and
+//     kinematic colliders (triggers included) see dynamic bodies, never each other.
 #include "engine/Core/Math.h"
 
 namespace engine {

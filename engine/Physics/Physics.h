@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "engine/Core/Math.h"
-#include "engine/Core/Ref.h"
 #include "engine/Physics/PhysicsLayers.h"
 
 class b2World;
@@ -42,7 +41,7 @@ struct RaycastHit {
     // The collider's body; null for colliders without a Rigidbody2D.
     Rigidbody2D* rigidbody = nullptr;
     Vec2 point;
-    // Unit surface normal at the hit, pointing back toward the query.
+    // Unit surface normal at the hit, pointing back toward the query (zero from OverlapPoint).
     Vec2 normal;
     float distance = 0.f;
     // distance / the query's distance (0 for overlaps).

@@ -14,6 +14,7 @@
 
 using namespace engine;
 using animtest::kStep;
+using animtest::Mentions;
 using animtest::Listener;
 using animtest::Steps;
 
@@ -230,12 +231,12 @@ TEST_F(AnimationPlayerTest, MissingNamesAreLoggedAndChangeNothing) {
     Steps(eng, 5);
     LogCapture log;
     EXPECT_FALSE(p->SetAnimation("fly", true));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "AnimationPlayer on 'Hero': the rig 'hero' has no animation 'fly'"));
+    EXPECT_TRUE(Mentions(log, LogLevel::Error, "AnimationPlayer on 'Hero': the rig 'hero' has no animation 'fly'"));
     EXPECT_FALSE(p->SetSkin("blue"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "the rig 'hero' has no skin 'blue'; it keeps the skin 'red'"));
+    EXPECT_TRUE(Mentions(log, LogLevel::Error, "the rig 'hero' has no skin 'blue'; it keeps the skin 'red'"));
     EXPECT_FALSE(p->SetRig("ghost"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "No rig named 'ghost'"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot use the rig 'ghost'; it keeps the rig 'hero'"));
+    EXPECT_TRUE(Mentions(log, LogLevel::Error, "No rig named 'ghost'"));
+    EXPECT_TRUE(Mentions(log, LogLevel::Error, "cannot use the rig 'ghost'; it keeps the rig 'hero'"));
     EXPECT_EQ(p->CurrentAnimation(), "walk");
     EXPECT_EQ(p->Skin(), "red");
     EXPECT_EQ(p->FrameIndex(), 1);
@@ -251,7 +252,7 @@ TEST_F(AnimationPlayerTest, MissingNamesAreLoggedAndChangeNothing) {
     int lines = 0;
     for (const auto& t : log.Texts()) lines += t.find("ghost2") != std::string::npos && t.find("No rig") != std::string::npos;
     EXPECT_EQ(lines, 1);
-    EXPECT_TRUE(log.Contains("AnimationPlayer on 'Lost': no rig to play 'walk' from (rig 'ghost2' cannot be used)"));
+    EXPECT_TRUE(Mentions(log, LogLevel::Error, "AnimationPlayer on 'Lost': no rig to play 'walk' from (rig 'ghost2' cannot be used)"));
 }
 
 TEST_F(AnimationPlayerTest, PartsAreMadeWhereMissingAndTheTemplatesOwnAreUsed) {
@@ -259,6 +260,7 @@ TEST_F(AnimationPlayerTest, PartsAreMadeWhereMissingAndTheTemplatesOwnAreUsed) {
     obj = eng.world().CreateObject("Figure");
     GameObject* body = eng.world().CreateObject("Body", obj);
     body->SetLocalPosition({3, 4});
+    body->SetLocalRotation(30.f);
     auto* own = body->AddComponent<SpriteRenderer>();
     own->sortingLayer = "UI";
     auto* p = obj->AddComponent<AnimationPlayer>();
@@ -269,8 +271,14 @@ TEST_F(AnimationPlayerTest, PartsAreMadeWhereMissingAndTheTemplatesOwnAreUsed) {
     EXPECT_EQ(p->Part("Body"), own);
     EXPECT_EQ(own->sortingLayer, "UI");
     EXPECT_EQ(own->sprite, "body_idle");
-    // The rig's rest position wins where it gives one.
-    EXPECT_EQ(body->localPosition(), (Vec2{3, 0.25f}));
+    // The rig's rest values win where it gives them; the object's own fill the rest.
+    EXPECT_EQ(body->localPosition(), (Vec2{0, 0.25f}));
+    EXPECT_FLOAT_EQ(body->localRotation(), 30.f);
+    p->SetAnimation("walk", true);
+    Steps(eng, 4);
+    EXPECT_FLOAT_EQ(body->localRotation(), 10.f);
+    Steps(eng, 8);
+    EXPECT_FLOAT_EQ(body->localRotation(), 30.f);
     SpriteRenderer* flash = p->Part("Flash");
     ASSERT_NE(flash, nullptr);
     EXPECT_EQ(flash->sortingLayer, "Tanks");
@@ -313,16 +321,14 @@ TEST_P(BadRigTest, IsRefusedWithTheFileAndThePlace) {
     auto& lib = AnimationLibrary::Current();
     lib.AddRigFromText("bad", GetParam().json, "bad.json");
     EXPECT_EQ(lib.FindRig("bad"), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("bad.json: ") + GetParam().message))
+    EXPECT_TRUE(Mentions(log, LogLevel::Error, std::string("bad.json: ") + GetParam().message))
         << ::testing::PrintToString(log.Texts());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "The rig 'bad' cannot be used."));
+    EXPECT_TRUE(Mentions(log, LogLevel::Error, "The rig 'bad' cannot be used."));
     // Asked again: already known to be bad, nothing more is said.
     log.Clear();
     EXPECT_EQ(lib.FindRig("bad"), nullptr);
     EXPECT_TRUE(log.Lines().empty());
 }
-
-const char* kParts = R"("parts": [{ "name": "Body" }])";
 
 INSTANTIATE_TEST_SUITE_P(
     Rigs, BadRigTest,

@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Animation/AnimationEvents.h"
+#include "engine/Core/Log.h"
 #include "engine/Engine.h"
 #include "engine/Scene/GameObject.h"
 
@@ -22,6 +24,13 @@ inline const std::filesystem::path& Assets() {
 
 inline void Steps(engine::Engine& eng, int n, float step = kStep) {
     for (int i = 0; i < n; ++i) eng.Step(step);
+}
+
+// A line of that level containing `text`.
+inline bool Mentions(const engine::LogCapture& log, engine::LogLevel level, std::string_view text) {
+    for (const auto& l : log.Lines())
+        if (l.level == level && l.text.find(text) != std::string::npos) return true;
+    return false;
 }
 
 class Listener : public engine::Component, public engine::AnimationEventReceiver {
