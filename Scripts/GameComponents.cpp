@@ -35,7 +35,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
 
 std::filesystem::path DefaultAssetsDir() { return IRONBRICK_ASSETS_DIR; }
 
-bool StartGame(engine::Engine& engine, const std::filesystem::path& assetsDir) {
+bool StartGame(engine::Engine& engine, const std::filesystem::path& assetsDir, const std::string& firstScene) {
     RegisterGameComponents(engine.components());
     engine.templates().SetFolder(assetsDir / "templates");
 
@@ -61,5 +61,5 @@ bool StartGame(engine::Engine& engine, const std::filesystem::path& assetsDir) {
     world.SetSceneLoader([&engine, scenesDir](engine::Scene& scene) {
         return engine.templates().LoadScene(scene, scenesDir / (scene.name() + ".json"));
     });
-    return world.LoadScene(scenes.front()) && world.ProcessSceneLoad();
+    return world.LoadScene(firstScene.empty() ? scenes.front() : firstScene) && world.ProcessSceneLoad();
 }

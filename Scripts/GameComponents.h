@@ -1,14 +1,16 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
 #include "engine/Engine.h"
 
 // Every component a template or scene file may name.
 void RegisterGameComponents(engine::ComponentRegistry& registry);
 
-// Registers the components, reads the build list and loads the first scene of it (the boot
-// scene). False, with the reason logged, when the content cannot be used.
-bool StartGame(engine::Engine& engine, const std::filesystem::path& assetsDir);
+// Registers the components, reads the build list and loads its first scene (the boot scene),
+// or `firstScene` when given (to look at one scene on its own). False, with the reason
+// logged, when the content cannot be used.
+bool StartGame(engine::Engine& engine, const std::filesystem::path& assetsDir, const std::string& firstScene = "");
 
 // The content folder of this build.
 std::filesystem::path DefaultAssetsDir();

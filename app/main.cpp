@@ -26,6 +26,7 @@ const char* kUsage =
     "  --seed S            seed of the game's random generator (default: 1)\n"
     "  --data-dir DIR      where the save lives (default: the per-user data folder)\n"
     "  --assets DIR        the content folder (default: the one this build was made from)\n"
+    "  --scene NAME        start in this scene of the build list instead of the boot scene\n"
     "  --clock TIME        start the time of day at \"yyyy-MM-dd HH:mm:ss\" (then it runs with game time)\n"
     "  --network NET       what the device reports as its connection: wifi, cellular or none (default: none)\n"
     "  --safe-area L,T,R,B insets of the screen's safe area in pixels, as on a notched phone (default: 0,0,0,0)\n"
@@ -42,6 +43,7 @@ struct Options {
     uint64_t seed = 1;
     std::filesystem::path dataDir;
     std::filesystem::path assetsDir;
+    std::string scene;
     std::optional<engine::DateTime> clock;
     engine::NetworkReachability network = engine::NetworkReachability::NotReachable;
     engine::SafeAreaInsets safeAreaInsets;
@@ -106,6 +108,10 @@ std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
             auto v = value("--data-dir");
             if (!v) return 2;
             o.dataDir = std::string(*v);
+        } else if (a == "--scene") {
+            auto v = value("--scene");
+            if (!v) return 2;
+            o.scene = std::string(*v);
         } else if (a == "--assets") {
             auto v = value("--assets");
             if (!v) return 2;
@@ -246,7 +252,7 @@ int main(int argc, char** argv) {
 
         if (exitCode != 0) {
             // Nothing to run without a picture.
-        } else if (!StartGame(engine, options.assetsDir)) {
+        } else if (!StartGame(engine, options.assetsDir, options.scene)) {
             std::fprintf(stderr, "ironbrick: the game's content in '%s' cannot be used (see the errors above)\n",
                          options.assetsDir.c_str());
             exitCode = 1;

@@ -5,12 +5,14 @@
 #include "engine/Audio/Audio.h"
 #include "engine/Core/Log.h"
 #include "engine/Input/Input.h"
+#include "engine/Physics/ContactLog.h"
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/PhysicsComponents.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/Template.h"
 #include "engine/Storage/KeyValueStore.h"
+#include "engine/Tilemap/TiledMapSource.h"
 #include "engine/Tilemap/Tilemap.h"
 #include "engine/Time/Scheduler.h"
 #include "engine/Time/Tween.h"
@@ -40,6 +42,8 @@ Engine::Engine(EngineConfig config)
     RegisterPhysicsComponents(*registry_);
     RegisterAnimationComponents(*registry_);
     registry_->Register<Tilemap>("Tilemap");
+    registry_->Register<TiledMapSource>("TiledMapSource");
+    registry_->Register<ContactLog>("ContactLog");
     if (!config_.assetsDir.empty()) {
         templates_->SetFolder(config_.assetsDir / "templates");
         audio_->SetFolder(config_.assetsDir / "audio");

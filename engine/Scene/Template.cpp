@@ -88,7 +88,8 @@ void TemplateLibrary::SetFolder(const std::filesystem::path& folder) {
         if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
         std::string name = entry.path().stem().string();
         auto [it, added] = files_.emplace(name, entry.path());
-        if (!added)
+        // Indexing the same folder again is harmless; two different files with one name are not.
+        if (!added && it->second != entry.path())
             Log::Error("Two templates are named '{}': {} and {}; the first is used.", name, it->second.string(),
                        entry.path().string());
     }

@@ -5,7 +5,8 @@
 //       floor and rim the map template adds, the painted tiles sorted by kind as the map
 //       parser sorts them (MapConfig.json), a shadow under every block, cover on top.
 //       --markers also draws the spawn and headquarters markers (play hides them; the editor
-//       shows them); --tanks puts a tank on every spawn marker, to judge lanes and scale.
+//       shows them); --tanks puts a tank on every spawn marker (a boss twice as big) and the
+//       headquarters' marker where it stands, to judge lanes and scale.
 //   ironbrick-maps check MAP.tmj...
 //       loads every map with the game's loader, lists what it holds and checks it against
 //       MapConfig.json (every tile has a kind, the markers are there); exit 1 on problems.
@@ -41,9 +42,9 @@ const char* kUsage =
     "  ironbrick-maps render MAP.tmj OUT.png [--size WxH] [--markers] [--tanks] [--assets DIR]\n"
     "  ironbrick-maps check MAP.tmj...\n";
 
-// Where the shadow layer sits relative to the blocks in play: a little right and down, so
-// every block seems to stand on the ground.
-constexpr engine::Vec2 kShadowOffset{0.09375f, -0.09375f};
+// Where the shadow layer sits relative to the blocks in play (the MapShadow template): a
+// little right and down, so every block seems to stand on the ground.
+constexpr engine::Vec2 kShadowOffset{0.08f, -0.08f};
 
 // Which kind every tile is, from the map configuration the game's parser sorts by.
 std::map<std::string, std::string> ReadTileKinds(const std::filesystem::path& assetsDir, std::string& error) {
@@ -203,14 +204,27 @@ int Render(const std::filesystem::path& mapFile, const std::filesystem::path& ou
         renderer->sortingOrder = order;
         return map;
     };
-    engine::Tilemap* floor = makeLayer("Floor", {}, "Ground", -1);
-    engine::Tilemap* rim = makeLayer("Rim", {}, "Blocks", 1);
     const engine::Cell lo = field.origin, hi = field.Max();
-    for (int32_t y = lo.y - 1; y <= hi.y + 1; ++y)
-        for (int32_t x = lo.x - 1; x <= hi.x + 1; ++x) {
-            const bool inside = x >= lo.x && x <= hi.x && y >= lo.y && y <= hi.y;
-            (inside ? floor : rim)->SetTile({x, y, 0}, inside ? "ground" : "bound");
+    if (field.size.x == 13 && field.size.y == 13) {
+        // The two pictures drawn for this size, centred on the field.
+        const engine::Vec2 centre = (rootGrid->CellToWorld(lo) + rootGrid->CellToWorld({hi.x + 1, hi.y + 1, 0})) * 0.5f;
+        for (const auto& [sprite, order] : {std::pair{"battlefield_floor", -1}, std::pair{"battlefield_rim", 1}}) {
+            engine::GameObject* o = eng.world().CreateObject(sprite, root);
+            o->SetPosition(centre);
+            auto* sr = o->AddComponent<engine::SpriteRenderer>();
+            sr->sprite = sprite;
+            sr->sortingLayer = order < 0 ? "Ground" : "Blocks";
+            sr->sortingOrder = order;
         }
+    } else {
+        engine::Tilemap* floor = makeLayer("Floor", {}, "Ground", -1);
+        engine::Tilemap* rim = makeLayer("Rim", {}, "Blocks", 1);
+        for (int32_t y = lo.y - 1; y <= hi.y + 1; ++y)
+            for (int32_t x = lo.x - 1; x <= hi.x + 1; ++x) {
+                const bool inside = x >= lo.x && x <= hi.x && y >= lo.y && y <= hi.y;
+                (inside ? floor : rim)->SetTile({x, y, 0}, inside ? "ground" : "bound");
+            }
+    }
 
     // What the parser makes of the painted layers: one layer per kind, the painted ones hidden.
     std::map<std::string, engine::Tilemap*> containers;
@@ -231,7 +245,7 @@ int Render(const std::filesystem::path& mapFile, const std::filesystem::path& ou
                 const char* sprite = name == "ally_position"    ? "tank_player_a"
                                      : name == "enemy_position" ? "tank_enemy_c"
                                      : name == "boss_position"  ? "tank_enemy_c"
-                                                                : nullptr;
+                                                                : "polium_main";
                 if (sprite) {
                     engine::GameObject* t = eng.world().CreateObject(name, root);
                     t->SetPosition(tilemap->GetCellCenterWorld(c));
@@ -245,7 +259,11 @@ int Render(const std::filesystem::path& mapFile, const std::filesystem::path& ou
             if (!look) return;
             engine::Tilemap*& container = containers[kind->second];
             if (!container) container = makeLayer(kind->second, {}, look->sortingLayer, look->order);
-            container->SetTile(c, name);
+            // At level start about half of the full bricks show their second look; a fixed
+            // pattern here stands in for the game's dice so the picture is the same each run.
+            const bool fullBrick = name == "brick" || name == "brick_b" || name == "brick_c";
+            const uint32_t h = static_cast<uint32_t>(c.x * 73856093) ^ static_cast<uint32_t>(c.y * 19349663);
+            container->SetTile(c, fullBrick && (h >> 3) % 2 ? ((h >> 5) % 2 ? "brick_b" : "brick") : name);
             if (look->shadow) shadows->SetTile(c, "shadow");
         });
         tilemap->SetVisible(false);

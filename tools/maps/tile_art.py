@@ -13,7 +13,9 @@ Pictures (64 x 64 px = one cell, the art direction's palette):
   brick_hp3, brick_hp2, brick_hp1  three, two, one quarter left; the gaps show the floor
   metal_hp1                        dented, torn steel (metal.svg is the full plate)
   shadow                           the soft shadow the game puts under every block
-  bound                            the wall around the battlefield (drawn by the map template)
+  bound                            the wall around the battlefield, one cell of it
+  battlefield_floor, battlefield_rim  the whole 13 x 13 floor and the 15 x 15 ring of bound
+                                   cells, for a map template to draw under and round a map
   ally_position, enemy_position,
   boss_position, polium_main       editor markers (never drawn in play)
 Deterministic: no randomness, same output every run.
@@ -380,6 +382,57 @@ def bound():
     return svg(body)
 
 
+def battlefield_floor(cells=13):
+    """The whole 13 x 13 floor in one picture, for a map template to put under the map with
+    one sprite. Speckles as in ground.svg, placed differently in every cell (a fixed
+    sequence, not random) so that no grid shows through."""
+    size = cells * 64
+    seed = 12345
+
+    def step():
+        nonlocal seed
+        seed = (seed * 1103515245 + 12345) % (1 << 31)
+        return seed / float(1 << 31)
+
+    dark, light = [], []
+    for cy in range(cells):
+        for cx in range(cells):
+            ox, oy = cx * 64, cy * 64
+            for _ in range(5):
+                x, y = ox + 4 + step() * 56, oy + 4 + step() * 56
+                if step() < 0.3:
+                    dark.append(rect(x, y, 3 + step() * 3, 2, 1))
+                else:
+                    dark.append(circle(x, y, 1.2 + step() * 1.3))
+            for _ in range(2):
+                light.append(circle(ox + 4 + step() * 56, oy + 4 + step() * 56, 1 + step() * 0.3))
+    lines = [rect(0, 0, size, size, fill="#c9b78a"), '<g fill="#b8a676">'] + ["  " + d for d in dark] + ["</g>",
+             '<g fill="#d6c69c">'] + ["  " + l for l in light] + ["</g>"]
+    return svg(indent(lines), size, size,
+               comment="The battlefield's floor: 13 x 13 cells of khaki ground, one picture.")
+
+
+def battlefield_rim(cells=13):
+    """The border around the floor: a ring of bound.svg one cell wide, the middle left clear.
+    15 x 15 cells, to be centred on the map."""
+    n = cells + 2
+    tile = bound()
+    inner = tile[tile.index("</defs>") + len("</defs>\n"):tile.rindex("</svg>")]
+    defs = tile[tile.index("  <defs>"):tile.index("</defs>") + len("</defs>\n")]
+    # Drop the tile's comment; every copy would repeat it.
+    inner = inner[inner.index("-->") + 4:] if "<!--" in inner else inner
+    lines = []
+    for y in range(n):
+        for x in range(n):
+            if 0 < x < n - 1 and 0 < y < n - 1:
+                continue
+            lines.append(f'<g transform="translate({x * 64} {y * 64})">')
+            lines += ["  " + l.strip() for l in inner.strip().splitlines()]
+            lines.append("</g>")
+    return svg(defs + indent(lines), n * 64, n * 64,
+               comment="The rim around the 13 x 13 field: bound.svg repeated, the middle see-through.")
+
+
 # ------------------------------------------------------------------ markers (editor only)
 def corner_brackets(colour, inset=4, arm=12, width=3):
     a, b = inset, 64 - inset
@@ -462,7 +515,8 @@ def main():
     check = "--check" in sys.argv[1:]
     pictures = bricks()
     pictures.update(metal_hp1=metal_hp1(), shadow=shadow(), bound=bound(), ally_position=ally_position(),
-                    enemy_position=enemy_position(), boss_position=boss_position(), polium_main=polium_main())
+                    enemy_position=enemy_position(), boss_position=boss_position(), polium_main=polium_main(),
+                    battlefield_floor=battlefield_floor(), battlefield_rim=battlefield_rim())
     files = {OUT / f"{name}.svg": text for name, text in pictures.items()}
     files[EDITOR_OUT / "water_still.svg"] = water_still()
     stale = []

@@ -210,7 +210,6 @@ TEST_F(MapParseTest, ATileWhoseKindHasNoContainerIsLeftOutWithAWarning) {
 TEST_F(MapParseTest, ConfigurationAndMapFaultsAreReportedAndTheMapStillFinishes) {
     eng->templates().AddFromText("NoTilemap", R"({"version": 1, "name": "X", "components": [{"type": "Water"}]})");
     eng->templates().AddFromText("NoElement", R"({"version": 1, "name": "X", "components": [{"type": "Tilemap"}]})");
-    auto t = [](const char* n) { return engine::TileId::Intern(n); };
     struct Case {
         const char* what;
         void (*change)(MapConfig&);
@@ -262,7 +261,6 @@ TEST_F(MapParseTest, ConfigurationAndMapFaultsAreReportedAndTheMapStillFinishes)
          "Map 'Map07': starting the SpawnDetech layer failed: Service ISpawnPositionReceiver not available",
          [](MapParse*) {}},
     };
-    (void)t;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MapConfig config = TestConfig();
