@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GamePlay/Controller/Updater.h"
+#include "GamePlay/Elements/Map/MapComponents.h"
 #include "Manager/AdMulti/ManagerAdMulti.h"
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/City/ManagerCity.h"
@@ -29,6 +30,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<ManagerGenLevelData>("ManagerGenLevelData");
     registry.Register<ManagerCity>("ManagerCity");
     registry.Register<Updater>("Updater");
+    RegisterMapComponents(registry);
     registry.Register<DebugOnObject>("DebugOnObject");
     registry.Register<ShowFPS>("ShowFPS");
 }

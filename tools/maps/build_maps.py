@@ -180,6 +180,8 @@ def layer(lid, name, rows, keep):
 def map_json(m):
     terrain = set(GID) - MARKERS
     doc = {
+        # The floor's khaki, so the editor shows the map as the game does.
+        "backgroundcolor": "#c9b78a",
         "compressionlevel": -1,
         "height": SIZE,
         "infinite": False,

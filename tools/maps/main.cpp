@@ -182,9 +182,10 @@ int Render(const std::filesystem::path& mapFile, const std::filesystem::path& ou
     engine::GameObject* camObject = eng.world().CreateObject("Camera");
     auto* camera = camObject->AddComponent<engine::Camera>();
     camera->isMain = true;
-    // The whole field and its rim across a portrait phone.
+    // The whole field and its rim across a portrait phone, with a little air at the sides
+    // (the software renderer garbles turned pictures that cross the picture's right edge).
     camera->orthographicSize = 7.5f;
-    camera->minViewWidth = static_cast<float>(std::max(r.map.width, r.map.height)) + 2.f;
+    camera->minViewWidth = static_cast<float>(std::max(r.map.width, r.map.height)) + 2.5f;
 
     // What the map template adds under every map: the floor and the rim around it.
     std::vector<engine::GameObject*> painted(root->children().begin(), root->children().end());
@@ -206,16 +207,22 @@ int Render(const std::filesystem::path& mapFile, const std::filesystem::path& ou
     };
     const engine::Cell lo = field.origin, hi = field.Max();
     if (field.size.x == 13 && field.size.y == 13) {
-        // The two pictures drawn for this size, centred on the field.
+        // The strips drawn for this size: one floor row per map row, one rim strip per side.
+        // (Strips, not one big picture: the software renderer fails on very large quads.)
         const engine::Vec2 centre = (rootGrid->CellToWorld(lo) + rootGrid->CellToWorld({hi.x + 1, hi.y + 1, 0})) * 0.5f;
-        for (const auto& [sprite, order] : {std::pair{"battlefield_floor", -1}, std::pair{"battlefield_rim", 1}}) {
+        auto strip = [&](const char* sprite, engine::Vec2 at, const char* layer, int order) {
             engine::GameObject* o = eng.world().CreateObject(sprite, root);
-            o->SetPosition(centre);
+            o->SetPosition(centre + at);
             auto* sr = o->AddComponent<engine::SpriteRenderer>();
             sr->sprite = sprite;
-            sr->sortingLayer = order < 0 ? "Ground" : "Blocks";
+            sr->sortingLayer = layer;
             sr->sortingOrder = order;
-        }
+        };
+        for (int row = -6; row <= 6; ++row) strip("battlefield_floor", {0.f, static_cast<float>(row)}, "Ground", -1);
+        strip("battlefield_rim", {0.f, 7.f}, "Blocks", 1);
+        strip("battlefield_rim", {0.f, -7.f}, "Blocks", 1);
+        strip("battlefield_rim_side", {-7.f, 0.f}, "Blocks", 1);
+        strip("battlefield_rim_side", {7.f, 0.f}, "Blocks", 1);
     } else {
         engine::Tilemap* floor = makeLayer("Floor", {}, "Ground", -1);
         engine::Tilemap* rim = makeLayer("Rim", {}, "Blocks", 1);
@@ -246,14 +253,12 @@ int Render(const std::filesystem::path& mapFile, const std::filesystem::path& ou
                                      : name == "enemy_position" ? "tank_enemy_c"
                                      : name == "boss_position"  ? "tank_enemy_c"
                                                                 : "polium_main";
-                if (sprite) {
-                    engine::GameObject* t = eng.world().CreateObject(name, root);
-                    t->SetPosition(tilemap->GetCellCenterWorld(c));
-                    if (name == "boss_position") t->SetLocalScale({2.f, 2.f});
-                    auto* sr = t->AddComponent<engine::SpriteRenderer>();
-                    sr->sprite = sprite;
-                    sr->sortingLayer = "Tanks";
-                }
+                engine::GameObject* t = eng.world().CreateObject(name, root);
+                t->SetPosition(tilemap->GetCellCenterWorld(c));
+                if (name == "boss_position") t->SetLocalScale({2.f, 2.f});
+                auto* sr = t->AddComponent<engine::SpriteRenderer>();
+                sr->sprite = sprite;
+                sr->sortingLayer = "Tanks";
             }
             const auto look = LookOf(kind->second, markers);
             if (!look) return;
@@ -262,7 +267,7 @@ int Render(const std::filesystem::path& mapFile, const std::filesystem::path& ou
             // At level start about half of the full bricks show their second look; a fixed
             // pattern here stands in for the game's dice so the picture is the same each run.
             const bool fullBrick = name == "brick" || name == "brick_b" || name == "brick_c";
-            const uint32_t h = static_cast<uint32_t>(c.x * 73856093) ^ static_cast<uint32_t>(c.y * 19349663);
+            const uint32_t h = static_cast<uint32_t>(c.x) * 73856093u ^ static_cast<uint32_t>(c.y) * 19349663u;
             container->SetTile(c, fullBrick && (h >> 3) % 2 ? ((h >> 5) % 2 ? "brick_b" : "brick") : name);
             if (look->shadow) shadows->SetTile(c, "shadow");
         });

@@ -14,8 +14,11 @@ Pictures (64 x 64 px = one cell, the art direction's palette):
   metal_hp1                        dented, torn steel (metal.svg is the full plate)
   shadow                           the soft shadow the game puts under every block
   bound                            the wall around the battlefield, one cell of it
-  battlefield_floor, battlefield_rim  the whole 13 x 13 floor and the 15 x 15 ring of bound
-                                   cells, for a map template to draw under and round a map
+  battlefield_floor                one row of floor (13 x 1 cells), for a map template to lay
+                                   13 times under a map (strips: the software renderer fails
+                                   on single quads much larger than the screen's half)
+  battlefield_rim, battlefield_rim_side  the border: 15 x 1 for top and bottom, 1 x 13 for
+                                   the sides
   ally_position, enemy_position,
   boss_position, polium_main       editor markers (never drawn in play)
 Deterministic: no randomness, same output every run.
@@ -382,7 +385,7 @@ def bound():
     return svg(body)
 
 
-def battlefield_floor(cells=13):
+def battlefield_floor(cells=13, rows=1):
     """The whole 13 x 13 floor in one picture, for a map template to put under the map with
     one sprite. Speckles as in ground.svg, placed differently in every cell (a fixed
     sequence, not random) so that no grid shows through."""
@@ -395,7 +398,7 @@ def battlefield_floor(cells=13):
         return seed / float(1 << 31)
 
     dark, light = [], []
-    for cy in range(cells):
+    for cy in range(rows):
         for cx in range(cells):
             ox, oy = cx * 64, cy * 64
             for _ in range(5):
@@ -406,31 +409,30 @@ def battlefield_floor(cells=13):
                     dark.append(circle(x, y, 1.2 + step() * 1.3))
             for _ in range(2):
                 light.append(circle(ox + 4 + step() * 56, oy + 4 + step() * 56, 1 + step() * 0.3))
-    lines = [rect(0, 0, size, size, fill="#c9b78a"), '<g fill="#b8a676">'] + ["  " + d for d in dark] + ["</g>",
+    lines = [rect(0, 0, size, rows * 64, fill="#c9b78a"), '<g fill="#b8a676">'] + ["  " + d for d in dark] + ["</g>",
              '<g fill="#d6c69c">'] + ["  " + l for l in light] + ["</g>"]
-    return svg(indent(lines), size, size,
-               comment="The battlefield's floor: 13 x 13 cells of khaki ground, one picture.")
+    return svg(indent(lines), size, rows * 64,
+               comment="A row of the battlefield's floor: 13 cells of khaki ground.")
 
 
-def battlefield_rim(cells=13):
-    """The border around the floor: a ring of bound.svg one cell wide, the middle left clear.
-    15 x 15 cells, to be centred on the map."""
-    n = cells + 2
+def battlefield_rim(count, vertical):
+    """A straight run of bound.svg cells for the border round the floor: 15 across for the
+    top and bottom (corners included), 13 down for each side. Lit from the top-left like
+    every other picture, so no strip is drawn turned."""
     tile = bound()
-    inner = tile[tile.index("</defs>") + len("</defs>\n"):tile.rindex("</svg>")]
     defs = tile[tile.index("  <defs>"):tile.index("</defs>") + len("</defs>\n")]
+    inner = tile[tile.index("</defs>") + len("</defs>\n"):tile.rindex("</svg>")]
     # Drop the tile's comment; every copy would repeat it.
     inner = inner[inner.index("-->") + 4:] if "<!--" in inner else inner
     lines = []
-    for y in range(n):
-        for x in range(n):
-            if 0 < x < n - 1 and 0 < y < n - 1:
-                continue
-            lines.append(f'<g transform="translate({x * 64} {y * 64})">')
-            lines += ["  " + l.strip() for l in inner.strip().splitlines()]
-            lines.append("</g>")
-    return svg(defs + indent(lines), n * 64, n * 64,
-               comment="The rim around the 13 x 13 field: bound.svg repeated, the middle see-through.")
+    for i in range(count):
+        x, y = (0, i * 64) if vertical else (i * 64, 0)
+        lines.append(f'<g transform="translate({x} {y})">')
+        lines += ["  " + l.strip() for l in inner.strip().splitlines()]
+        lines.append("</g>")
+    w, h = (64, count * 64) if vertical else (count * 64, 64)
+    what = "a side" if vertical else "the top or bottom"
+    return svg(defs + indent(lines), w, h, comment=f"The rim round the 13 x 13 field, {what}: {count} cells of bound.svg.")
 
 
 # ------------------------------------------------------------------ markers (editor only)
@@ -516,7 +518,8 @@ def main():
     pictures = bricks()
     pictures.update(metal_hp1=metal_hp1(), shadow=shadow(), bound=bound(), ally_position=ally_position(),
                     enemy_position=enemy_position(), boss_position=boss_position(), polium_main=polium_main(),
-                    battlefield_floor=battlefield_floor(), battlefield_rim=battlefield_rim())
+                    battlefield_floor=battlefield_floor(), battlefield_rim=battlefield_rim(15, False),
+                    battlefield_rim_side=battlefield_rim(13, True))
     files = {OUT / f"{name}.svg": text for name, text in pictures.items()}
     files[EDITOR_OUT / "water_still.svg"] = water_still()
     stale = []

@@ -10,9 +10,7 @@
 #include "GamePlay/Elements/Map/SpawnPosition.h"
 #include "GamePlay/Elements/Map/TankDropBooster.h"
 #include "GamePlay/Elements/Map/Water.h"
-#include "engine/Physics/PhysicsComponents.h"
 #include "engine/Scene/ComponentRegistry.h"
-#include "engine/Tilemap/Tilemap.h"
 
 void RegisterMapComponents(engine::ComponentRegistry& registry) {
     registry.Register<MapParse>("MapParse");
@@ -25,7 +23,4 @@ void RegisterMapComponents(engine::ComponentRegistry& registry) {
     registry.Register<TankDropBooster>("TankDropBooster");
     registry.Register<HideOnAwake>("HideOnAwake");
     registry.Register<Bound>("Bound");
-
-    if (!registry.Find("Tilemap")) registry.Register<engine::Tilemap>("Tilemap");
-    if (!registry.Find("TilemapCollider2D")) engine::RegisterPhysicsComponents(registry);
 }

@@ -6,6 +6,6 @@ namespace engine {
 class ComponentRegistry;
 }
 
-// Registers them under their class names. The container templates also need "Tilemap" and the
-// physics components; those are registered here too when nobody has done it yet.
+// Registers them under their class names. The container templates also use "Tilemap",
+// "TilemapRenderer", "TilemapCollider2D" and "BoxCollider2D", which the engine registers itself.
 void RegisterMapComponents(engine::ComponentRegistry& registry);

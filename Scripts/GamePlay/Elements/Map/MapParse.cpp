@@ -103,6 +103,7 @@ void MapParse::CreateContainers() {
                                MapName(), row.gameEntityId, row.prefab);
             continue;
         }
+        AlignToRootGrid(*object);
         engine::Tilemap* map = FindTilemap(object);
         if (!map) {
             engine::Log::Error("Map '{0}': the {1} container template '{2}' has no Tilemap; {1} tiles are left out",
@@ -118,6 +119,16 @@ void MapParse::CreateContainers() {
         _containers[row.gameEntityId] = map;
         _created.push_back({row.gameEntityId, object, element});
     }
+}
+
+void MapParse::AlignToRootGrid(engine::GameObject& container) const {
+    // The painted layers may sit off the map object's origin (a map loaded centred is moved by
+    // half a cell); a container keeps its template's offset from the root grid, so its cells
+    // fall on the painted cells rather than half a cell beside them.
+    const engine::Tilemap* root = _tilemaps.empty() ? nullptr : _tilemaps.front().Get();
+    if (!root) return;
+    const engine::Vec2 gridOrigin = gameObject()->InverseTransformPoint(root->ToWorld(engine::Vec2::Zero()));
+    container.SetLocalPosition(container.localPosition() + gridOrigin);
 }
 
 void MapParse::SortBlocks() {

@@ -6,7 +6,8 @@
 //
 // The first painted tile map (the map object's own, else the first descendant's, depth first)
 // is the root: its grid gives every world <-> cell conversion and its allocated region the
-// map's extent.
+// map's extent. Containers are children of the map object placed on the root's grid (plus the
+// offset their template gives them), so a container cell lies exactly on the painted cell.
 //
 // It registers in the ServiceLocator under MapParse when created (replacing an earlier one)
 // and leaves when destroyed. Main thread only.
@@ -88,6 +89,7 @@ private:
     void CollectTilemaps();
     void HashConfig();
     void CreateContainers();
+    void AlignToRootGrid(engine::GameObject& container) const;
     void SortBlocks();
     void InitContainers();
     // Puts the tile into its kind's container at the cell holding `position` (world).

@@ -186,6 +186,11 @@ TEST_F(BrickTest, DestroyingABlockClearsItsOwnShadowAndNoNeighbours) {
         {{0.08f, -0.08f}, {0.f, 0.f}, {1.f, 1.f}},      {{-0.08f, -0.08f}, {0.f, 0.f}, {1.f, 1.f}},
         {{0.08f, 0.08f}, {0.f, 0.f}, {1.f, 1.f}},       {{0.f, 0.f}, {0.f, 0.f}, {1.f, 1.f}},
         {{0.3f, -0.7f}, {-3.25f, 2.5f}, {0.5f, 0.5f}},  {{0.1f, -0.1f}, {1000.3f, -777.7f}, {0.5f, 0.5f}},
+        // Far from the origin a float carries few decimals: a point on a cell boundary lands
+        // on either side of it.
+        {{0.08f, -0.08f}, {12345.67f, -7654.32f}, {1.f, 1.f}},
+        {{-0.08f, 0.08f}, {-23456.78f, 34567.89f}, {1.f, 1.f}},
+        {{0.08f, 0.08f}, {54321.1f, 4321.9f}, {0.5f, 0.5f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "offset " << c.shadowOffset.x << "," << c.shadowOffset.y << " map at "
@@ -236,7 +241,7 @@ TEST_F(BrickTest, TheRandomPassOnlyShowsLooksBeforeTheLastAndOnlyOnFullStrengthC
         MapConfig config = TestConfig();
         config.brickDatas.erase(config.brickDatas.begin());  // the 2-hp "brick"
         for (const char* look : c.fullLooks) {
-            config.tileDefines.push_back({E::SoftBlocks, t(look)});
+            if (std::string(look) != "brick") config.tileDefines.push_back({E::SoftBlocks, t(look)});
             config.brickDatas.push_back({E::SoftBlocks, t(look), 1, 2});
         }
         // Two looks of the 1-hp state too: a weakened cell is never given another look.

@@ -86,6 +86,25 @@ TEST_F(MapParseTest, WorldPointsAndCellsFollowTheRootTileMap) {
     EXPECT_FLOAT_EQ(centre.y, 0.f);
 }
 
+TEST_F(MapParseTest, ContainersLieOnTheRootGridWhereverThePaintedLayersSit) {
+    MapParse* parse = MakeMap(TestConfig(), {{"Blocks", {{{0, 0}, "brick"}, {{-3, 2}, "water"}}}});
+    parse->gameObject()->SetPosition({10.f, 0.f});
+    // A map loaded centred has its layers half a cell off the map object's origin.
+    parse->gameObject()->GetChild(0)->SetLocalPosition({-0.5f, -0.5f});
+    Frame();
+    engine::Tilemap* root = parse->GetTileMapRoot();
+    for (E kind : {E::SoftBlocks, E::Water}) {
+        engine::Tilemap* container = parse->GetTilemap(kind);
+        EXPECT_EQ(container->GetCellCenterWorld({0, 0}), root->GetCellCenterWorld({0, 0})) << ToName(kind);
+    }
+    EXPECT_EQ(TileAt(parse, E::SoftBlocks, {0, 0}), "brick");
+    EXPECT_EQ(TileAt(parse, E::Water, {-3, 2}), "water");
+    // The shadow layer keeps its template's offset from that grid.
+    const engine::Vec2 shadowAt = parse->GetTilemap(E::Shadow)->GetCellCenterWorld({0, 0}) - root->GetCellCenterWorld({0, 0});
+    EXPECT_NEAR(shadowAt.x, 0.08f, 1e-5f);
+    EXPECT_NEAR(shadowAt.y, -0.08f, 1e-5f);
+}
+
 // Terrain may be painted on any layer, so a cell is only empty when no layer holds a tile there.
 TEST_F(MapParseTest, IsEmptyCellLooksAtEveryPaintedLayer) {
     MapParse* parse = Parse(TestConfig(), {{"Blocks", {{{0, 0}, "brick"}, {{3, 3}, "brick"}}},
@@ -103,10 +122,10 @@ TEST_F(MapParseTest, IsEmptyCellLooksAtEveryPaintedLayer) {
 // ---------------------------------------------------------------- start-up
 
 TEST_F(MapParseTest, RegistersWhenCreatedAndLeavesWhenDestroyed) {
-    MapParse* first = MakeMap(TestConfig(), {});
+    MapParse* first = MakeMap(TestConfig(), {{"Blocks", {}}});
     EXPECT_EQ(ServiceLocator::GetService<MapParse>(), first) << "registered before it starts";
     EXPECT_FALSE(first->done);
-    MapParse* second = MakeMap(TestConfig(), {}, "Map08");
+    MapParse* second = MakeMap(TestConfig(), {{"Blocks", {}}}, "Map08");
     EXPECT_EQ(ServiceLocator::GetService<MapParse>(), second) << "the newer map replaces";
 
     eng->world().Destroy(first->gameObject());
@@ -189,12 +208,12 @@ TEST_F(MapParseTest, ContainersAreMadeAndStartedInConfigOrder) {
     config.containerPrefab = {{E::Water, "RecC"}, {E::SoftBlocks, "RecA"}, {E::Cloud, "RecB"}};
     std::vector<std::string> begins;
     g_begins = &begins;
-    MapParse* parse = Parse(config, {});
+    MapParse* parse = Parse(config, {{"Blocks", {}}});
     g_begins = nullptr;
     EXPECT_EQ(begins, (std::vector<std::string>{"C", "A", "B"}));
     std::vector<std::string> children;
     for (engine::GameObject* c : parse->gameObject()->children()) children.push_back(c->name());
-    EXPECT_EQ(children, (std::vector<std::string>{"C", "A", "B"}));
+    EXPECT_EQ(children, (std::vector<std::string>{"Blocks", "C", "A", "B"}));
 }
 
 TEST_F(MapParseTest, ATileWhoseKindHasNoContainerIsLeftOutWithAWarning) {
@@ -313,7 +332,7 @@ TEST_F(MapParseTest, BrickDataLookups) {
 }
 
 TEST_F(MapParseTest, AKindWithoutContainerIsAMissingKey) {
-    MapParse* parse = Parse(TestConfig(), {});
+    MapParse* parse = Parse(TestConfig(), {{"Blocks", {}}});
     EXPECT_THROW(parse->GetTilemap(E::Headquarters), engine::KeyNotFoundError);
 }
 

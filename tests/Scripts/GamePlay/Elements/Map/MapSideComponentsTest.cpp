@@ -41,11 +41,11 @@ protected:
         eng.reset();
         ServiceLocator::ResetForTests();
     }
-    // Sounds started so far: channels of the pool that hold the plane's clip.
+    // Channels playing the plane's clip (it lasts 0.1 s).
     int PlaneSounds() const {
         int n = 0;
         for (const auto& ref : sound->AudioSources())
-            if (ref && ref->clip() == plane) ++n;
+            if (ref && ref->playingClip() == plane) ++n;
         return n;
     }
 
