@@ -15,6 +15,7 @@
 #include "Manager/Science/ManagerScience.h"
 #include "Manager/ServiceRuntime.h"
 #include "SubModule/DebugOnObject.h"
+#include "SubModule/MapPreview.h"
 #include "SubModule/ShowFPS.h"
 #include "engine/Core/Log.h"
 #include "engine/Scene/ComponentRegistry.h"
@@ -33,6 +34,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterMapComponents(registry);
     registry.Register<DebugOnObject>("DebugOnObject");
     registry.Register<ShowFPS>("ShowFPS");
+    registry.Register<MapPreview>("MapPreview");
 }
 
 std::filesystem::path DefaultAssetsDir() { return IRONBRICK_ASSETS_DIR; }

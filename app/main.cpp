@@ -15,6 +15,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
 #include "engine/Platform/PlatformEvents.h"
+#include "engine/Scene/Template.h"
 #include "engine/Render/RenderSystem.h"
 
 namespace {
@@ -27,6 +28,7 @@ const char* kUsage =
     "  --data-dir DIR      where the save lives (default: the per-user data folder)\n"
     "  --assets DIR        the content folder (default: the one this build was made from)\n"
     "  --scene NAME        start in this scene of the build list instead of the boot scene\n"
+    "  --template NAME     then also create an instance of this template at the origin\n"
     "  --clock TIME        start the time of day at \"yyyy-MM-dd HH:mm:ss\" (then it runs with game time)\n"
     "  --network NET       what the device reports as its connection: wifi, cellular or none (default: none)\n"
     "  --safe-area L,T,R,B insets of the screen's safe area in pixels, as on a notched phone (default: 0,0,0,0)\n"
@@ -44,6 +46,7 @@ struct Options {
     std::filesystem::path dataDir;
     std::filesystem::path assetsDir;
     std::string scene;
+    std::string templateName;
     std::optional<engine::DateTime> clock;
     engine::NetworkReachability network = engine::NetworkReachability::NotReachable;
     engine::SafeAreaInsets safeAreaInsets;
@@ -108,6 +111,10 @@ std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
             auto v = value("--data-dir");
             if (!v) return 2;
             o.dataDir = std::string(*v);
+        } else if (a == "--template") {
+            auto v = value("--template");
+            if (!v) return 2;
+            o.templateName = std::string(*v);
         } else if (a == "--scene") {
             auto v = value("--scene");
             if (!v) return 2;
@@ -255,6 +262,10 @@ int main(int argc, char** argv) {
         } else if (!StartGame(engine, options.assetsDir, options.scene)) {
             std::fprintf(stderr, "ironbrick: the game's content in '%s' cannot be used (see the errors above)\n",
                          options.assetsDir.c_str());
+            exitCode = 1;
+        } else if (!options.templateName.empty() && !engine.templates().Instantiate(options.templateName)) {
+            std::fprintf(stderr, "ironbrick: the template '%s' cannot be created (see the errors above)\n",
+                         options.templateName.c_str());
             exitCode = 1;
         } else if (options.headless) {
             long long frames = options.frames.value_or(300);
