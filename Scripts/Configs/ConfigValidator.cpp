@@ -12,6 +12,7 @@
 #include "Configs/EnemyRewardConfigs.h"
 #include "Configs/GamePlayConfigs.h"
 #include "Configs/MapConfig.h"
+#include "Configs/MapCheck.h"
 #include "Configs/PrefabConfigs.h"
 #include "Configs/ResourceConfigs.h"
 #include "Configs/ScienceConfigs.h"
@@ -616,6 +617,7 @@ void AddShippedConfigChecks(ConfigValidator& v) {
         for (const auto& line : errors) v.Report().Error(line);
     });
     v.AddCheck("MapConfig", CheckMapConfig);
+    v.AddCheck("Maps", CheckMaps);
 }
 
 ConfigReport ValidateConfigs(const std::filesystem::path& assetsDir) {
