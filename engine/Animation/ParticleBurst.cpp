@@ -108,17 +108,11 @@ Color ParticleBurst::ColorOf(const Particle& p) const {
 void ParticleBurst::Draw(DrawContext& context) {
     if (particles_.empty()) return;
     const SpriteLibrary& sprites = context.sprites();
-    if (spritesGeneration_ != sprites.Generation() || resolvedName_ != sprite) {
-        bool changed = resolvedName_ != sprite || spritesGeneration_ == ~0u;
-        resolvedName_ = sprite;
-        spritesGeneration_ = sprites.Generation();
-        spriteId_ = sprite.empty() ? -1 : sprites.Find(sprite);
-        if (spriteId_ < 0 && changed)
-            Log::Error("ParticleBurst on '{}': no sprite named '{}' to draw the particles with.", AnimationObjectPath(gameObject()),
-                       sprite);
-    }
-    if (spriteId_ < 0) return;
-    const Sprite& s = sprites.Get(spriteId_);
+    int spriteId = lookup_.Resolve(sprites, sprite, [&] {
+        Log::Error("ParticleBurst on '{}': no sprite named '{}' to draw the particles with.", AnimationObjectPath(gameObject()), sprite);
+    });
+    if (spriteId < 0) return;
+    const Sprite& s = sprites.Get(spriteId);
     if (!s.Drawable()) return;
     Vec2 origin = gameObject()->position();
     context.BeginRun(SortingLayerIndex(context.layers()), sortingOrder);

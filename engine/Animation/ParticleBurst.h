@@ -16,6 +16,7 @@
 
 #include "engine/Core/Math.h"
 #include "engine/Render/Renderer.h"
+#include "engine/Render/SpriteLookup.h"
 
 namespace engine {
 
@@ -71,9 +72,7 @@ private:
 
     std::vector<Particle> particles_;
     bool pending_ = false;
-    std::string resolvedName_;
-    unsigned spritesGeneration_ = ~0u;
-    int spriteId_ = -1;
+    SpriteLookup lookup_;
 };
 
 }  // namespace engine

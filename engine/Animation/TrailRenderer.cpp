@@ -107,17 +107,11 @@ void TrailRenderer::BuildPieces(std::vector<Piece>& out) const {
 
 void TrailRenderer::Draw(DrawContext& context) {
     const SpriteLibrary& sprites = context.sprites();
-    if (spritesGeneration_ != sprites.Generation() || resolvedName_ != sprite) {
-        bool changed = resolvedName_ != sprite || spritesGeneration_ == ~0u;
-        resolvedName_ = sprite;
-        spritesGeneration_ = sprites.Generation();
-        spriteId_ = sprite.empty() ? -1 : sprites.Find(sprite);
-        if (spriteId_ < 0 && changed)
-            Log::Error("TrailRenderer on '{}': no sprite named '{}' to draw the trail with.", AnimationObjectPath(gameObject()),
-                       sprite);
-    }
-    if (spriteId_ < 0) return;
-    const Sprite& s = sprites.Get(spriteId_);
+    int spriteId = lookup_.Resolve(sprites, sprite, [&] {
+        Log::Error("TrailRenderer on '{}': no sprite named '{}' to draw the trail with.", AnimationObjectPath(gameObject()), sprite);
+    });
+    if (spriteId < 0) return;
+    const Sprite& s = sprites.Get(spriteId);
     if (!s.Drawable()) return;
     BuildPieces(pieces_);
     if (pieces_.empty()) return;

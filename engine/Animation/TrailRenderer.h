@@ -12,6 +12,7 @@
 
 #include "engine/Core/Math.h"
 #include "engine/Render/Renderer.h"
+#include "engine/Render/SpriteLookup.h"
 
 namespace engine {
 
@@ -67,9 +68,7 @@ private:
     bool fresh_ = true;
     std::vector<Piece> pieces_;
     mutable std::vector<Point> path_;
-    std::string resolvedName_;
-    unsigned spritesGeneration_ = ~0u;
-    int spriteId_ = -1;
+    SpriteLookup lookup_;
 };
 
 }  // namespace engine
