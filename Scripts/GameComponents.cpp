@@ -5,7 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "GamePlay/Controller/Updater.h"
+#include "GamePlay/Elements/Item/SpriteAndItemComponents.h"
 #include "GamePlay/Elements/Map/MapComponents.h"
+#include "GamePlay/Elements/Tank/CombatComponentsRegistry.h"
+#include "GamePlay/Elements/Tank/TankComponentsRegistry.h"
 #include "Manager/AdMulti/ManagerAdMulti.h"
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/City/ManagerCity.h"
@@ -32,6 +35,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<ManagerCity>("ManagerCity");
     registry.Register<Updater>("Updater");
     RegisterMapComponents(registry);
+    RegisterTankComponents(registry);
+    RegisterCombatComponents(registry);
+    RegisterSpriteAndItemComponents(registry);
     registry.Register<DebugOnObject>("DebugOnObject");
     registry.Register<ShowFPS>("ShowFPS");
     registry.Register<MapPreview>("MapPreview");

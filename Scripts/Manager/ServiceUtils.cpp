@@ -333,3 +333,19 @@ ENUM_Device_Type ServiceUtils::GetDeviceType(const engine::Device& device) {
     if (shortSide <= 0.0f) return ENUM_Device_Type::Phone;
     return longSide / shortSide < 1.55f ? ENUM_Device_Type::Tablet : ENUM_Device_Type::Phone;
 }
+
+// --- tweens --------------------------------------------------------------------------------
+
+engine::TweenHandle ServiceUtils::DOMoveInTargetLocalSpace(engine::GameObject* transform, engine::GameObject* target,
+                                                         engine::Vec2 targetLocalEndPosition, float duration) {
+    if (!target) throw engine::NullReferenceError("DOMoveInTargetLocalSpace: the target is null");
+    engine::Ref<engine::GameObject> goal(target);
+    engine::Vec2 last = target->TransformPoint(targetLocalEndPosition);
+    return engine::Engine::Get().tweens().Follow(
+        transform,
+        [goal, targetLocalEndPosition, last]() mutable {
+            if (engine::GameObject* g = goal.Get()) last = g->TransformPoint(targetLocalEndPosition);
+            return last;
+        },
+        duration);
+}

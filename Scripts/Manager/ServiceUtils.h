@@ -10,6 +10,7 @@
 
 #include "SubModule/DefineClasses.h"
 #include "engine/Core/Random.h"
+#include "engine/Time/Tween.h"
 
 namespace engine {
 class Device;
@@ -105,6 +106,14 @@ public:
     // Tablet when the screen's long side over its short side is below 1.55.
     static ENUM_Device_Type GetDeviceType();
     static ENUM_Device_Type GetDeviceType(const engine::Device& device);
+
+    // --- tweens -----------------------------------------------------------------------------
+
+    // Moves `transform` to the point `targetLocalEndPosition` of `target`'s local space over
+    // `duration` seconds, reading the target again on every step so it follows a moving target
+    // (a target that goes away leaves the point where it was last). Bound to `transform`.
+    static engine::TweenHandle DOMoveInTargetLocalSpace(engine::GameObject* transform, engine::GameObject* target,
+                                                        engine::Vec2 targetLocalEndPosition, float duration);
 
 private:
     static engine::Random& EngineRandom();

@@ -64,14 +64,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PhysicsLayers, ShippedNamesAreNumberedInOrder) {
     PhysicsLayers t;
     ASSERT_TRUE(t.Load(ShippedLayers()));
-    const char* names[] = {"Default", "Bricks", "Water", "Other", "Ally", "Enemy", "Bound", "Bullet", "Item", "Cover"};
-    ASSERT_EQ(t.Count(), 10);
-    for (int i = 0; i < 10; ++i) {
+    // Templates store layers as numbers: new layers go at the end, the old ones keep theirs.
+    const char* names[] = {"Default", "Bricks", "Water",  "Other", "Ally",       "Enemy",
+                           "Bound",   "Bullet", "Item",   "Cover", "AllyBullet", "EnemyBullet"};
+    ASSERT_EQ(t.Count(), 12);
+    for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(t.IndexOf(names[i]), i);
         EXPECT_EQ(t.NameOf(i), names[i]);
     }
     EXPECT_EQ(t.IndexOf("Lava"), -1);
     EXPECT_EQ(t.NameOf(12), "");
+    EXPECT_EQ(t.NameOf(13), "");
 }
 
 TEST(PhysicsLayers, OneRowNamingTheOtherIsEnough) {
@@ -176,6 +179,26 @@ TEST(PhysicsLayers, ObjectLayerOutsideTheTableFallsBackToDefault) {
     auto* o = Wall(eng.world(), "odd", {0, 0}, {1, 1}, 40);
     EXPECT_TRUE(Logged(log, LogLevel::Warning, "layer 40"));
     EXPECT_EQ(o->GetComponent<BoxCollider2D>()->layer(), 0);
+}
+
+// Each side's bullets hit the other side's tanks and bullets, never their own side.
+TEST(PhysicsLayers, ShippedBulletLayersHitOnlyTheOtherSide) {
+    PhysicsLayers t;
+    ASSERT_TRUE(t.Load(ShippedLayers()));
+    struct Case {
+        const char* a;
+        const char* b;
+        bool collide;
+    } cases[] = {
+        {"AllyBullet", "Enemy", true},        {"AllyBullet", "Ally", false},
+        {"EnemyBullet", "Ally", true},        {"EnemyBullet", "Enemy", false},
+        {"AllyBullet", "EnemyBullet", true},  {"AllyBullet", "AllyBullet", false},
+        {"EnemyBullet", "EnemyBullet", false}, {"AllyBullet", "Bricks", true},
+        {"EnemyBullet", "Bricks", true},      {"AllyBullet", "Water", false},
+        {"EnemyBullet", "Water", false},      {"AllyBullet", "Bound", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(t.Collide(t.IndexOf(c.a), t.IndexOf(c.b)), c.collide) << c.a << " x " << c.b;
 }
 
 }  // namespace
