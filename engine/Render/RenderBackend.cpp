@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/Core/Log.h"
 
@@ -47,6 +48,7 @@ public:
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer_, &info) == 0) {
             name_ = info.name ? info.name : "sdl";
+            software_ = std::strcmp(name_, "software") == 0;
             if (info.max_texture_width > 0 && info.max_texture_height > 0)
                 maxTexture_ = std::min({maxTexture_, info.max_texture_width, info.max_texture_height});
         }
@@ -81,6 +83,7 @@ public:
     }
 
     int MaxTextureSize() const override { return maxTexture_; }
+    bool RasterisesInSoftware() const override { return software_; }
 
     void SetPages(const std::vector<SDL_Surface*>& pages) override {
         DestroyTextures();
@@ -140,6 +143,7 @@ private:
     SDL_Renderer* renderer_;
     SDL_Surface* target_;
     const char* name_ = "sdl";
+    bool software_ = false;
     int maxTexture_ = 2048;
     std::vector<SDL_Texture*> textures_;
 };

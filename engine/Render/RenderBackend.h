@@ -32,6 +32,9 @@ public:
     // window) or when the new output cannot be made.
     virtual bool Resize(int width, int height) = 0;
     virtual int MaxTextureSize() const = 0;
+    // True for SDL's software renderer, whose triangle filler needs pictures handed over with
+    // care (see RenderSystem.cpp).
+    virtual bool RasterisesInSoftware() const { return false; }
     // Replaces every atlas texture with the given pages (index = page number).
     virtual void SetPages(const std::vector<SDL_Surface*>& pages) = 0;
 

@@ -30,6 +30,32 @@ constexpr float kRescaleRatio = 1.25f;
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
+// SDL 2.26's software renderer gets two kinds of picture wrong, so they are handed over
+// differently there.
+//
+// Its triangle filler multiplies a corner's whole-texel coordinate by the triangle's doubled
+// area in fixed point (four times the picture's area in pixels) in 32 bits. A picture much
+// above 700 px square whose texels lie near 1000 in its page wraps that product: the filler
+// reads outside the page (a crash) or from the page's other pictures (streaks). Pictures are
+// cut into pieces of at most this many pixels along a side, which keeps the product four
+// times below the wrap with texels up to the largest page (2048).
+constexpr float kSoftwareQuadExtent = 256.f;
+
+// Before the filler, SDL takes two triangles forming an upright rectangle whose shared
+// diagonal runs from the top-left to the bottom-right as a plain copy of a rectangle of the
+// texture, and loses a quarter turn of the texture on the way: a picture turned by exactly
+// 90 or 270 degrees came out unturned. Starting such a quad one corner later puts its
+// diagonal the other way; every quad then goes through the filler, like upright pictures
+// already do.
+void AppendForSoftware(std::vector<DrawVertex>& batch, const DrawVertex* c) {
+    float dx = c[2].x - c[0].x, dy = c[2].y - c[0].y;
+    if (dx * dy > 0.f) {
+        for (int k : {1, 2, 3, 0}) batch.push_back(c[k]);
+    } else {
+        batch.insert(batch.end(), c, c + 4);
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- DrawContext
@@ -255,6 +281,7 @@ void RenderSystem::Render(World& world) {
 
     backend_->Clear(camera->backgroundColor);
     batch_.clear();
+    const bool software = backend_->RasterisesInSoftware();
     int page = -1;
     for (const auto& run : runs) {
         for (uint32_t i = run.first; i < run.first + run.count; ++i) {
@@ -263,7 +290,8 @@ void RenderSystem::Render(World& world) {
                 Flush(page);
                 page = q.page;
             }
-            batch_.insert(batch_.end(), q.v, q.v + 4);
+            if (software) BatchForSoftware(q, out);
+            else batch_.insert(batch_.end(), q.v, q.v + 4);
             if (record_) records_.push_back({run.owner, q.sprite, q.page, stats_.drawCalls});
             ++stats_.quads;
         }
@@ -285,6 +313,128 @@ void RenderSystem::Flush(int page) {
     backend_->Draw(page, batch_.data(), static_cast<int>(batch_.size()), indices_.data(), quads * 6);
     ++stats_.drawCalls;
     batch_.clear();
+}
+
+void RenderSystem::BatchForSoftware(const DrawContext::Quad& q, PixelSize out) {
+    const DrawVertex* v = q.v;
+    const float minX = std::min({v[0].x, v[1].x, v[2].x, v[3].x}), maxX = std::max({v[0].x, v[1].x, v[2].x, v[3].x});
+    const float minY = std::min({v[0].y, v[1].y, v[2].y, v[3].y}), maxY = std::max({v[0].y, v[1].y, v[2].y, v[3].y});
+    const auto& pages = sprites_.Pages();
+    // Written so that a NaN corner goes out as it is, like any picture that fits.
+    if (!(maxX - minX > kSoftwareQuadExtent || maxY - minY > kSoftwareQuadExtent) ||
+        !std::isfinite(maxX - minX + maxY - minY) || q.page < 0 || q.page >= static_cast<int>(pages.size())) {
+        AppendForSoftware(batch_, v);
+        return;
+    }
+
+    // The picture as a bilinear patch: s runs from its first corner to the second, t from the
+    // first to the fourth. Positions and texels of the pieces' corners come from it.
+    const Vec2 p0{v[0].x, v[0].y}, p1{v[1].x, v[1].y}, p2{v[2].x, v[2].y}, p3{v[3].x, v[3].y};
+    const Vec2 es = p1 - p0, et = p3 - p0, twist = p2 - p3 - p1 + p0;
+    // The filler takes texture coordinates as whole texels: the cuts go between texels, or a
+    // piece would slide by a fraction of one (a seam on magnified art). Texels are counted in
+    // the page, so that the cuts are exact whatever the page's size.
+    const float pageW = static_cast<float>(pages[static_cast<size_t>(q.page)].width);
+    const float pageH = static_cast<float>(std::max(1, pages[static_cast<size_t>(q.page)].height));
+    auto texel = [&](const DrawVertex& d) { return Vec2{std::round(d.u * pageW), std::round(d.v * pageH)}; };
+    const Vec2 t0 = texel(v[0]), ts = texel(v[1]) - t0, tt = texel(v[3]) - t0;
+
+    struct Cuts {
+        float texels;    // along the side
+        float perPiece;  // texels per piece
+        int count;
+        float At(int i) const { return std::min(texels, static_cast<float>(i) * perPiece); }
+    };
+    auto cut = [](float length, float texels) {
+        texels = std::max(texels, 1.f);
+        Cuts c{texels, std::floor(kSoftwareQuadExtent * texels / length), 1};
+        // A texel bigger than a piece (only under a huge zoom): equal parts of each texel,
+        // so that no piece straddles two.
+        if (c.perPiece < 1.f) c.perPiece = 1.f / std::ceil(length / texels / kSoftwareQuadExtent);
+        c.count = static_cast<int>(std::min(std::ceil(texels / c.perPiece), 1e6f));
+        return c;
+    };
+    const Cuts cs = cut(std::max(es.Length(), (p2 - p3).Length()), std::abs(ts.x) + std::abs(ts.y));
+    const Cuts ct = cut(std::max(et.Length(), (p2 - p1).Length()), std::abs(tt.x) + std::abs(tt.y));
+    if (cs.count == 1 && ct.count == 1) {  // only its bounding box is big (a turned picture)
+        AppendForSoftware(batch_, v);
+        return;
+    }
+    // Steps in the page per texel along each side (one axis, +-1).
+    const Vec2 ds = ts / cs.texels, dt = tt / ct.texels;
+
+    // Only the pieces that can reach the output: for a parallelogram (every renderer's
+    // pictures) the output's corners mapped back bound them; anything else walks them all.
+    float sLow = 0.f, sHigh = 1.f, tLow = 0.f, tHigh = 1.f;
+    const float det = es.x * et.y - es.y * et.x;
+    const float w = static_cast<float>(out.width), h = static_cast<float>(out.height);
+    if (std::abs(twist.x) <= 1.f && std::abs(twist.y) <= 1.f && std::abs(det) > 1e-3f) {
+        sLow = tLow = 1.f;
+        sHigh = tHigh = 0.f;
+        for (Vec2 c : {Vec2{0, 0}, Vec2{w, 0}, Vec2{0, h}, Vec2{w, h}}) {
+            Vec2 d = c - p0;
+            float s = (d.x * et.y - d.y * et.x) / det, t = (es.x * d.y - es.y * d.x) / det;
+            sLow = std::min(sLow, s);
+            sHigh = std::max(sHigh, s);
+            tLow = std::min(tLow, t);
+            tHigh = std::max(tHigh, t);
+        }
+    }
+    auto first = [](float f, const Cuts& c) {
+        return static_cast<int>(std::clamp(std::floor(f * c.texels / c.perPiece), 0.f, static_cast<float>(c.count)));
+    };
+    auto last = [](float f, const Cuts& c) {
+        return static_cast<int>(std::clamp(std::ceil(f * c.texels / c.perPiece), 0.f, static_cast<float>(c.count)));
+    };
+    const int i0 = first(sLow, cs), i1 = last(sHigh, cs), j0 = first(tLow, ct), j1 = last(tHigh, ct);
+    if (i0 >= i1 || j0 >= j1) return;
+
+    // Lines of grid points (texels in u, v) are worked out once and shared by the pieces on
+    // both sides, so that neighbours meet exactly.
+    DrawVertex point = v[0];
+    auto line = [&](int j, std::vector<DrawVertex>& points) {
+        points.clear();
+        const float b = ct.At(j), t = b / ct.texels;
+        for (int i = i0; i <= i1; ++i) {
+            const float a = cs.At(i), s = a / cs.texels;
+            const Vec2 p = p0 + es * s + et * t + twist * (s * t);
+            const Vec2 tex = t0 + ds * a + dt * b;
+            point.x = p.x;
+            point.y = p.y;
+            point.u = tex.x;
+            point.v = tex.y;
+            points.push_back(point);
+        }
+    };
+    // The filler spreads a triangle's texels from the least to one short of the greatest,
+    // which drops the last texel of every piece: the greatest side reaches one texel further
+    // (into the next piece, or the page's padding at the picture's edge).
+    auto toPage = [&](DrawVertex (&c)[4]) {
+        float maxU = std::max({c[0].u, c[1].u, c[2].u, c[3].u}), minU = std::min({c[0].u, c[1].u, c[2].u, c[3].u});
+        float maxV = std::max({c[0].v, c[1].v, c[2].v, c[3].v}), minV = std::min({c[0].v, c[1].v, c[2].v, c[3].v});
+        for (DrawVertex& d : c) {
+            if (d.u == maxU && maxU > minU) d.u += 1.f;
+            if (d.v == maxV && maxV > minV) d.v += 1.f;
+            // A little past the texel, so that dividing by the page's size and multiplying
+            // back never lands just below it.
+            d.u = (d.u + 1.f / 256.f) / pageW;
+            d.v = (d.v + 1.f / 256.f) / pageH;
+        }
+    };
+    line(j0, gridLine_);
+    for (int j = j0; j < j1; ++j) {
+        line(j + 1, nextGridLine_);
+        for (size_t i = 0; i + 1 < gridLine_.size(); ++i) {
+            // In the picture's order: bottom-left, bottom-right, top-right, top-left.
+            DrawVertex c[4] = {gridLine_[i], gridLine_[i + 1], nextGridLine_[i + 1], nextGridLine_[i]};
+            const float lx = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), hx = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+            const float ly = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), hy = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+            if (hx <= 0.f || hy <= 0.f || lx >= w || ly >= h) continue;
+            toPage(c);
+            AppendForSoftware(batch_, c);
+        }
+        gridLine_.swap(nextGridLine_);
+    }
 }
 
 bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) {

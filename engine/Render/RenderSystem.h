@@ -87,6 +87,9 @@ private:
     void Collect(GameObject* object);
     void EnsureSprites(float scale);
     void Flush(int page);
+    // Adds a picture to the batch the way SDL's software renderer draws it right: a big one as
+    // a grid of smaller pieces (those wholly outside the output left out). See RenderSystem.cpp.
+    void BatchForSoftware(const DrawContext::Quad& quad, PixelSize out);
 
     std::unique_ptr<RenderBackend> backend_;
     SortingLayers layers_;
@@ -100,6 +103,8 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<DrawVertex> batch_;
     std::vector<int> indices_;
+    // Two lines of grid points while a picture is cut into pieces.
+    std::vector<DrawVertex> gridLine_, nextGridLine_;
 };
 
 // Makes the engine's render components known to templates: Camera, SpriteRenderer,
