@@ -202,27 +202,27 @@ TemplateNode TemplateLibrary::ParseNode(const json& j, const std::string& file, 
                 const json& c = v[i];
                 if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
                     fail(cp, "expected an object with a \"type\"");
-                TemplateNode::ComponentSpec spec;
-                spec.jsonPath = cp;
-                spec.type = c["type"].get<std::string>();
-                const auto* info = registry_.Find(spec.type);
-                if (!info) fail(cp + ".type", "unknown component '" + spec.type + "'");
+                TemplateNode::ComponentSpec entry;
+                entry.jsonPath = cp;
+                entry.type = c["type"].get<std::string>();
+                const auto* info = registry_.Find(entry.type);
+                if (!info) fail(cp + ".type", "unknown component '" + entry.type + "'");
                 for (auto& [ck, cv] : c.items()) {
                     if (ck == "type") continue;
                     if (ck == "enabled") {
                         if (!cv.is_boolean()) fail(cp + ".enabled", "expected true or false");
-                        spec.enabled = cv.get<bool>();
+                        entry.enabled = cv.get<bool>();
                     } else if (ck == "fields") {
                         if (!cv.is_object()) fail(cp + ".fields", "expected an object");
                         for (auto& [fk, fv] : cv.items())
                             if (!info->fields.count(fk))
-                                fail(cp + ".fields." + fk, "component '" + spec.type + "' has no field '" + fk + "'");
-                        spec.fields = cv;
+                                fail(cp + ".fields." + fk, "component '" + entry.type + "' has no field '" + fk + "'");
+                        entry.fields = cv;
                     } else {
                         fail(cp + "." + ck, "unknown key");
                     }
                 }
-                n.components.push_back(std::move(spec));
+                n.components.push_back(std::move(entry));
             }
         } else if (k == "children") {
             if (!v.is_array()) fail(key("children"), "expected a list");
@@ -287,12 +287,12 @@ std::unique_ptr<GameObject> TemplateLibrary::BuildNode(const TemplateNode& node,
     if (node.scale) o->SetLocalScale(*node.scale);
     if (!ctx.root) ctx.root = o.get();
 
-    for (const auto& spec : node.components) {
-        std::unique_ptr<Component> c = registry_.Create(spec.type);
-        const auto* info = registry_.Find(spec.type);
-        c->SetEnabled(spec.enabled);
+    for (const auto& entry : node.components) {
+        std::unique_ptr<Component> c = registry_.Create(entry.type);
+        const auto* info = registry_.Find(entry.type);
+        c->SetEnabled(entry.enabled);
         Component* raw = o->AddComponent(std::move(c));
-        for (auto& [fk, fv] : spec.fields.items()) info->fields.at(fk)(*raw, fv, ctx, spec.jsonPath + ".fields." + fk);
+        for (auto& [fk, fv] : entry.fields.items()) info->fields.at(fk)(*raw, fv, ctx, entry.jsonPath + ".fields." + fk);
     }
     for (const auto& child : node.children) {
         std::unique_ptr<GameObject> c = BuildNode(child, ctx, stack);

@@ -352,11 +352,11 @@ MusicSpec ReadMusic(engine::JsonReader& r) {
                 auto one = inst->Child(key);
                 if (!one) continue;
                 CheckKeys(*one, {"layers", "gate", "echo"});
-                InstrumentSpec spec;
-                Number(*one, "gate", spec.gate);
-                one->Each("layers", [&](engine::JsonReader& v, size_t) { spec.layers.push_back(ReadVoice(v)); });
-                ReadEcho(*one, spec.echo);
-                m.instruments[key] = std::move(spec);
+                InstrumentSpec entry;
+                Number(*one, "gate", entry.gate);
+                one->Each("layers", [&](engine::JsonReader& v, size_t) { entry.layers.push_back(ReadVoice(v)); });
+                ReadEcho(*one, entry.echo);
+                m.instruments[key] = std::move(entry);
             }
     }
     if (auto pats = r.Child("patterns")) {
@@ -397,40 +397,40 @@ MusicSpec ReadMusic(engine::JsonReader& r) {
     return m;
 }
 
-Rendered RenderEffect(const EffectSpec& spec, int sampleRate) {
-    std::vector<double> buffer(static_cast<size_t>(std::llround(spec.length * sampleRate)), 0.0);
-    for (size_t i = 0; i < spec.voices.size(); ++i) {
-        const VoiceSpec& v = spec.voices[i];
-        double length = v.length.value_or(spec.length - v.start);
+Rendered RenderEffect(const EffectSpec& entry, int sampleRate) {
+    std::vector<double> buffer(static_cast<size_t>(std::llround(entry.length * sampleRate)), 0.0);
+    for (size_t i = 0; i < entry.voices.size(); ++i) {
+        const VoiceSpec& v = entry.voices[i];
+        double length = v.length.value_or(entry.length - v.start);
         double f1 = v.freqEnd ? *v.freqEnd : v.bend ? v.freq * std::pow(2.0, *v.bend / 12.0) : v.freq;
-        RenderVoice(v, sampleRate, v.freq, f1, length, length - v.release, v.gain, VoiceSeed(v, spec.name, i), buffer,
+        RenderVoice(v, sampleRate, v.freq, f1, length, length - v.release, v.gain, VoiceSeed(v, entry.name, i), buffer,
                     static_cast<int64_t>(std::llround(v.start * sampleRate)), false);
     }
-    ApplyEcho(buffer, spec.echo, sampleRate, false);
+    ApplyEcho(buffer, entry.echo, sampleRate, false);
     // A voice longer than the sound is cut: ramp the very end down.
     const auto ramp = std::min(buffer.size(), static_cast<size_t>(0.003 * sampleRate));
     for (size_t i = 0; i < ramp; ++i) buffer[buffer.size() - 1 - i] *= static_cast<double>(i) / static_cast<double>(ramp);
-    return Finish(spec.name, buffer, sampleRate, spec.loudness, spec.ceiling, LoudestWindowRms(buffer, sampleRate));
+    return Finish(entry.name, buffer, sampleRate, entry.loudness, entry.ceiling, LoudestWindowRms(buffer, sampleRate));
 }
 
-Rendered RenderMusic(const MusicSpec& spec, std::string& error) {
-    const int sr = spec.sampleRate;
-    const double stepSeconds = 60.0 / spec.bpm / spec.stepsPerBeat;
-    const int64_t steps = static_cast<int64_t>(spec.bars) * spec.beatsPerBar * spec.stepsPerBeat;
+Rendered RenderMusic(const MusicSpec& entry, std::string& error) {
+    const int sr = entry.sampleRate;
+    const double stepSeconds = 60.0 / entry.bpm / entry.stepsPerBeat;
+    const int64_t steps = static_cast<int64_t>(entry.bars) * entry.beatsPerBar * entry.stepsPerBeat;
     std::vector<double> mix(static_cast<size_t>(std::llround(static_cast<double>(steps) * stepSeconds * sr)), 0.0);
-    for (size_t ti = 0; ti < spec.tracks.size(); ++ti) {
-        const TrackSpec& track = spec.tracks[ti];
+    for (size_t ti = 0; ti < entry.tracks.size(); ++ti) {
+        const TrackSpec& track = entry.tracks[ti];
         std::vector<std::string> tokens;
         for (const auto& p : track.sequence) {
-            const auto& pat = spec.patterns.at(p);
+            const auto& pat = entry.patterns.at(p);
             tokens.insert(tokens.end(), pat.begin(), pat.end());
         }
         if (static_cast<int64_t>(tokens.size()) != steps) {
-            error = fmt::format("{}: track {} ({}) has {} steps; the loop has {}", spec.name, ti, track.instrument,
+            error = fmt::format("{}: track {} ({}) has {} steps; the loop has {}", entry.name, ti, track.instrument,
                                 tokens.size(), steps);
             return {};
         }
-        const InstrumentSpec& inst = spec.instruments.at(track.instrument);
+        const InstrumentSpec& inst = entry.instruments.at(track.instrument);
         std::vector<double> part(mix.size(), 0.0);
         for (int64_t s = 0; s < steps; ++s) {
             std::string token = tokens[static_cast<size_t>(s)];
@@ -451,7 +451,7 @@ Rendered RenderMusic(const MusicSpec& spec, std::string& error) {
                                                                 : f0;
                 double length = v.length ? *v.length : noteSeconds + v.release;
                 double holdEnd = v.length ? *v.length - v.release : noteSeconds;
-                uint32_t seed = v.seed ? v.seed + static_cast<uint32_t>(s) : Fnv(fmt::format("{}#{}#{}#{}", spec.name, ti, s, li));
+                uint32_t seed = v.seed ? v.seed + static_cast<uint32_t>(s) : Fnv(fmt::format("{}#{}#{}#{}", entry.name, ti, s, li));
                 RenderVoice(v, sr, f0, f1, length, holdEnd, v.gain * track.gain * (accent ? 1.35 : 1.0), seed, part,
                             offset + static_cast<int64_t>(std::llround(v.start * sr)), true);
             }
@@ -459,7 +459,7 @@ Rendered RenderMusic(const MusicSpec& spec, std::string& error) {
         ApplyEcho(part, inst.echo, sr, true);
         for (size_t i = 0; i < mix.size(); ++i) mix[i] += part[i];
     }
-    return Finish(spec.name, mix, sr, spec.loudness, spec.ceiling, Rms(mix));
+    return Finish(entry.name, mix, sr, entry.loudness, entry.ceiling, Rms(mix));
 }
 
 }  // namespace synth

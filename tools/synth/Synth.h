@@ -104,9 +104,9 @@ struct Rendered {
 std::vector<EffectSpec> ReadEffects(engine::JsonReader& r, int& sampleRate);
 MusicSpec ReadMusic(engine::JsonReader& r);
 
-Rendered RenderEffect(const EffectSpec& spec, int sampleRate);
+Rendered RenderEffect(const EffectSpec& entry, int sampleRate);
 // Empty samples and `error` set when the patterns do not fill the loop.
-Rendered RenderMusic(const MusicSpec& spec, std::string& error);
+Rendered RenderMusic(const MusicSpec& entry, std::string& error);
 
 // Note name ("C4", "F#5", "Bb2") to Hz; nullopt for anything else.
 std::optional<double> NoteFrequency(const std::string& token);
