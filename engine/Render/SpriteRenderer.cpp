@@ -16,16 +16,12 @@ void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
 }
 
 int SpriteRenderer::SpriteId(const SpriteLibrary& sprites) {
-    if (spritesGeneration_ == sprites.Generation() && resolvedName_ == sprite) return spriteId_;
-    bool nameChanged = resolvedName_ != sprite || spritesGeneration_ == ~0u;
-    resolvedName_ = sprite;
-    spritesGeneration_ = sprites.Generation();
-    spriteId_ = sprite.empty() ? -1 : sprites.Find(sprite);
-    // Without a sprites folder (tests of game logic) nothing can be found: not worth a word.
-    if (spriteId_ < 0 && !sprite.empty() && nameChanged && !sprites.Folder().empty())
-        Log::Error("{}: no sprite named '{}' (sprites come from '{}').", Where(), sprite,
-                   sprites.Folder().string());
-    return spriteId_;
+    return lookup_.Resolve(sprites, sprite, [&] {
+        // Without a sprites folder (tests of game logic) nothing can be found: not worth a word.
+        if (!sprites.Folder().empty())
+            Log::Error("{}: no sprite named '{}' (sprites come from '{}').", Where(), sprite,
+                       sprites.Folder().string());
+    });
 }
 
 void SpriteRenderer::Draw(DrawContext& context) {

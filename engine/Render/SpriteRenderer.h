@@ -4,6 +4,7 @@
 
 #include "engine/Core/Math.h"
 #include "engine/Render/Renderer.h"
+#include "engine/Render/SpriteLookup.h"
 
 namespace engine {
 
@@ -32,9 +33,7 @@ protected:
     void Draw(DrawContext& context) override;
 
 private:
-    std::string resolvedName_;
-    unsigned spritesGeneration_ = ~0u;
-    int spriteId_ = -1;
+    SpriteLookup lookup_;
 };
 
 }  // namespace engine
