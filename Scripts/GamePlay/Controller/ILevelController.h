@@ -4,9 +4,11 @@
 // ServiceLocator as well as under its own class, so the tank side never depends on level play;
 // tests stand in for it with a small fake.
 #include <cstdint>
+#include <functional>
 
 #include "GamePlay/Controller/LevelData.h"
 #include "SubModule/DefineClasses.h"
+#include "engine/Core/Math.h"
 
 namespace engine {
 class GameObject;
@@ -14,6 +16,7 @@ class Template;
 }  // namespace engine
 
 class TankController;
+class Updater;
 
 class ILevelController {
 public:
@@ -49,4 +52,20 @@ public:
     virtual void AttackAllEnemy() = 0;
     // Stores the player tank's bullet level and shot limit into the profile.
     virtual void UpdateBulletData() = 0;
+
+    // --- special units (headquarters, ambulance, support unit)
+    // A progress check: NotSet while undecided, Win or Lose to end the level.
+    using Progress = std::function<LevelResult()>;
+    // Appends a progress check, walked every frame after the level's own checks.
+    virtual void AddGameMode(Progress progress) = 0;
+    // Appends an extra mission that must return Win before the level can be won.
+    virtual void AddMission(Progress mission) = 0;
+    // Remembers where a lost special unit is re-created when the player revives.
+    virtual void AddSpawnOnRevive(GameEntityId id, engine::Vec2 position) = 0;
+    // Stops the roster: nothing more spawns.
+    virtual void DontSpawnMoreEnemy() = 0;
+    // The enemy support unit was destroyed (its own target already counted down).
+    virtual void DestroyEnemySupport() = 0;
+    // The updater of the player's side: the player's tank, the headquarters, the ambulance.
+    virtual Updater& AllyUpdater() = 0;
 };

@@ -72,6 +72,17 @@ public:
     void FreezeAllEnemy() override {}
     void AttackAllEnemy() override {}
     void UpdateBulletData() override {}
+    std::vector<Progress> gameModes;
+    std::vector<Progress> missions;
+    std::vector<std::pair<GameEntityId, engine::Vec2>> spawnOnRevive;
+    int dontSpawnMoreEnemy = 0;
+    int destroyEnemySupport = 0;
+    void AddGameMode(Progress progress) override { gameModes.push_back(std::move(progress)); }
+    void AddMission(Progress mission) override { missions.push_back(std::move(mission)); }
+    void AddSpawnOnRevive(GameEntityId id, engine::Vec2 position) override { spawnOnRevive.emplace_back(id, position); }
+    void DontSpawnMoreEnemy() override { ++dontSpawnMoreEnemy; }
+    void DestroyEnemySupport() override { ++destroyEnemySupport; }
+    Updater& AllyUpdater() override { return *updater; }
 
 protected:
     void Update(float deltaTime) override { updater->Progress(deltaTime); }

@@ -69,6 +69,18 @@ public:
     void FreezeAllEnemy() override {}
     void AttackAllEnemy() override {}
     void UpdateBulletData() override {}
+    std::vector<Progress> gameModes;
+    std::vector<Progress> missions;
+    std::vector<std::pair<GameEntityId, engine::Vec2>> spawnOnRevive;
+    int dontSpawnMoreEnemy = 0;
+    int destroyEnemySupport = 0;
+    void AddGameMode(Progress progress) override { gameModes.push_back(std::move(progress)); }
+    void AddMission(Progress mission) override { missions.push_back(std::move(mission)); }
+    void AddSpawnOnRevive(GameEntityId id, engine::Vec2 position) override { spawnOnRevive.emplace_back(id, position); }
+    void DontSpawnMoreEnemy() override { ++dontSpawnMoreEnemy; }
+    void DestroyEnemySupport() override { ++destroyEnemySupport; }
+    Updater* allyUpdater = nullptr;
+    Updater& AllyUpdater() override { return *allyUpdater; }
 };
 
 // A trigger that says what the test tells it to, and counts the shots it is told about.
