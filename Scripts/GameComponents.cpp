@@ -4,15 +4,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GamePlay/Controller/LevelViewController/LevelComponents.h"
+#include "GamePlay/Controller/PlayerController/PlayerControlComponents.h"
 #include "GamePlay/Controller/Updater.h"
 #include "GamePlay/Elements/Item/SpriteAndItemComponents.h"
+#include "GamePlay/Elements/LevelAmbienceComponents.h"
 #include "GamePlay/Elements/Map/MapComponents.h"
+#include "GamePlay/Elements/SpecialUnitComponents.h"
+#include "GamePlay/Elements/Tank/Enemy/EnemyAiComponents.h"
 #include "GamePlay/Elements/Tank/CombatComponentsRegistry.h"
 #include "GamePlay/Elements/Tank/TankComponentsRegistry.h"
-#include "Manager/AdMulti/ManagerAdMulti.h"
+#include "Manager/AdMulti/AdComponents.h"
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/City/ManagerCity.h"
 #include "Manager/LevelData/ManagerGenLevelData.h"
+#include "Manager/Language/LanguageComponents.h"
 #include "Manager/ManagerResources.h"
 #include "Manager/ManagerSound.h"
 #include "Manager/Science/ManagerScience.h"
@@ -20,6 +26,7 @@
 #include "SubModule/DebugOnObject.h"
 #include "SubModule/MapPreview.h"
 #include "SubModule/ShowFPS.h"
+#include "UI/UiComponents.h"
 #include "engine/Core/Log.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/Template.h"
@@ -27,17 +34,24 @@
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<ServiceRuntime>("ServiceRuntime");
     registry.Register<ManagerUserData>("ManagerUserData");
-    registry.Register<ManagerAdMulti>("ManagerAdMulti");
+    RegisterAdAndAnalyticsComponents(registry);
     registry.Register<ManagerResources>("ManagerResources");
     registry.Register<ManagerScience>("ManagerScience");
     registry.Register<ManagerSound>("ManagerSound");
     registry.Register<ManagerGenLevelData>("ManagerGenLevelData");
     registry.Register<ManagerCity>("ManagerCity");
     registry.Register<Updater>("Updater");
+    RegisterUiFrameworkComponents(registry);
     RegisterMapComponents(registry);
     RegisterTankComponents(registry);
     RegisterCombatComponents(registry);
     RegisterSpriteAndItemComponents(registry);
+    RegisterLevelAmbienceComponents(registry);
+    RegisterLevelComponents(registry);
+    RegisterEnemyAiComponents(registry);
+    RegisterSpecialUnitComponents(registry);
+    RegisterLanguageComponents(registry);
+    RegisterPlayerControlComponents(registry);
     registry.Register<DebugOnObject>("DebugOnObject");
     registry.Register<ShowFPS>("ShowFPS");
     registry.Register<MapPreview>("MapPreview");

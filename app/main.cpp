@@ -12,10 +12,16 @@
 #include <utility>
 
 #include "GameComponents.h"
+#include "GamePlay/Controller/LevelViewController/LevelViewController.h"
+#include "Manager/AdMulti/House/HouseAdNetwork.h"
+#include "Manager/AnalyticsService/ManagerAnalytics.h"
+#include "Manager/Data/ManagerUserData.h"
+#include "Manager/ServiceLocator.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
 #include "engine/Platform/PlatformEvents.h"
 #include "engine/Scene/Template.h"
+#include "engine/Storage/KeyValueStore.h"
 #include "engine/Render/RenderSystem.h"
 
 namespace {
@@ -36,6 +42,10 @@ const char* kUsage =
     "                      headless runs draw it off screen in software\n"
     "  --size WxH          the picture's size for --screenshot (default: 1080x1920), else the window's\n"
     "                      (default: 540x960)\n"
+    "  --ads MODE          the house adverts: ok, fail-load, fail-show or slow (default: the settings file's)\n"
+    "  --analytics-stdout  also print every analytics event to standard output as a JSON line\n"
+    "  --debug-win         (headless) win every level as soon as it plays and go straight on to the\n"
+    "                      next; prints \"Level won and saved: N\" once the win is on disk\n"
     "  --help              this text\n"
     "  --version           the game's version\n";
 
@@ -52,6 +62,9 @@ struct Options {
     engine::SafeAreaInsets safeAreaInsets;
     std::filesystem::path screenshot;
     std::optional<std::pair<int, int>> size;
+    std::optional<HouseAdMode> ads;
+    bool analyticsStdout = false;
+    bool debugWin = false;
 };
 
 template <typename T>
@@ -169,12 +182,58 @@ std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
                              static_cast<int>(v->size()), v->data());
                 return 2;
             }
+        } else if (a == "--ads") {
+            auto v = value("--ads");
+            if (!v) return 2;
+            o.ads = ParseHouseAdMode(*v);
+            if (!o.ads) {
+                std::fprintf(stderr, "ironbrick: --ads needs ok, fail-load, fail-show or slow, not '%.*s'\n",
+                             static_cast<int>(v->size()), v->data());
+                return 2;
+            }
+        } else if (a == "--analytics-stdout") {
+            o.analyticsStdout = true;
+        } else if (a == "--debug-win") {
+            o.debugWin = true;
         } else {
             std::fprintf(stderr, "ironbrick: unknown option '%s'\n%s", argv[i], kUsage);
             return 2;
         }
     }
     return std::nullopt;
+}
+
+// --debug-win: the quickest loop that plays and saves, for the crash-safety test. Each level is
+// won through its own progress checks (so the real reward, level counter and save path run), and
+// the line is printed only once the store holds the win, so a reader may trust it after a kill.
+struct QuickWin {
+    engine::Ref<LevelViewController> armed;
+    bool reported = false;
+};
+
+void QuickWinStep(engine::Engine& engine, QuickWin& q) {
+    if (!ServiceLocator::ServiceAvailable<ManagerUserData>()) return;
+    ManagerUserData* profile = ServiceLocator::GetService<ManagerUserData>();
+    auto& world = engine.world();
+    if (!profile->tmpData.ready || !world.PendingSceneLoad().empty()) return;
+    LevelViewController* level = world.FindObjectOfType<LevelViewController>();
+    if (!level) {
+        if (world.ActiveScene().name() != "SceneGame") world.LoadScene("SceneGame");
+        return;
+    }
+    if (level != q.armed.Get()) {
+        if (level->levelState() != LevelState::Playing) return;
+        level->AddGameMode([] { return LevelResult::Win; });
+        q.armed = engine::Ref<LevelViewController>(level);
+        q.reported = false;
+        return;
+    }
+    if (q.reported || level->levelState() != LevelState::Ended || level->levelResult() != LevelResult::Win) return;
+    if (profile->SaveRequested() || engine.store().HasUnsavedChanges()) return;
+    q.reported = true;
+    std::printf("Level won and saved: %d\n", profile->level());
+    std::fflush(stdout);
+    world.LoadScene("SceneGame");
 }
 
 std::filesystem::path DefaultDataDir() {
@@ -257,6 +316,9 @@ int main(int argc, char** argv) {
         engine.device().SetSafeAreaInsets(options.safeAreaInsets);
         engine::Log::Info("Ironbrick {} (seed {}, data {})", IRONBRICK_VERSION, options.seed, options.dataDir.string());
 
+        HouseAdNetwork::SetCommandLineMode(options.ads);
+        ManagerAnalytics::SetPrintToStdout(options.analyticsStdout);
+
         if (exitCode != 0) {
             // Nothing to run without a picture.
         } else if (!StartGame(engine, options.assetsDir, options.scene)) {
@@ -270,7 +332,11 @@ int main(int argc, char** argv) {
         } else if (options.headless) {
             long long frames = options.frames.value_or(300);
             float period = 1.f / 60.f;
-            for (long long i = 0; i < frames && !engine.QuitRequested(); ++i) engine.Step(period);
+            QuickWin quickWin;
+            for (long long i = 0; i < frames && !engine.QuitRequested(); ++i) {
+                engine.Step(period);
+                if (options.debugWin) QuickWinStep(engine, quickWin);
+            }
             // With no frame run there is no picture yet: draw the world as it stands.
             if (!options.screenshot.empty() && frames == 0) engine.renderer().Render(engine.world());
         } else {

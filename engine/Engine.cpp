@@ -16,6 +16,8 @@
 #include "engine/Tilemap/Tilemap.h"
 #include "engine/Time/Scheduler.h"
 #include "engine/Time/Tween.h"
+#include "engine/UI/Fonts.h"
+#include "engine/UI/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -32,6 +34,8 @@ Engine::Engine(EngineConfig config)
       input_(std::make_unique<Input>()),
       audio_(std::make_unique<Audio>(config_.headless)),
       renderer_(std::make_unique<RenderSystem>(config_)),
+      fonts_(std::make_unique<FontLibrary>()),
+      ui_(std::make_unique<UiSystem>()),
       physics_(std::make_unique<Physics>()),
       world_(std::make_unique<World>()) {
     if (g_current) throw std::logic_error("Only one engine may exist at a time.");
@@ -41,6 +45,8 @@ Engine::Engine(EngineConfig config)
     RegisterRenderComponents(*registry_);
     RegisterPhysicsComponents(*registry_);
     RegisterAnimationComponents(*registry_);
+    RegisterUiComponents(*registry_);
+    renderer_->SetOverlay([this](RenderBackend& backend) { ui_->Render(*world_, backend); });
     registry_->Register<Tilemap>("Tilemap");
     registry_->Register<TiledMapSource>("TiledMapSource");
     registry_->Register<ContactLog>("ContactLog");
@@ -62,6 +68,8 @@ Engine::~Engine() {
     world_->FlushDestroyed();
     world_.reset();
     physics_.reset();
+    ui_.reset();
+    fonts_.reset();
     renderer_.reset();
     audio_.reset();
     input_.reset();
@@ -82,6 +90,7 @@ void Engine::Step(float realDelta) {
     int fixedSteps = time_.BeginFrame(realDelta);
     clock_.Advance(time_.unscaledDeltaTime);
     audio_->Update(time_.unscaledDeltaTime);
+    ui_->ProcessInput(*world_, *input_);
     for (int i = 0; i < fixedSteps; ++i) {
         world_->RunFixedUpdate();
         physics_->Step(time_.fixedDeltaTime);

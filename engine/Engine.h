@@ -5,7 +5,8 @@
 // Order of one frame (Step):
 //   0. input starts its frame (the shell has fed the platform's events before Step)
 //   1. time advances (scaled by timeScale), the clock moves with unscaled time
-//      and audio (fades, the null backend's playback) with the unscaled delta
+//      and audio (fades, the null backend's playback) with the unscaled delta; then the UI
+//      lays out and takes the pointer presses that land on it (before anything else looks)
 //   2. physics steps that are due: FixedUpdate of every live component, then the physics
 //      step (contacts are delivered after it), then the physics hook
 //   3. scheduled calls and task continuations that are due
@@ -14,7 +15,7 @@
 //   6. LateUpdate
 //   7. destruction of everything destroyed this frame
 //   8. a scene load requested this frame
-//   9. rendering, then the render hook
+//   9. rendering (the world, then the UI canvases over it), then the render hook
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -41,6 +42,8 @@ class RenderSystem;
 class KeyValueStore;
 class ComponentRegistry;
 class TemplateLibrary;
+class UiSystem;
+class FontLibrary;
 
 struct EngineConfig {
     bool headless = true;
@@ -94,6 +97,8 @@ public:
     Audio& audio() { return *audio_; }
     Input& input() { return *input_; }
     RenderSystem& renderer() { return *renderer_; }
+    UiSystem& ui() { return *ui_; }
+    FontLibrary& fonts() { return *fonts_; }
 
     // Hooks later subsystems (physics, rendering) plug into.
     std::function<void(float fixedDelta)> physicsStep;
@@ -113,6 +118,8 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<RenderSystem> renderer_;
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<UiSystem> ui_;
     // Declared after the subsystems components talk to, so objects die first.
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<World> world_;

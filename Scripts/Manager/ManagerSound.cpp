@@ -120,7 +120,15 @@ void ManagerSound::StopMusic() {
     if (music && music->isPlaying()) music->Stop();
 }
 
-void ManagerSound::StopMusicWithEffect() { ReductionEffect(2.f, _musicSource.Get(), 0.f, true, true); }
+void ManagerSound::StopMusicWithEffect() {
+    size_t before = _fades.size();
+    ReductionEffect(2.f, _musicSource.Get(), 0.f, true, false);
+    // Restored to what the open popups ask for when the fade ends, not to the volume it began
+    // from: a popup may have opened or closed during the two seconds.
+    if (_fades.size() > before) _fades.back().restoreDimmed = true;
+}
+
+float ManagerSound::DimmedMusicVolume() const { return _dim > 0 ? _musicVolume * 0.3f : _musicVolume; }
 
 void ManagerSound::SetFakeMusicVolume(float volumeTarget) {
     ReductionEffect(1.f, _musicSource.Get(), _musicVolume * volumeTarget, false, false);
@@ -133,6 +141,9 @@ void ManagerSound::MusicVolumeLower() {
 }
 
 void ManagerSound::MusicVolumeNormal() {
+    // A restore nobody lowered for would leave the count below zero, and the next lowering
+    // would then never dim the music.
+    if (_dim <= 0) return;
     int was = _dim;
     _dim -= 1;
     if (was == 1) SetFakeMusicVolume(1.f);
@@ -205,7 +216,7 @@ void ManagerSound::ReductionEffect(float duration, engine::AudioSource* audioSou
     if (Advance(fade, fixed)) _fades.push_back(std::move(fade));
 }
 
-bool ManagerSound::Advance(Fade& fade, float fixedStep) {
+bool ManagerSound::Advance(Fade& fade, float fixedStep) const {
     engine::AudioSource* source = fade.source.Get();
     if (!source) return false;
     // "Time left" with a little slack: 2 s of 0.02 s steps is 100 steps, not 101 after
@@ -218,6 +229,7 @@ bool ManagerSound::Advance(Fade& fade, float fixedStep) {
     }
     if (fade.stop) source->Stop();
     if (fade.backup) source->SetVolume(fade.backupVolume);
+    if (fade.restoreDimmed) source->SetVolume(DimmedMusicVolume());
     return false;
 }
 

@@ -44,11 +44,13 @@ public:
     void PlayMusic(AudioClipId audioClipId, bool loop = true);
     void PlayMusic(const engine::AudioClip* audioClip, bool loop = true);
     void StopMusic();
-    // Fades the music out over 2 s, stops it and puts the channel's volume back.
+    // Fades the music out over 2 s, stops it and sets the channel to the volume the open
+    // popups ask for (lowered while any popup dims the music).
     void StopMusicWithEffect();
     // Fades the music over 1 s to the music volume × volumeTarget; the setting is unchanged.
     void SetFakeMusicVolume(float volumeTarget);
     // Counted: the music is low while at least one caller that lowered it has not restored it.
+    // A restore with nothing lowered is ignored.
     void MusicVolumeLower();
     void MusicVolumeNormal();
     void SetMusicState(SoundState soundState);
@@ -84,9 +86,12 @@ private:
         float backupVolume = 0;
         bool stop = false;
         bool backup = false;
+        // At the end: the music volume the current dim count asks for.
+        bool restoreDimmed = false;
     };
     // One step of a fade; false once it has finished.
-    static bool Advance(Fade& fade, float fixedStep);
+    bool Advance(Fade& fade, float fixedStep) const;
+    float DimmedMusicVolume() const;
 
     std::vector<engine::Ref<engine::AudioSource>> _audioSources;
     float _audioVolume = 1.f;

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "engine/Core/Log.h"
 #include "engine/Engine.h"
 #include "engine/Input/Input.h"
 
@@ -135,9 +136,22 @@ void Device::SetSafeAreaInsets(SafeAreaInsets insets) {
 
 void Device::Vibrate() {
     ++vibrations;
+    Rumble(1.f, kVibrationMs);
+}
+
+void Device::Vibrate(uint32_t milliseconds, int amplitude) {
+    ++vibrations;
+    lastVibrationMs = milliseconds;
+    lastVibrationAmplitude = amplitude;
+    if (Engine::Exists() && &Engine::Get().device() == this && Engine::Get().Config().headless)
+        Log::Info("Vibrate {0} ms at amplitude {1}", milliseconds, amplitude);
+    Rumble(std::clamp(amplitude, 0, 255) / 255.f, milliseconds);
+}
+
+void Device::Rumble(float strength, uint32_t milliseconds) {
     // Only the running engine's own device reaches hardware, and never in a headless run.
     if (!Engine::Exists() || &Engine::Get().device() != this || Engine::Get().Config().headless) return;
-    if (Engine::Get().input().RumbleAll(1.f, 1.f, kVibrationMs)) return;
+    if (Engine::Get().input().RumbleAll(strength, strength, milliseconds)) return;
     if (!hapticProbed_) {
         hapticProbed_ = true;
         if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0 && SDL_NumHaptics() > 0) {
@@ -151,7 +165,7 @@ void Device::Vibrate() {
             }
         }
     }
-    if (haptic_) SDL_HapticRumblePlay(static_cast<SDL_Haptic*>(haptic_.get()), 1.f, kVibrationMs);
+    if (haptic_) SDL_HapticRumblePlay(static_cast<SDL_Haptic*>(haptic_.get()), strength, milliseconds);
 }
 
 }  // namespace engine

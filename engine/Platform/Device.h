@@ -70,10 +70,18 @@ public:
     // One short buzz: the gamepads that can rumble, else the device's own vibrator (SDL haptic),
     // else nothing. Headless runs never touch hardware. Every call is counted, for tests.
     void Vibrate();
+    // One buzz of `milliseconds` at `amplitude` (1 to 255, the platforms' scale); counted like
+    // the short one and remembered for tests. Headless runs only log it.
+    void Vibrate(uint32_t milliseconds, int amplitude);
     int vibrations = 0;
+    uint32_t lastVibrationMs = 0;
+    int lastVibrationAmplitude = 0;
     static constexpr uint32_t kVibrationMs = 300;
 
 private:
+    // Gamepads that can rumble, else the vibrator; nothing outside the engine's own device or
+    // in a headless run.
+    void Rumble(float strength, uint32_t milliseconds);
     // The vibrator, opened on first use; shared so a copied Device does not close it twice.
     std::shared_ptr<void> haptic_;
     bool hapticProbed_ = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <map>
 
 #include "engine/Core/Log.h"
 
@@ -110,6 +111,27 @@ public:
         SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(v), nv, idx, ni);
     }
 
+    int AddTexture(SDL_Surface* surface) override {
+        SDL_Texture* t = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+        if (!t) return 0;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        own_[++lastOwn_] = t;
+        return lastOwn_;
+    }
+    void RemoveTexture(int texture) override {
+        auto it = own_.find(texture);
+        if (it == own_.end()) return;
+        SDL_DestroyTexture(it->second);
+        own_.erase(it);
+    }
+    bool DrawTexture(int texture, const DrawVertex* v, int nv, const int* idx, int ni) override {
+        auto it = own_.find(texture);
+        if (it == own_.end()) return false;
+        SDL_RenderGeometry(renderer_, it->second, reinterpret_cast<const SDL_Vertex*>(v), nv, idx, ni);
+        return true;
+    }
+
     void Present() override { SDL_RenderPresent(renderer_); }
 
     SDL_Surface* ReadPixels() override {
@@ -133,6 +155,8 @@ private:
     }
     void Release() {
         DestroyTextures();
+        for (auto& [id, t] : own_) SDL_DestroyTexture(t);
+        own_.clear();
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (target_) SDL_FreeSurface(target_);
         renderer_ = nullptr;
@@ -146,6 +170,8 @@ private:
     bool software_ = false;
     int maxTexture_ = 2048;
     std::vector<SDL_Texture*> textures_;
+    std::map<int, SDL_Texture*> own_;
+    int lastOwn_ = 0;
 };
 
 }  // namespace

@@ -263,6 +263,7 @@ void RenderSystem::Render(World& world) {
     stats_.cameras = static_cast<int>(cameras_.size());
     if (!camera) {
         backend_->Clear(kNoCameraColor);
+        if (overlay_) overlay_(*backend_);
         backend_->Present();
         return;
     }
@@ -297,6 +298,7 @@ void RenderSystem::Render(World& world) {
         }
     }
     Flush(page);
+    if (overlay_) overlay_(*backend_);
     backend_->Present();
 }
 

@@ -10,6 +10,7 @@
 // Sprites are rasterised for the main camera's scale on first use and again when the scale
 // moves by more than a quarter (a window resized a lot).
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,10 @@ public:
     // The camera that draws: the first live one flagged isMain, else the first live one.
     Camera* MainCamera(World& world);
 
+    // Drawn over the world before each frame is shown (the UI's canvases), also with no camera
+    // and with the null backend (which draws nothing).
+    void SetOverlay(std::function<void(RenderBackend&)> overlay) { overlay_ = std::move(overlay); }
+
     // Saves the last drawn frame as a PNG; false (logged) when there is no picture (null
     // backend) or the file cannot be written.
     bool SaveScreenshot(const std::filesystem::path& file);
@@ -92,6 +97,7 @@ private:
     void BatchForSoftware(const DrawContext::Quad& quad, PixelSize out);
 
     std::unique_ptr<RenderBackend> backend_;
+    std::function<void(RenderBackend&)> overlay_;
     SortingLayers layers_;
     SpriteLibrary sprites_;
     bool pagesDirty_ = true;

@@ -237,4 +237,51 @@ private:
 
     // Add private members your companion file needs BELOW this line, each under a comment
     // naming the file that owns it.
+
+    // LevelViewController.Rewards.cpp / .Static.cpp / .Adapter.cpp
+    // Where the running booster drop puts each booster, in chosen order.
+    std::vector<engine::Vec2> _boosterPositions;
+    // Bumped whenever a booster drop is called off, so a sequence still waiting sees it is stale.
+    static uint32_t _boosterDropRun;
+    // The services the drops and rewards use, fetched on first use when the start has not yet
+    // fetched them.
+    ManagerUserData& RewardsProfile();
+    ManagerScience& RewardsScience();
+    ManagerEvents* RewardsEvents();
+    // The registered map parser, or nullptr.
+    class MapParse* RewardsMap() const;
+    // Tests look at the drop state through this.
+    friend struct LevelRewardsProbe;
+
+    // ---------------------------------------------------------------- LevelViewController.cpp
+public:
+    // False while a decided level has not yet run its result flow: the level counter has
+    // already moved, so leaving then (the pause popup) would keep the progress and lose the
+    // rewards. The pause popup asks before it leaves.
+    bool CanLeaveLevel() const { return _levelResult == LevelResult::NotSet || _levelState == LevelState::Ended; }
+    // The map object of this level (a child of the controller), once created.
+    engine::GameObject* Map() const { return _map.Get(); }
+    // Which of `mapCount` map templates a level plays: the first ten classic levels play their
+    // own map, everything later cycles through the list by the total of completed levels.
+    static size_t MapIndex(EGameType gameType, int32_t levelOfType, int32_t levelTotal, size_t mapCount);
+
+private:
+    void RaiseEvent(EventId id);
+    // Reports a play state to analytics when the service is there (it is not at boot yet).
+    void LogPlayState(ETrackPlayState state, int32_t level);
+
+    // ---------------------------------------------------------------- LevelViewController.Begin.cpp
+    engine::Ref<engine::GameObject> _map;
+
+    // ---------------------------------------------------------------- LevelViewController.Update.cpp
+    // Zeroes the velocity of every enemy body (and the player's too when `alsoAlly`): frozen
+    // or paused tanks must not glide on with the speed their body had.
+    void StopTankBodies(bool alsoAlly);
+
+    // ---------------------------------------------------------------- LevelViewController.Revive.cpp
+    // The forced win popup still waits for a running boss shower, polling until it ends.
+    void ShowWinResultAfterShower();
+    // Each revive offer answers once: the paid revive and the time-out may race.
+    uint64_t _reviveOffer = 0;
+    bool _reviveOfferAnswered = true;
 };

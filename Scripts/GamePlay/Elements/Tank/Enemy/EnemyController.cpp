@@ -9,20 +9,26 @@
 #include "Manager/ServiceLocator.h"
 #include "engine/Core/Log.h"
 
-void EnemyController::Describe(engine::TypeBuilder<EnemyController>& t) {
-    DescribeTank(t);
-    t.Field("speedConfig", &EnemyController::speedConfig)
-        .Field("bulletSpeedConfig", &EnemyController::bulletSpeedConfig)
-        .Field("bulletLevelConfig", &EnemyController::bulletLevelConfig)
-        .Field("bulletMaxCountConfig", &EnemyController::bulletMaxCountConfig)
-        .Field("hpConfig", &EnemyController::hpConfig)
-        .Field("damageConfig", &EnemyController::damageConfig)
-        .Field("maxHitToDie", &EnemyController::maxHitToDie);
-}
+void EnemyController::Describe(engine::TypeBuilder<EnemyController>& t) { DescribeEnemy(t); }
 
 void EnemyController::Begin() {
     TankController::Begin();
     ScheduleReady(kReadyDelay);
+}
+
+void EnemyController::Destroy() {
+    TankController::Destroy();
+    TrackQuest(QuestEnum::DestroyEnemy);
+}
+
+void EnemyController::TrackQuest(QuestEnum quest) {
+    if (!ServiceLocator::ServiceAvailable<IDailyQuestTracker>()) {
+        static bool warned = false;
+        if (!warned) engine::Log::Warning("No daily quest service: {0} is not counted.", quest);
+        warned = true;
+        return;
+    }
+    if (IDailyQuestTracker* quests = ServiceLocator::GetService<IDailyQuestTracker>()) quests->Track(quest);
 }
 
 void EnemyController::InitControl() {

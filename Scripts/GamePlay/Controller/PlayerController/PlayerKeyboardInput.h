@@ -1,0 +1,52 @@
+#pragma once
+// Lets a desktop player (or a window under test) steer and shoot without touching the screen:
+// arrow keys or WASD, a gamepad's d-pad or left stick steer; Space, Enter, a gamepad's A or
+// right shoulder / trigger fire; Escape, P or the gamepad's Start press the pause button.
+//
+// It is not a controller of its own. It writes into whichever on-screen control is the
+// registered move controller (the pad's input, the joystick's vector) and holds the fire
+// button, so what the tank obeys, what the HUD lights up and the switch between pad and
+// joystick all stay exactly as for a finger. When the keys let go it clears only what it
+// wrote itself; a finger on the pad meanwhile keeps its direction.
+#include <vector>
+
+#include "engine/Core/Math.h"
+#include "engine/Core/Ref.h"
+#include "engine/Input/Input.h"
+#include "engine/Scene/ComponentRegistry.h"
+#include "engine/Scene/GameObject.h"
+#include "engine/UI/UiButton.h"
+
+class PlayerKeyboardInput : public engine::Component {
+public:
+    // Pressed by Escape / P / Start; may be empty.
+    engine::Ref<engine::UiButton> pauseButton;
+    // Gamepad stick readings below this length are ignored.
+    float stickDeadZone = 0.3f;
+
+    static void Describe(engine::TypeBuilder<PlayerKeyboardInput>& t) {
+        t.Field("pauseButton", &PlayerKeyboardInput::pauseButton)
+            .Field("stickDeadZone", &PlayerKeyboardInput::stickDeadZone);
+    }
+
+    // This frame's steering from keys and gamepads: the direction key pressed last that is
+    // still held wins; then the gamepad's d-pad; then its left stick (not snapped).
+    engine::Vec2 ReadDirection(const engine::Input& input);
+    static bool ReadFire(const engine::Input& input);
+    static bool ReadPause(const engine::Input& input);
+
+protected:
+    void Update(float deltaTime) override;
+    void OnDisable() override;
+
+private:
+    // Writes `direction` into the registered move control; false when none is ours to steer.
+    bool Steer(engine::Vec2 direction);
+    void ReleaseSteering();
+    void ReleaseFire();
+
+    std::vector<engine::Key> _heldOrder;
+    engine::Ref<engine::Component> _steered;
+    bool _steering = false;
+    bool _firing = false;
+};

@@ -1,0 +1,62 @@
+#include "UI/Popup/Start/ButtonBooster.h"
+
+#include <fmt/format.h>
+
+#include "GamePlay/Controller/LevelViewController/LevelViewController.h"
+#include "Manager/Data/ManagerUserData.h"
+#include "Manager/ManagerEvents.h"
+#include "Manager/ManagerSound.h"
+#include "Manager/ServiceLocator.h"
+#include "UI/Scene/GameScene/GameSceneElements/HudIcons.h"
+
+void ButtonBooster::Awake() {
+    _managerEvents = ServiceLocator::GetService<ManagerEvents>();
+    _managerUserData = ServiceLocator::GetService<ManagerUserData>();
+    // Tools and some tests run without sound; the button then stays silent.
+    if (ServiceLocator::ServiceAvailable<ManagerSound>()) _managerSound = ServiceLocator::GetService<ManagerSound>();
+
+    if (engine::UiImage* i = image.Get()) i->SetSprite(HudIcons::ItemIcon(*resourceConfigs, booster));
+    _managerEvents->AddListener(gameObject(), EventId::UpdateCurrency, EventAction::Bind(this, &ButtonBooster::UpdateAmount));
+
+    if (auto* button = gameObject()->GetComponent<engine::UiButton>()) {
+        _button = button;
+        _clickListener = button->OnClick().AddListener([this] { OnButtonPressed(); });
+    }
+}
+
+void ButtonBooster::OnEnable() {
+    UpdateState();
+    UpdateAmount();
+}
+
+void ButtonBooster::OnDestroy() {
+    if (_managerEvents) _managerEvents->RemoveListener(gameObject());
+    if (engine::UiButton* button = _button.Get()) button->OnClick().RemoveListener(_clickListener);
+}
+
+void ButtonBooster::UpdateState() {
+    if (engine::Animator* a = animator.Get())
+        if (a->HasParameter(Active)) a->SetBool(Active, LevelViewController::HaveStartingBooster(booster));
+}
+
+void ButtonBooster::UpdateAmount() {
+    if (engine::UiText* text = textAmount.Get())
+        if (_managerUserData) text->SetText(fmt::format("{0}", _managerUserData->GetBalance(booster)));
+}
+
+void ButtonBooster::OnButtonPressed() {
+    if (LevelViewController::HaveStartingBooster(booster)) {
+        PlayAudio(AudioClipId::ButtonBoosterOff);
+        LevelViewController::RemoveStartingBooster(booster);
+    } else if (LevelViewController::AddStartingBooster(booster)) {
+        PlayAudio(AudioClipId::ButtonBoosterOn);
+    } else {
+        // The shop's booster tab is where an unowned booster would be bought.
+        PlayAudio(AudioClipId::ButtonFailed);
+    }
+    UpdateState();
+}
+
+void ButtonBooster::PlayAudio(AudioClipId clip) {
+    if (_managerSound) _managerSound->PlayAudio(clip);
+}

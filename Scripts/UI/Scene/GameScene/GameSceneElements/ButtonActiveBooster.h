@@ -1,0 +1,12 @@
+#pragma once
+// The in-level booster button: calls its booster in at once, dropped onto a free cell of the
+// battlefield, and spends one. It drives no "picked" look.
+#include "UI/Popup/Start/ButtonBooster.h"
+
+class ButtonActiveBooster : public ButtonBooster {
+public:
+    static void Describe(engine::TypeBuilder<ButtonActiveBooster>& t) { DescribeButtonBooster(t); }
+
+    void UpdateState() override {}
+    void OnButtonPressed() override;
+};

@@ -1,0 +1,61 @@
+// The HUD's buttons: pause, and the debug controls that jump between levels.
+#include "GamePlay/Controller/LevelViewController/LevelViewController.h"
+#include "Manager/Data/ManagerUserData.h"
+#include "Manager/LevelData/ManagerGenLevelData.h"
+#include "Manager/ManagerSound.h"
+#include "Manager/ServiceLocator.h"
+#include "UI/Scene/CanvasPopup.h"
+#include "UI/Scene/GameScene/SceneGame.h"
+#include "UI/SceneTransition.h"
+#include "engine/Core/Log.h"
+#include "engine/Engine.h"
+
+namespace {
+
+void ChangeScene(const std::string& sceneName) {
+    if (ServiceLocator::ServiceAvailable<CanvasPopup>())
+        SceneTransition::LoadScene(sceneName);
+    else
+        engine::Engine::Get().world().LoadScene(sceneName);
+}
+
+}  // namespace
+
+void SceneGame::WireButtons() {
+    auto wire = [this](const engine::Ref<engine::UiButton>& ref, std::function<void()> fn) {
+        if (engine::UiButton* b = ref.Get()) _wired.emplace_back(ref, b->OnClick().AddListener(std::move(fn)));
+    };
+    wire(buttonPause, [this] { OnBtnPausePressed(); });
+    wire(buttonTestLevelUp, [this] { OnBtnTestLevelPressed(1); });
+    wire(buttonTestLevelDown, [this] { OnBtnTestLevelPressed(-1); });
+}
+
+// There is no pause popup in the game yet: the button itself pauses, and a second press (or
+// the banner's own button) resumes. The popup's callbacks would do the same through
+// ResumeFromPause and the scene changes below.
+void SceneGame::OnBtnPausePressed() {
+    PlayAudio(static_cast<int>(AudioClipId::Button));
+    if (_paused) {
+        ResumeFromPause();
+        return;
+    }
+    engine::Engine::Get().time().timeScale = 0.f;
+    _paused = true;
+    if (engine::GameObject* banner = pausedBanner.Get()) banner->SetActive(true);
+    engine::Log::Info("Game paused");
+}
+
+void SceneGame::ResumeFromPause() {
+    engine::Engine::Get().time().timeScale = 1.f;
+    _paused = false;
+    if (engine::GameObject* banner = pausedBanner.Get()) banner->SetActive(false);
+}
+
+void SceneGame::OnBtnTestLevelPressed(int32_t delta) {
+    if (_managerUserData->level() + delta <= 0) return;
+    _managerUserData->SetLevel(delta);
+    auto* generator = ServiceLocator::GetService<ManagerGenLevelData>();
+    generator->UpdateDifficulty(delta > 0);
+    generator->Prepare();
+    ChangeScene("SceneGame");
+}

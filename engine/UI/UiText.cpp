@@ -1,0 +1,157 @@
+#include "engine/UI/UiText.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Render/RenderBackend.h"
+#include "engine/Scene/ComponentRegistry.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/UiFieldTraits.h"
+#include "engine/UI/UiSystem.h"
+
+namespace engine {
+
+UiText::UiText() : font_(FontLibrary::DefaultFace("Latn")) {}
+
+UiText::~UiText() = default;
+
+void UiText::Describe(TypeBuilder<UiText>& t) {
+    DescribeGraphic(t);
+    t.Field("text", &UiText::text_)
+        .Field("font", &UiText::font_)
+        .Field("fontSize", &UiText::fontSize)
+        .Field("horizontalAlign", &UiText::horizontalAlign)
+        .Field("verticalAlign", &UiText::verticalAlign)
+        .Field("wrap", &UiText::wrap)
+        .Field("bestFit", &UiText::bestFit)
+        .Field("minSize", &UiText::minSize)
+        .Field("maxSize", &UiText::maxSize)
+        .Field("lineSpacing", &UiText::lineSpacing)
+        .Field("outlineWidth", &UiText::outlineWidth)
+        .Field("outlineColor", &UiText::outlineColor);
+}
+
+void UiText::Awake() {}
+
+void UiText::OnDestroy() { ReleaseTexture(); }
+
+void UiText::SetText(std::string_view text) { text_ = std::string(text); }
+
+void UiText::SetFont(const FontFace& face) { font_ = face; }
+
+const TextLayout& UiText::Layout() {
+    auto* rt = rectTransform();
+    float scale = rt ? std::abs(rt->ScreenMapping().scaleX) : 1.f;
+    Rect r = rt ? rt->GetScreenRect() : Rect{};
+    Key key{text_, font_, fontSize, minSize, maxSize, wrap, bestFit, lineSpacing, r.width, r.height, scale};
+    if (hasLayout_ && key == layoutKey_) return layout_;
+    layoutKey_ = key;
+    hasLayout_ = true;
+    if (!Engine::Exists()) {
+        layout_ = {};
+        return layout_;
+    }
+    FontLibrary& fonts = Engine::Get().fonts();
+    const float maxWidth = wrap ? std::max(1.f, r.width) : 0.f;
+    auto shape = [&](int size) {
+        int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
+        return ShapeText(fonts, font_, text_, TextSettings{px, maxWidth, lineSpacing});
+    };
+    auto fits = [&](const TextLayout& l) { return l.height <= r.height + 0.5f && l.width <= r.width + 0.5f; };
+    if (!bestFit) {
+        resolvedSize_ = fontSize;
+        layout_ = shape(fontSize);
+        return layout_;
+    }
+    // The largest size that fits: sizes that fit form a prefix from minSize up, close enough
+    // for a binary search.
+    int lo = std::max(1, std::min(minSize, maxSize)), hi = std::max(minSize, maxSize);
+    TextLayout best = shape(lo);
+    int bestSize = lo;
+    if (fits(best)) {
+        while (lo < hi) {
+            int mid = (lo + hi + 1) / 2;
+            TextLayout l = shape(mid);
+            if (fits(l)) {
+                lo = mid;
+                best = std::move(l);
+                bestSize = mid;
+            } else {
+                hi = mid - 1;
+            }
+        }
+    }
+    resolvedSize_ = bestSize;
+    layout_ = std::move(best);
+    return layout_;
+}
+
+int UiText::resolvedFontSize() {
+    Layout();
+    return resolvedSize_;
+}
+
+Vec2 UiText::LayoutOrigin() {
+    const TextLayout& l = Layout();
+    auto* rt = rectTransform();
+    if (!rt) return {};
+    Rect r = rt->GetScreenRect();
+    float ax = horizontalAlign == UiHorizontalAlign::Left ? 0.f : horizontalAlign == UiHorizontalAlign::Center ? 0.5f : 1.f;
+    float ay = verticalAlign == UiVerticalAlign::Top ? 0.f : verticalAlign == UiVerticalAlign::Middle ? 0.5f : 1.f;
+    // Whole pixels keep the glyphs as sharp as they were rasterised.
+    return {std::round(r.x + (r.width - l.width) * ax), std::round(r.y + (r.height - l.height) * ay)};
+}
+
+Vec2 UiText::preferredSize() {
+    if (!Engine::Exists()) return {};
+    auto* rt = rectTransform();
+    float scale = rt ? std::abs(rt->ScreenMapping().scaleX) : 1.f;
+    int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
+    TextLayout l = ShapeText(Engine::Get().fonts(), font_, text_, TextSettings{px, 0.f, lineSpacing});
+    return {l.width / scale, l.height / scale};
+}
+
+bool UiText::HitTest(Vec2 screenPoint) const { return UiGraphic::HitTest(screenPoint); }
+
+void UiText::ReleaseTexture() {
+    if (texture_ > 0 && Engine::Exists()) Engine::Get().ui().ReleaseTexture(texture_);
+    texture_ = 0;
+    textureValid_ = false;
+}
+
+void UiText::Draw(UiDrawList& list) {
+    const TextLayout& l = Layout();
+    if (l.lines.empty() || !list.backend || !Engine::Exists()) return;
+    auto* rt = rectTransform();
+    float scale = rt ? std::abs(rt->ScreenMapping().scaleX) : 1.f;
+    int outline = outlineWidth > 0.f ? std::max(1, static_cast<int>(std::lround(outlineWidth * scale))) : 0;
+    float align = horizontalAlign == UiHorizontalAlign::Left ? 0.f : horizontalAlign == UiHorizontalAlign::Center ? 0.5f : 1.f;
+    Color rgb{color.r, color.g, color.b, 1.f};
+    bool stale = !textureValid_ || !(textureKey_ == layoutKey_) || !(textureColor_ == rgb) ||
+                 !(textureOutlineColor_ == outlineColor) || textureOutline_ != static_cast<float>(outline) ||
+                 textureAlign_ != align || Engine::Get().ui().TextureLost(texture_);
+    if (stale) {
+        ReleaseTexture();
+        SDL_Surface* s = RenderTextLayout(Engine::Get().fonts(), l, rgb, align, outline, outlineColor);
+        if (s) {
+            texture_ = list.backend->AddTexture(s);
+            textureSize_ = {static_cast<float>(s->w), static_cast<float>(s->h)};
+            SDL_FreeSurface(s);
+        }
+        textureValid_ = true;
+        textureKey_ = layoutKey_;
+        textureColor_ = rgb;
+        textureOutlineColor_ = outlineColor;
+        textureOutline_ = static_cast<float>(outline);
+        textureAlign_ = align;
+    }
+    if (texture_ <= 0) return;
+    Vec2 o = LayoutOrigin();
+    float off = static_cast<float>(outline);
+    list.AddTexture(texture_, {o.x - off, o.y - off, textureSize_.x, textureSize_.y}, {1.f, 1.f, 1.f, color.a});
+}
+
+}  // namespace engine

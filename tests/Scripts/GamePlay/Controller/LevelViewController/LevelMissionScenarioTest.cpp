@@ -1,0 +1,123 @@
+// One headless level per mission on a small walled map, with the shipped tanks, special units
+// and drops and a fixed seed: a scripted player hunts the enemies (and picks up the mission
+// items) to a win, or sits still on its last life to a defeat.
+#include <cmath>
+#include <limits>
+
+#include "Scripts/GamePlay/Controller/LevelViewController/LevelTestSupport.h"
+
+namespace leveltest {
+namespace {
+
+using E = GameEntityId;
+
+const std::vector<std::string> kArena = {
+    "MMMMMMMMMMM",
+    "ME...B...EM",
+    "M.........M",
+    "M.........M",
+    "M.........M",
+    "M.........M",
+    "M.........M",
+    "M.........M",
+    "M.........M",
+    "M.........M",
+    "M.........M",
+    "M.........M",
+    "M.........M",
+    "M..H.A....M",
+    "MMMMMMMMMMM",
+};
+
+struct Scenario {
+    const char* name;
+    std::vector<EntityBalance> roster;
+    EGameMode mode;
+};
+
+const Scenario kScenarios[] = {
+    {"DestroyEnemy", {{E::TankEnemy1, 3}}, EGameMode::DestroyEnemy},
+    {"DestroyBoss", {{E::TankEnemy1, 2}, {E::TankEnemy1Big, 1}}, EGameMode::DestroyBoss},
+    {"ProtectHeadQuarter", {{E::Headquarters, 1}, {E::TankEnemy1, 3}}, EGameMode::ProtectHeadQuarter},
+    {"CoverAlly", {{E::Ambulance, 1}, {E::TankEnemy1, 3}}, EGameMode::CoverAlly},
+    {"HuntEnemySupportUnit", {{E::TankEnemySupportUnit, 1}, {E::TankEnemy1, 2}}, EGameMode::HuntEnemySupportUnit},
+    {"CollectItems", {{E::CollectItem, 1}, {E::TankEnemy1, 2}}, EGameMode::CollectItems},
+};
+
+class MissionScenario : public LevelFixture, public ::testing::WithParamInterface<Scenario> {
+protected:
+    void Play(bool hunt) {
+        UseShippedEnemies();
+        SetMaps({kArena});
+        const Scenario& s = GetParam();
+        Prepare(s.roster);
+        ASSERT_EQ(levels->gameMode, s.mode);
+        StartLevel();
+        if (hunt) player.script = [this](ScriptedPlayer& p) { Hunt(p); };
+    }
+
+    // Steers to the nearest enemy's column, then faces it and fires; with no enemy, drives to
+    // the nearest item lying on the field.
+    void Hunt(ScriptedPlayer& p) {
+        p.direction = {};
+        p.fire = false;
+        TankController* me = level->TankAlly();
+        if (!me) return;
+        const engine::Vec2 at = me->gameObject()->position();
+        engine::GameObject* target = nullptr;
+        float best = std::numeric_limits<float>::max();
+        for (TankController* enemy : LiveEnemies()) {
+            const float d = engine::Vec2::Distance(at, enemy->gameObject()->position());
+            if (d < best) best = d, target = enemy->gameObject();
+        }
+        const bool enemy = target != nullptr;
+        if (!target)
+            for (engine::GameObject* item : level->RewardContainer()->children()) {
+                if (!item->activeSelf()) continue;
+                const float d = engine::Vec2::Distance(at, item->position());
+                if (d < best) best = d, target = item;
+            }
+        if (!target) return;
+        const engine::Vec2 to = target->position() - at;
+        if (std::fabs(to.x) > 0.2f) {
+            p.direction = {to.x > 0.f ? 1.f : -1.f, 0.f};
+        } else {
+            p.direction = {0.f, to.y > 0.f ? 1.f : -1.f};
+            p.fire = enemy;
+        }
+    }
+};
+
+TEST_P(MissionScenario, ScriptedPlayerWins) {
+    const int32_t gold = profile->GetBalance(Items::Gold);
+    const int32_t region = profile->level();
+    Play(true);
+    ASSERT_TRUE(RunUntil([&] { return level->levelResult() != LevelResult::NotSet; }, 150.f))
+        << "undecided; enemies alive " << LiveEnemies().size() << ", remaining " << level->GetEnemyRemaining();
+    EXPECT_EQ(level->levelResult(), LevelResult::Win);
+    ASSERT_TRUE(RunUntil([&] { return screens.wins == 1; }, 13.f));
+    EXPECT_EQ(profile->level(), region + 1);
+    EXPECT_GE(profile->GetBalance(Items::Gold), gold + 30);
+    EXPECT_EQ(level->Data().EarnedItems[Items::Gold], profile->GetBalance(Items::Gold) - gold);
+}
+
+TEST_P(MissionScenario, PlayerOnItsLastLifeLoses) {
+    SetCompletedLevels(1);
+    screens.autoAnswer = false;
+    const int32_t region = profile->level();
+    Play(false);
+    const int32_t gold = profile->GetBalance(Items::Gold);
+    level->Data().Life = 1;
+    ASSERT_TRUE(RunUntil([&] { return level->levelResult() == LevelResult::Lose; }, 150.f))
+        << "the player survived; result " << ToName(level->levelResult());
+    ASSERT_TRUE(RunUntil([&] { return screens.loses == 1; }, 3.f));
+    EXPECT_EQ(level->levelState(), LevelState::Ended);
+    EXPECT_EQ(profile->level(), region);
+    EXPECT_GE(profile->GetBalance(Items::Gold), gold + 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, MissionScenario, ::testing::ValuesIn(kScenarios),
+                         [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace leveltest
