@@ -26,6 +26,8 @@
 #include "SubModule/DebugOnObject.h"
 #include "SubModule/MapPreview.h"
 #include "SubModule/ShowFPS.h"
+#include "UI/Popup/LevelPopupComponents.h"
+#include "UI/Popup/SmallPopupComponents.h"
 #include "UI/UiComponents.h"
 #include "engine/Core/Log.h"
 #include "engine/Scene/ComponentRegistry.h"
@@ -52,6 +54,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterSpecialUnitComponents(registry);
     RegisterLanguageComponents(registry);
     RegisterPlayerControlComponents(registry);
+    RegisterLevelPopupComponents(registry);
+    RegisterSmallPopupComponents(registry);
     registry.Register<DebugOnObject>("DebugOnObject");
     registry.Register<ShowFPS>("ShowFPS");
     registry.Register<MapPreview>("MapPreview");

@@ -12,11 +12,13 @@
 #include <utility>
 
 #include "GameComponents.h"
+#include "SubModule/Simulation/LevelSimulator.h"
 #include "GamePlay/Controller/LevelViewController/LevelViewController.h"
 #include "Manager/AdMulti/House/HouseAdNetwork.h"
 #include "Manager/AnalyticsService/ManagerAnalytics.h"
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/ServiceLocator.h"
+#include "UI/Popup/LevelPopupComponents.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
 #include "engine/Platform/PlatformEvents.h"
@@ -46,8 +48,13 @@ const char* kUsage =
     "  --analytics-stdout  also print every analytics event to standard output as a JSON line\n"
     "  --debug-win         (headless) win every level as soon as it plays and go straight on to the\n"
     "                      next; prints \"Level won and saved: N\" once the win is on disk\n"
+    "  --popup NAME        once the level plays, bring up a level popup: Start, Pause, Revive, Win,\n"
+    "                      Lose or Difficult (with --screenshot, to look at it)\n"
     "  --help              this text\n"
-    "  --version           the game's version\n";
+    "  --version           the game's version\n"
+    "  --simulate ...      play levels headless with the autopilot and print a table (see README)\n"
+    "  --record FILE ...   play a level with the autopilot and write its replay\n"
+    "  --replay FILE       play a replay back and print the hash of its final state\n";
 
 struct Options {
     bool headless = false;
@@ -65,6 +72,7 @@ struct Options {
     std::optional<HouseAdMode> ads;
     bool analyticsStdout = false;
     bool debugWin = false;
+    std::string popup;
 };
 
 template <typename T>
@@ -195,6 +203,15 @@ std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
             o.analyticsStdout = true;
         } else if (a == "--debug-win") {
             o.debugWin = true;
+        } else if (a == "--popup") {
+            auto v = value("--popup");
+            if (!v) return 2;
+            o.popup = std::string(*v);
+            if (!levelpopups::DebugPopupOpener::Known(o.popup)) {
+                std::fprintf(stderr, "ironbrick: --popup needs Start, Pause, Revive, Win, Lose or Difficult, not '%s'\n",
+                             o.popup.c_str());
+                return 2;
+            }
         } else {
             std::fprintf(stderr, "ironbrick: unknown option '%s'\n%s", argv[i], kUsage);
             return 2;
@@ -249,6 +266,8 @@ std::filesystem::path DefaultDataDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The headless tools (simulation, replays) take the command line over.
+    if (auto code = RunSimulationCommand(argc, argv)) return *code;
     Options options;
     if (auto code = ParseArgs(argc, argv, options)) return *code;
 
@@ -333,9 +352,11 @@ int main(int argc, char** argv) {
             long long frames = options.frames.value_or(300);
             float period = 1.f / 60.f;
             QuickWin quickWin;
+            levelpopups::DebugPopupOpener popupOpener(options.popup);
             for (long long i = 0; i < frames && !engine.QuitRequested(); ++i) {
                 engine.Step(period);
                 if (options.debugWin) QuickWinStep(engine, quickWin);
+                if (!options.popup.empty()) popupOpener.Step();
             }
             // With no frame run there is no picture yet: draw the world as it stands.
             if (!options.screenshot.empty() && frames == 0) engine.renderer().Render(engine.world());
@@ -344,6 +365,7 @@ int main(int argc, char** argv) {
             long long frame = 0;
             std::optional<long long> limit = options.frames;
             if (!options.screenshot.empty() && !limit) limit = 300;
+            levelpopups::DebugPopupOpener popupOpener(options.popup);
             while (!engine.QuitRequested() && (!limit || frame < *limit)) {
                 engine::PumpPlatformEvents(engine);
                 // Frame pacing is the shell's business: the engine only ever sees the delta.
@@ -351,6 +373,7 @@ int main(int argc, char** argv) {
                 engine.Step(static_cast<float>(now - last) / 1000.f);
                 last = now;
                 ++frame;
+                if (!options.popup.empty()) popupOpener.Step();
                 int target = engine.device().targetFrameRate > 0 ? engine.device().targetFrameRate : 60;
                 Uint64 spent = SDL_GetTicks64() - now;
                 if (spent < static_cast<Uint64>(1000 / target)) SDL_Delay(static_cast<Uint32>(1000 / target - spent));

@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   xvfb xauth x11-apps imagemagick gnuplot-nox sqlite3
+  clang libclang-rt-dev
 )
 
 missing=()

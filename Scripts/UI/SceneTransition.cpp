@@ -16,8 +16,8 @@ PopupTransitionDoorOpen* SceneTransition::LoadScene(const std::string& sceneName
         }
         // The load happens at the end of this frame; a scene without a popup canvas must not
         // leave the flag behind for a later one.
-        _arriving = true;
-        eng.scheduler().Delay(0.f, [] { _arriving = false; }, nullptr, true);
+        _arriving = &eng.tweens();
+        eng.scheduler().Delay(0.f, [] { _arriving.Reset(); }, nullptr, true);
     });
     return doors;
 }
@@ -30,9 +30,13 @@ PopupTransitionDoorClose* SceneTransition::CoverScene() {
 
 void SceneTransition::OpenDoors() { PopupTransitionDoorClose::GetInstance()->Hide("OpenDoor", {}); }
 
+bool SceneTransition::Arriving() {
+    return engine::Engine::Exists() && _arriving.Get() == &engine::Engine::Get().tweens();
+}
+
 void SceneTransition::OnPopupCanvasCreated() {
-    if (!_arriving) return;
-    _arriving = false;
+    if (!Arriving()) return;
+    _arriving.Reset();
     CoverScene();
 }
 

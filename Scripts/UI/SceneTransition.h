@@ -12,6 +12,9 @@
 // stack, so whatever waits for an empty popup stack waits for the doors too.
 #include <string>
 
+#include "engine/Core/Ref.h"
+#include "engine/Time/Tween.h"
+
 class PopupTransitionDoorClose;
 class PopupTransitionDoorOpen;
 
@@ -32,8 +35,10 @@ public:
     // The popup canvas calls this when it is created: covers a scene that LoadScene brought in.
     static void OnPopupCanvasCreated();
     // Between the doors' shutting and the first frame of the next scene.
-    static bool Arriving() { return _arriving; }
+    static bool Arriving();
 
 private:
-    static inline bool _arriving = false;
+    // Set for the engine whose scene is changing; empty again when that engine is gone (its
+    // tween runner stands for it), so a new engine never inherits a half-done change.
+    static inline engine::Ref<engine::Tweens> _arriving;
 };

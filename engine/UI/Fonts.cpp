@@ -475,8 +475,9 @@ SDL_Surface* RenderTextLayout(FontLibrary& fonts, const TextLayout& layout, Colo
                 TTF_SetFontDirection(font, run.rightToLeft() ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
                 SDL_Surface* s = TTF_RenderUTF8_Blended(font, run.text.c_str(), white);
                 if (!s) continue;
-                // Runs of another face sit on the same baseline.
-                float ascent = static_cast<float>(TTF_FontAscent(font)) - static_cast<float>(o);
+                // Runs of another face sit on the same baseline. SDL_ttf counts the outline
+                // into an outlined face's ascent and draws its glyphs o lower again.
+                float ascent = static_cast<float>(TTF_FontAscent(font)) - 2.f * static_cast<float>(o);
                 int x = static_cast<int>(std::lround(left + run.x)) + outline - o;
                 int y = static_cast<int>(std::lround(lineTop + layout.ascent - ascent)) + outline - o;
                 Stamp(pass == 0 ? rim : text, w, h, s, x, y);

@@ -95,7 +95,9 @@ std::vector<UiImage::Piece> UiImage::Layout(Vec2 spriteSize) const {
 }
 
 void UiImage::Draw(UiDrawList& list) {
-    if (!Engine::Exists()) return;
+    // Laying out only (the null renderer): asking for a sprite would rasterise every sprite
+    // for nothing.
+    if (!Engine::Exists() || !list.backend) return;
     RenderSystem& rs = Engine::Get().renderer();
     const std::string& name = sprite.empty() ? std::string(kWhiteSprite) : sprite;
     if (!rs.FindSprite(name)) {

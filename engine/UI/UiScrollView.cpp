@@ -14,6 +14,7 @@ constexpr float kStopSpeed = 1.f;
 
 void UiScrollView::Describe(TypeBuilder<UiScrollView>& t) {
     t.Field("content", &UiScrollView::content)
+        .Field("viewport", &UiScrollView::viewport)
         .Field("horizontal", &UiScrollView::horizontal)
         .Field("vertical", &UiScrollView::vertical)
         .Field("inertia", &UiScrollView::inertia)
@@ -21,10 +22,15 @@ void UiScrollView::Describe(TypeBuilder<UiScrollView>& t) {
         .Field("clip", &UiScrollView::clip);
 }
 
+RectTransform* UiScrollView::viewRect() const {
+    if (RectTransform* v = viewport.Get()) return v;
+    return gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
 void UiScrollView::Limits(Vec2& min, Vec2& max) const {
     min = max = {};
     RectTransform* c = content.Get();
-    auto* v = gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
+    auto* v = viewRect();
     if (!c || !v) return;
     Rect cr = c->GetRect(), vr = v->GetRect();
     if (cr.width >= vr.width) {
@@ -55,7 +61,7 @@ void UiScrollView::Clamp() { ScrollBy({}); }
 
 float UiScrollView::verticalNormalizedPosition() const {
     RectTransform* c = content.Get();
-    auto* v = gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
+    auto* v = viewRect();
     if (!c || !v) return 1.f;
     Rect cr = c->GetRect(), vr = v->GetRect();
     if (cr.height <= vr.height) return 1.f;
@@ -64,7 +70,7 @@ float UiScrollView::verticalNormalizedPosition() const {
 
 void UiScrollView::SetVerticalNormalizedPosition(float value) {
     RectTransform* c = content.Get();
-    auto* v = gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
+    auto* v = viewRect();
     if (!c || !v) return;
     Rect cr = c->GetRect(), vr = v->GetRect();
     if (cr.height <= vr.height) return Clamp();
@@ -74,7 +80,7 @@ void UiScrollView::SetVerticalNormalizedPosition(float value) {
 
 float UiScrollView::horizontalNormalizedPosition() const {
     RectTransform* c = content.Get();
-    auto* v = gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
+    auto* v = viewRect();
     if (!c || !v) return 0.f;
     Rect cr = c->GetRect(), vr = v->GetRect();
     if (cr.width <= vr.width) return 0.f;
@@ -83,7 +89,7 @@ float UiScrollView::horizontalNormalizedPosition() const {
 
 void UiScrollView::SetHorizontalNormalizedPosition(float value) {
     RectTransform* c = content.Get();
-    auto* v = gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
+    auto* v = viewRect();
     if (!c || !v) return;
     Rect cr = c->GetRect(), vr = v->GetRect();
     if (cr.width <= vr.width) return Clamp();

@@ -1,5 +1,5 @@
 #pragma once
-// A scroll view: its own rectangle is the viewport; `content` (a child) moves inside it when
+// A scroll view: its viewport (its own rectangle unless set) is the window; `content` moves inside it when
 // dragged, keeps moving after the finger lifts (inertia, slowing by decelerationRate per
 // second), and is kept from leaving the viewport (clamped: the content's edges never come
 // inside the viewport's; a content smaller than the viewport stays at its top / left).
@@ -15,6 +15,9 @@ namespace engine {
 class UiScrollView : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
     Ref<RectTransform> content;
+    // The rectangle the content shows through; empty: the scroll view's own (a viewport a
+    // little inside keeps the list off the frame drawn around it).
+    Ref<RectTransform> viewport;
     bool horizontal = false;
     bool vertical = true;
     bool inertia = true;
@@ -28,6 +31,8 @@ public:
     Vec2 velocity() const { return velocity_; }
     void SetVelocity(Vec2 v) { velocity_ = v; }
     bool isDragging() const { return dragging_; }
+    // The viewport in use, or nullptr when the object has no RectTransform.
+    RectTransform* viewRect() const;
     // 0 at the bottom (left), 1 at the top (right); 1 / 0 when the content fits.
     float verticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float value);

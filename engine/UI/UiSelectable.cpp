@@ -116,7 +116,7 @@ void UiToggle::SetIsOn(bool value, bool notify) {
     bool changed = value != isOn;
     isOn = value;
     ShowCheckmark();
-    if (changed && notify) onValueChanged_.Invoke(value);
+    if (changed && notify) onValueChanged.Invoke(value);
 }
 
 void UiToggle::OnPointerClick(const PointerEventData&) {

@@ -91,7 +91,7 @@ void UiSystem::CollectNode(GameObject* o, int sortingOrder, int canvasSeq, bool 
             if (auto* g = dynamic_cast<UiGraphic*>(comp.get()); g && g->enabled())
                 entries_.push_back({g, sortingOrder, canvasSeq, seq_++, clipped, clip});
     if (auto* sv = o->GetComponent<UiScrollView>(); sv && sv->enabled() && sv->clip && canvasSeq > 0)
-        if (auto* rt = o->GetComponent<RectTransform>()) {
+        if (auto* rt = sv->viewRect()) {
             Rect view = rt->GetScreenRect();
             Rect inter = view;
             if (clipped) Intersect(clip, view, inter);

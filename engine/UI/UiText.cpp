@@ -8,11 +8,32 @@
 #include "engine/Engine.h"
 #include "engine/Render/RenderBackend.h"
 #include "engine/Scene/ComponentRegistry.h"
+#include "engine/UI/Canvas.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/UiFieldTraits.h"
 #include "engine/UI/UiSystem.h"
 
 namespace engine {
+namespace {
+
+// Texts are laid out at the canvas's own scale, without the scale of the elements above
+// (a button pressed, a popup zooming in): those only stretch the finished picture, so a
+// scale animation does not shape and rasterise the text again every frame.
+UiMapping CanvasMapping(const RectTransform* rt) {
+    if (rt)
+        if (const Canvas* c = rt->canvas()) return c->rootCanvas()->Mapping();
+    return {1.f, 1.f, 0.f, Canvas::ScreenSize().y};
+}
+
+Rect UnscaledScreenRect(const RectTransform* rt) {
+    if (!rt) return {};
+    Rect r = rt->GetRect();
+    UiMapping m = CanvasMapping(rt);
+    Vec2 a = m.ToScreen({r.x, r.y + r.height});
+    return {a.x, a.y, r.width * m.scaleX, r.height * m.scaleY};
+}
+
+}  // namespace
 
 UiText::UiText() : font_(FontLibrary::DefaultFace("Latn")) {}
 
@@ -34,8 +55,6 @@ void UiText::Describe(TypeBuilder<UiText>& t) {
         .Field("outlineColor", &UiText::outlineColor);
 }
 
-void UiText::Awake() {}
-
 void UiText::OnDestroy() { ReleaseTexture(); }
 
 void UiText::SetText(std::string_view text) { text_ = std::string(text); }
@@ -44,8 +63,8 @@ void UiText::SetFont(const FontFace& face) { font_ = face; }
 
 const TextLayout& UiText::Layout() {
     auto* rt = rectTransform();
-    float scale = rt ? std::abs(rt->ScreenMapping().scaleX) : 1.f;
-    Rect r = rt ? rt->GetScreenRect() : Rect{};
+    float scale = std::abs(CanvasMapping(rt).scaleX);
+    Rect r = UnscaledScreenRect(rt);
     Key key{text_, font_, fontSize, minSize, maxSize, wrap, bestFit, lineSpacing, r.width, r.height, scale};
     if (hasLayout_ && key == layoutKey_) return layout_;
     layoutKey_ = key;
@@ -98,7 +117,7 @@ Vec2 UiText::LayoutOrigin() {
     const TextLayout& l = Layout();
     auto* rt = rectTransform();
     if (!rt) return {};
-    Rect r = rt->GetScreenRect();
+    Rect r = UnscaledScreenRect(rt);
     float ax = horizontalAlign == UiHorizontalAlign::Left ? 0.f : horizontalAlign == UiHorizontalAlign::Center ? 0.5f : 1.f;
     float ay = verticalAlign == UiVerticalAlign::Top ? 0.f : verticalAlign == UiVerticalAlign::Middle ? 0.5f : 1.f;
     // Whole pixels keep the glyphs as sharp as they were rasterised.
@@ -108,7 +127,7 @@ Vec2 UiText::LayoutOrigin() {
 Vec2 UiText::preferredSize() {
     if (!Engine::Exists()) return {};
     auto* rt = rectTransform();
-    float scale = rt ? std::abs(rt->ScreenMapping().scaleX) : 1.f;
+    float scale = std::abs(CanvasMapping(rt).scaleX);
     int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
     TextLayout l = ShapeText(Engine::Get().fonts(), font_, text_, TextSettings{px, 0.f, lineSpacing});
     return {l.width / scale, l.height / scale};
@@ -126,7 +145,7 @@ void UiText::Draw(UiDrawList& list) {
     const TextLayout& l = Layout();
     if (l.lines.empty() || !list.backend || !Engine::Exists()) return;
     auto* rt = rectTransform();
-    float scale = rt ? std::abs(rt->ScreenMapping().scaleX) : 1.f;
+    float scale = std::abs(CanvasMapping(rt).scaleX);
     int outline = outlineWidth > 0.f ? std::max(1, static_cast<int>(std::lround(outlineWidth * scale))) : 0;
     float align = horizontalAlign == UiHorizontalAlign::Left ? 0.f : horizontalAlign == UiHorizontalAlign::Center ? 0.5f : 1.f;
     Color rgb{color.r, color.g, color.b, 1.f};
@@ -151,7 +170,12 @@ void UiText::Draw(UiDrawList& list) {
     if (texture_ <= 0) return;
     Vec2 o = LayoutOrigin();
     float off = static_cast<float>(outline);
-    list.AddTexture(texture_, {o.x - off, o.y - off, textureSize_.x, textureSize_.y}, {1.f, 1.f, 1.f, color.a});
+    // From the unscaled layout to where the element is drawn now.
+    UiMapping base = CanvasMapping(rt), drawn = rt ? rt->ScreenMapping() : base;
+    Vec2 a = drawn.ToScreen(base.ToCanvas({o.x - off, o.y - off}));
+    Vec2 b = drawn.ToScreen(base.ToCanvas({o.x - off + textureSize_.x, o.y - off + textureSize_.y}));
+    list.AddTexture(texture_, {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)},
+                    {1.f, 1.f, 1.f, color.a});
 }
 
 }  // namespace engine

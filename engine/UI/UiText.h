@@ -39,12 +39,13 @@ public:
     void SetFont(const FontFace& face);
     const FontFace& font() const { return font_; }
 
-    // The layout for the current rectangle and settings, in output pixels (recomputed when
-    // any of them changed).
+    // The layout for the current rectangle and settings, in output pixels at the canvas's
+    // scale (the localScale of elements above only stretches the drawn picture); recomputed
+    // when any of them changed.
     const TextLayout& Layout();
     // The font size in canvas units the text is drawn at (bestFit's choice, else fontSize).
     int resolvedFontSize();
-    // Where the layout's top-left corner goes on screen.
+    // Where the layout's top-left corner goes on screen, before the elements' localScale.
     Vec2 LayoutOrigin();
     // The text size in canvas units without breaking (for layouts and tests).
     Vec2 preferredSize();
@@ -53,7 +54,6 @@ public:
     bool HitTest(Vec2 screenPoint) const override;
 
 protected:
-    void Awake() override;
     void OnDestroy() override;
 
 private:

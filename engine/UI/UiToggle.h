@@ -14,7 +14,7 @@ public:
     static void Describe(TypeBuilder<UiToggle>& t);
 
     // Raised with the new value when it changes (not when set to the value it has).
-    UiAction<bool>& onValueChanged() { return onValueChanged_; }
+    UiAction<bool> onValueChanged;
     void SetIsOn(bool value, bool notify = true);
     void Toggle() { SetIsOn(!isOn); }
 
@@ -25,7 +25,6 @@ protected:
 
 private:
     void ShowCheckmark();
-    UiAction<bool> onValueChanged_;
 };
 
 }  // namespace engine

@@ -13,7 +13,8 @@ bool Holds(const std::vector<IElement*>& list, IElement* target) {
 void Updater::Begin(IElement* target) {
     if (Holds(_data.Elements, target)) return;
     target->Begin();
-    _data.Elements.push_back(target);
+    // An element may list itself while it starts (the headquarters does); it stays listed once.
+    if (!Holds(_data.Elements, target)) _data.Elements.push_back(target);
 }
 
 void Updater::Add(IElement* target) {

@@ -80,6 +80,23 @@ TEST(UiEvents, APressOnTheUiIsCapturedFromInputAndOneBesideItIsNot) {
     EXPECT_EQ(b.clicks, 1);
 }
 
+TEST(UiEvents, TwoFingersPressTwoButtonsAtOnce) {
+    engine::Engine eng;
+    auto* canvas = MakeCanvas(eng, "Canvas");
+    CountedButton fire, pause;
+    AddButton(eng, canvas, "Fire", {100, 100}, {200, 200}, fire);
+    AddButton(eng, canvas, "Pause", {600, 100}, {200, 200}, pause);
+    Down(eng, ScreenOf(eng, {150, 150}), 1);
+    Down(eng, ScreenOf(eng, {650, 150}), 2);
+    EXPECT_TRUE(fire.button->isPressed());
+    EXPECT_TRUE(pause.button->isPressed());
+    Up(eng, ScreenOf(eng, {650, 150}), 2);
+    EXPECT_EQ(pause.clicks, 1);
+    EXPECT_TRUE(fire.button->isPressed()) << "the other finger still holds its button";
+    Up(eng, ScreenOf(eng, {150, 150}), 1);
+    EXPECT_EQ(fire.clicks, 1);
+}
+
 TEST(UiEvents, AnImageThatIsNoRaycastTargetLetsThePressThrough) {
     engine::Engine eng;
     auto* low = MakeCanvas(eng, "Low", 0);
@@ -228,7 +245,7 @@ TEST(UiToggle, AClickFlipsItShowsTheCheckmarkAndReportsTheNewValue) {
     auto* toggle = rt->gameObject()->AddComponent<engine::UiToggle>();
     toggle->checkmark = check;
     std::vector<bool> values;
-    toggle->onValueChanged().AddListener([&](bool v) { values.push_back(v); });
+    toggle->onValueChanged.AddListener([&](bool v) { values.push_back(v); });
     eng.Step(kFrame);
     EXPECT_FALSE(check->activeSelf()) << "off at the start: the checkmark hides";
 

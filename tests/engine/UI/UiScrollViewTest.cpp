@@ -139,6 +139,22 @@ TEST_F(ScrollFixture, RowsOutsideTheViewportAreNeitherHitNorDrawnOutsideIt) {
     EXPECT_EQ(list.Quads().size(), 1u);
 }
 
+TEST_F(ScrollFixture, AViewportInsideTheScrollViewIsWhatClipsAndBoundsTheContent) {
+    // A viewport 20 inside the frame on every side; the content moves into it.
+    auto* inner = MakeRect(eng, viewport->gameObject(), "Inner", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-40, -40});
+    content->gameObject()->SetParent(inner->gameObject(), false);
+    scroll->viewport = inner;
+    eng.Step(kFrame);
+    EXPECT_NEAR(ContentTop(), 480.f, 0.01f) << "the content starts at the viewport's top";
+    // Just inside the frame but outside the viewport: the frame's own image, not a row.
+    auto* hit = eng.ui().Raycast(eng.world(), ScreenOf(eng, {300, 490}));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->gameObject(), viewport->gameObject());
+    Drag({300, 300}, {300, 1100}, 8);
+    EXPECT_NEAR(ContentTop(), 120.f + 1000.f, 0.01f) << "it stops with its end at the viewport's bottom";
+    Up(eng, ScreenOf(eng, {300, 1100}));
+}
+
 TEST_F(ScrollFixture, DraggingARowScrollsAndDoesNotClickIt) {
     Drag({300, 450}, {300, 550}, 5);
     EXPECT_NEAR(ContentTop(), 600.f, 0.01f);
@@ -205,6 +221,32 @@ TEST(UiLayoutGroup, PlacesChildrenInRowsColumnsAndGrids) {
         }
         EXPECT_EQ(group->rectSize(), c.groupSize) << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiLayoutGroup, NestedGroupsSettleInOneLayoutPass) {
+    engine::Engine eng;
+    auto* canvas = MakeCanvas(eng, "Canvas");
+    // A 400-wide column holding a section that fits its two 50-high rows, then a footer.
+    auto* outer = MakeRect(eng, canvas, "Outer", {0, 0}, {0, 0}, {0, 1}, {0, 1000}, {400, 1000});
+    auto* og = outer->gameObject()->AddComponent<engine::UiLayoutGroup>();
+    og->controlChildSize = true;
+    og->spacing = 10;
+    auto* section = MakeBox(eng, outer->gameObject(), "Section", {0, 0}, {10, 10});
+    auto* sg = section->gameObject()->AddComponent<engine::UiLayoutGroup>();
+    sg->controlChildSize = true;
+    sg->fitContent = true;
+    auto* row1 = MakeBox(eng, section->gameObject(), "Row1", {0, 0}, {10, 50});
+    MakeBox(eng, section->gameObject(), "Row2", {0, 0}, {10, 50});
+    auto* footer = MakeBox(eng, outer->gameObject(), "Footer", {0, 0}, {10, 30});
+    eng.ui().UpdateLayout(eng.world());
+    EXPECT_EQ(section->rectSize(), Vec2(400, 100));
+    EXPECT_EQ(row1->rectSize(), Vec2(400, 50)) << "the rows take the width the column gave the section";
+    engine::Rect f = footer->GetRect();
+    EXPECT_FLOAT_EQ(f.y + f.height, 1000.f - 100.f - 10.f) << "the footer follows the fitted section";
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ const FontFace kThai = FontLibrary::DefaultFace("Thai");
 const FontFace kHindi = FontLibrary::DefaultFace("Deva");
 const FontFace kChinese = FontLibrary::DefaultFace("Hani");
 
-struct RunSpec {
+struct ExpectedRun {
     std::string text;
     int level;
 };
@@ -42,7 +42,7 @@ TEST(Bidi, SplitsRunsByLevelAndScriptInLogicalOrderAndOrdersThemVisually) {
         const char* name;
         std::string text;
         bool rtlBase;
-        std::vector<RunSpec> logical;
+        std::vector<ExpectedRun> logical;
         std::vector<std::string> visual;
     } cases[] = {
         {"plain English", "Fire!", false, {{"Fire!", 0}}, {"Fire!"}},
@@ -218,6 +218,39 @@ TEST(TextShaping, WrappingKeepsEveryLineInsideTheWidthAndLosesNothing) {
     }
 }
 
+TEST(TextShaping, TheOutlineSurroundsTheLettersEvenly) {
+    REQUIRE_FONTS(kLatin);
+    FontLibrary fonts;
+    struct Case {
+        int size, outline;
+    } cases[] = {{40, 2}, {64, 4}, {32, 1}};
+    for (const Case& c : cases) {
+        engine::TextLayout l = engine::ShapeText(kLatin, c.size, "I", 0.f, 1.f, &fonts);
+        SDL_Surface* s = engine::RenderTextLayout(fonts, l, engine::Color::White(), 0.f, c.outline, {0, 0, 0, 1});
+        ASSERT_NE(s, nullptr);
+        // Ink boxes of the white letter and of everything (letter and dark outline).
+        int t[4] = {1 << 20, 1 << 20, -1, -1}, a[4] = {1 << 20, 1 << 20, -1, -1};
+        SDL_LockSurface(s);
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                uint32_t px = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
+                if ((px >> 24) <= 128) continue;
+                for (int* box : {a, ((px >> 16) & 0xff) > 200 ? t : nullptr})
+                    if (box) {
+                        box[0] = std::min(box[0], x), box[1] = std::min(box[1], y);
+                        box[2] = std::max(box[2], x), box[3] = std::max(box[3], y);
+                    }
+            }
+        SDL_UnlockSurface(s);
+        SDL_FreeSurface(s);
+        std::string what = std::to_string(c.size) + " px, outline " + std::to_string(c.outline);
+        EXPECT_NEAR(t[0] - a[0], c.outline, 1) << what << " left";
+        EXPECT_NEAR(a[2] - t[2], c.outline, 1) << what << " right";
+        EXPECT_NEAR(t[1] - a[1], c.outline, 1) << what << " top";
+        EXPECT_NEAR(a[3] - t[3], c.outline, 1) << what << " bottom";
+    }
+}
+
 TEST(TextShaping, HardLineBreaksStartNewLines) {
     REQUIRE_FONTS(kLatin);
     FontLibrary fonts;
@@ -263,6 +296,32 @@ TEST_F(TextFixture, WrappedTextStaysInsideItsBox) {
     engine::Rect r = t->rectTransform()->GetScreenRect();
     EXPECT_NEAR(o.x, std::round(r.x + (r.width - l.width) / 2), 0.01f);
     EXPECT_NEAR(o.y, std::round(r.y + (r.height - l.height) / 2), 0.01f);
+}
+
+TEST_F(TextFixture, AlignmentPlacesTheTextInsideItsBox) {
+    REQUIRE_FONTS(kLatin);
+    using H = engine::UiHorizontalAlign;
+    using V = engine::UiVerticalAlign;
+    engine::UiText* t = MakeText({600, 300}, "Ready");
+    const auto& l = t->Layout();
+    engine::Rect r = t->rectTransform()->GetScreenRect();  // (100, 1520, 600, 300)
+    struct Case {
+        H h;
+        V v;
+        float x, y;  // of the text's top-left corner, before rounding
+    } cases[] = {
+        {H::Left, V::Top, r.x, r.y},
+        {H::Center, V::Middle, r.x + (r.width - l.width) / 2, r.y + (r.height - l.height) / 2},
+        {H::Right, V::Bottom, r.x + r.width - l.width, r.y + r.height - l.height},
+        {H::Right, V::Top, r.x + r.width - l.width, r.y},
+    };
+    for (const Case& c : cases) {
+        t->horizontalAlign = c.h;
+        t->verticalAlign = c.v;
+        Vec2 o = t->LayoutOrigin();
+        EXPECT_NEAR(o.x, c.x, 0.51f) << static_cast<int>(c.h) << "/" << static_cast<int>(c.v);
+        EXPECT_NEAR(o.y, c.y, 0.51f) << static_cast<int>(c.h) << "/" << static_cast<int>(c.v);
+    }
 }
 
 TEST_F(TextFixture, BestFitShrinksUntilTheTextFits) {
@@ -344,6 +403,35 @@ TEST(UiRendering, TextIsDrawnInAnOffscreenScreenshot) {
     SDL_FreeSurface(s);
     EXPECT_GT(inside, 500);
     EXPECT_EQ(outside, 0);
+}
+
+TEST(UiRendering, AScaledLabelStretchesItsPictureInsteadOfRasterisingAgain) {
+    REQUIRE_FONTS(kLatin);
+    engine::EngineConfig config;
+    config.offscreenWidth = 540;
+    config.offscreenHeight = 960;
+    engine::Engine eng(config);
+    auto* canvas = MakeCanvas(eng, "Canvas");
+    auto* button = MakeBox(eng, canvas, "Button", {200, 800}, {400, 200});
+    auto* label = MakeRect(eng, button->gameObject(), "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    label->gameObject()->AddComponent<engine::UiText>()->SetText("Play");
+    eng.Step(kFrame);
+    ASSERT_EQ(eng.ui().LastDrawList().Quads().size(), 1u);
+    engine::UiQuad before = eng.ui().LastDrawList().Quads()[0];
+
+    button->pivot = {0.5f, 0.5f};
+    button->anchoredPosition = {400, 900};
+    eng.Step(kFrame);
+    engine::UiQuad moved = eng.ui().LastDrawList().Quads()[0];
+    button->gameObject()->SetLocalScale({0.5f, 0.5f});
+    eng.Step(kFrame);
+    engine::UiQuad scaled = eng.ui().LastDrawList().Quads()[0];
+    EXPECT_EQ(scaled.texture, before.texture) << "the same picture, not a new one";
+    float w = moved.v[1].x - moved.v[0].x, h = moved.v[2].y - moved.v[1].y;
+    EXPECT_NEAR(scaled.v[1].x - scaled.v[0].x, w / 2, 1.f);
+    EXPECT_NEAR(scaled.v[2].y - scaled.v[1].y, h / 2, 1.f);
+    // Still centred on the button's pivot.
+    EXPECT_NEAR((scaled.v[0].x + scaled.v[1].x) / 2, (moved.v[0].x + moved.v[1].x) / 2, 1.f);
 }
 
 }  // namespace

@@ -136,10 +136,11 @@ engine::Task<void> LevelViewController::DropStartingBoosterSequence() {
 void LevelViewController::StopStartingBoosterDrop() {
     // Leaving the level mid-drop must not leave the static mark set (no booster would ever drop
     // again) nor carry the undelivered boosters into the next level: they were not paid for, so
-    // the player still owns them and can choose them again.
+    // the player still owns them and can choose them again. With no drop running the list is
+    // the choice made in a start popup for the level about to load, and stays.
     ++_boosterDropRun;
+    if (_droppingBooster) _boosterStarting.clear();
     _droppingBooster = false;
-    _boosterStarting.clear();
     _boosterPositions.clear();
 }
 

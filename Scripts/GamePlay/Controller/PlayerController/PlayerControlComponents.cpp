@@ -9,6 +9,7 @@
 #include "UI/CommonElements/ChooseController.h"
 #include "UI/Popup/PopupLose/UITargetRemaining.h"
 #include "UI/Popup/Start/ButtonBooster.h"
+#include "UI/Scene/GameScene/GameSceneElements/BattlefieldFraming.h"
 #include "UI/Scene/GameScene/GameSceneElements/ButtonActiveBooster.h"
 #include "UI/Scene/GameScene/SceneGame.h"
 #include "engine/Scene/ComponentRegistry.h"
@@ -25,4 +26,5 @@ void RegisterPlayerControlComponents(engine::ComponentRegistry& registry) {
     registry.Register<ButtonActiveBooster>("ButtonActiveBooster");
     registry.Register<UITargetRemaining>("UITargetRemaining");
     registry.Register<SceneGame>("SceneGame");
+    registry.Register<BattlefieldFraming>("BattlefieldFraming");
 }

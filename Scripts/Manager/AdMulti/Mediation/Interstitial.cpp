@@ -37,7 +37,12 @@ void Interstitial::RegisterEventHandlers() {
     _registerEventHandlers = true;
     auto& events = _network->InterstitialCallbacks;
     std::weak_ptr<bool> alive = _alive;
-    auto mine = [this, alive](const std::string& adUnitId) { return !alive.expired() && *alive.lock() && adUnitId == _id; };
+    // The network's callbacks are per format: a unit answers only for its own id, and only
+    // while it is the live unit.
+    auto mine = [this, alive](const std::string& adUnitId) {
+        auto live = alive.lock();
+        return live && *live && adUnitId == _id;
+    };
     events.OnAdLoadedEvent += [this, mine](const std::string& adUnitId, const HouseAdInfo&) {
         if (!mine(adUnitId)) return;
         engine::Log::Info("Interstitial {}: loaded", _id);

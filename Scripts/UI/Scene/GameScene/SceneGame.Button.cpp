@@ -4,6 +4,7 @@
 #include "Manager/LevelData/ManagerGenLevelData.h"
 #include "Manager/ManagerSound.h"
 #include "Manager/ServiceLocator.h"
+#include "UI/Popup/PopupPause.h"
 #include "UI/Scene/CanvasPopup.h"
 #include "UI/Scene/GameScene/SceneGame.h"
 #include "UI/SceneTransition.h"
@@ -30,11 +31,18 @@ void SceneGame::WireButtons() {
     wire(buttonTestLevelDown, [this] { OnBtnTestLevelPressed(-1); });
 }
 
-// There is no pause popup in the game yet: the button itself pauses, and a second press (or
-// the banner's own button) resumes. The popup's callbacks would do the same through
-// ResumeFromPause and the scene changes below.
+// With the popup canvas in the scene the pause popup takes over: time stops, and its buttons
+// resume, go home or replay through the doors. A scene without popups (bare test scenes)
+// pauses on the button itself, and a second press resumes.
 void SceneGame::OnBtnPausePressed() {
     PlayAudio(static_cast<int>(AudioClipId::Button));
+    if (ServiceLocator::ServiceAvailable<CanvasPopup>()) {
+        if (PopupPause::IsShowing()) return;
+        engine::Engine::Get().time().timeScale = 0.f;
+        PopupPause::GetInstance()->Show([] { engine::Engine::Get().time().timeScale = 1.f; },
+                                        [] { ChangeScene("SceneMenu"); }, [] { ChangeScene("SceneGame"); });
+        return;
+    }
     if (_paused) {
         ResumeFromPause();
         return;

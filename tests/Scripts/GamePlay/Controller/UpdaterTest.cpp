@@ -235,3 +235,21 @@ TEST(Updater, NestedUpdatersOfALevelAndATank) {
 }
 
 }  // namespace
+
+// The headquarters lists itself on the ally updater while it starts; being started by that
+// same updater must not list it twice (it would be advanced twice a frame).
+TEST(Updater, AnElementThatAddsItselfWhileStartingIsListedOnce) {
+    struct SelfListing : IElement {
+        Updater* updater = nullptr;
+        int frames = 0;
+        void Begin() override { updater->Add(this); }
+        void Progress(float) override { ++frames; }
+        void End() override {}
+    } e;
+    Updater updater;
+    e.updater = &updater;
+    updater.Begin(&e);
+    EXPECT_EQ(updater.Data().Elements.size(), 1u);
+    updater.Progress(0.1f);
+    EXPECT_EQ(e.frames, 1);
+}

@@ -78,8 +78,10 @@ TEST_F(LanguageFontCoverageTest, EveryTextHasGlyphsInItsLanguagesFont) {
                     if (c == U'\n' || c == U' ') continue;
                     const std::string script(engine::ScriptOf(c));
                     TTF_Font* drawnWith = font;
-                    if (!script.empty() && script != face.script && !TTF_GlyphIsProvided32(font, c))
-                        drawnWith = Open(engine::FontLibrary::DefaultFace(script));
+                    // Digits and punctuation belong to no script; the layout draws the ones
+                    // a face lacks (Thai has no ASCII digits) with the Latin face.
+                    if (script != face.script && !TTF_GlyphIsProvided32(font, c))
+                        drawnWith = Open(engine::FontLibrary::DefaultFace(script.empty() ? "Latn" : script));
                     if (!drawnWith || !TTF_GlyphIsProvided32(drawnWith, c)) missing.emplace(c, key);
                 }
             }

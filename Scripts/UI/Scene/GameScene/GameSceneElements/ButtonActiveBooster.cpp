@@ -2,7 +2,9 @@
 
 #include "GamePlay/Controller/LevelViewController/LevelViewController.h"
 #include "Manager/ServiceLocator.h"
+#include "UI/Popup/PopupShop/PopupShop.h"
 #include "engine/Core/Log.h"
+#include "engine/Engine.h"
 
 void ButtonActiveBooster::OnButtonPressed() {
     if (LevelViewController::HaveStartingBooster(booster)) {
@@ -16,8 +18,12 @@ void ButtonActiveBooster::OnButtonPressed() {
             ServiceLocator::GetService<LevelViewController>()->DropStartingBooster();
         return;
     }
-    // None owned. The shop's booster tab is where it would be bought; until the game has a
-    // shop the press only says no, and the game keeps running.
+    // None owned: the level waits while the player looks at the shop's boosters, with this one
+    // offered in its free-booster panel.
+    engine::Engine::Get().time().timeScale = 0.f;
     PlayAudio(AudioClipId::ButtonFailed);
     engine::Log::Info("Booster {0} not owned", ToName(booster));
+    PopupShop* shop = PopupShop::GetInstance();
+    shop->Show(EShop::Booster, {}, [] { engine::Engine::Get().time().timeScale = 1.f; });
+    shop->NeedBooster(booster);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The in-level booster button: calls its booster in at once, dropped onto a free cell of the
-// battlefield, and spends one. It drives no "picked" look.
+// battlefield, and spends one. It drives no "picked" look. One the player does not own opens
+// the shop on its booster tab over the paused level.
 #include "UI/Popup/Start/ButtonBooster.h"
 
 class ButtonActiveBooster : public ButtonBooster {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "GamePlay/Elements/Item/ItemBase.h"
 #include "Scripts/GamePlay/Controller/LevelViewController/LevelTestSupport.h"
 
 namespace leveltest {
@@ -57,7 +58,8 @@ protected:
     }
 
     // Steers to the nearest enemy's column, then faces it and fires; with no enemy, drives to
-    // the nearest item lying on the field.
+    // the nearest item lying on the field. A mission item lying anywhere comes first: in a
+    // collecting level the field never runs out of enemies until enough items are picked up.
     void Hunt(ScriptedPlayer& p) {
         p.direction = {};
         p.fire = false;
@@ -66,6 +68,16 @@ protected:
         const engine::Vec2 at = me->gameObject()->position();
         engine::GameObject* target = nullptr;
         float best = std::numeric_limits<float>::max();
+        for (engine::GameObject* item : level->RewardContainer()->children()) {
+            auto* pickup = item->GetComponent<ItemBase>();
+            if (!item->activeSelf() || !pickup || pickup->item != Items::CollectItem) continue;
+            const float d = engine::Vec2::Distance(at, item->position());
+            if (d < best) best = d, target = item;
+        }
+        if (target) {
+            Steer(p, target->position() - at, false);
+            return;
+        }
         for (TankController* enemy : LiveEnemies()) {
             const float d = engine::Vec2::Distance(at, enemy->gameObject()->position());
             if (d < best) best = d, target = enemy->gameObject();
@@ -78,12 +90,15 @@ protected:
                 if (d < best) best = d, target = item;
             }
         if (!target) return;
-        const engine::Vec2 to = target->position() - at;
+        Steer(p, target->position() - at, enemy);
+    }
+
+    static void Steer(ScriptedPlayer& p, engine::Vec2 to, bool fire) {
         if (std::fabs(to.x) > 0.2f) {
             p.direction = {to.x > 0.f ? 1.f : -1.f, 0.f};
         } else {
             p.direction = {0.f, to.y > 0.f ? 1.f : -1.f};
-            p.fire = enemy;
+            p.fire = fire;
         }
     }
 };

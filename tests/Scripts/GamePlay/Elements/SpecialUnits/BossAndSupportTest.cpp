@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GamePlay/Elements/IWarningBanner.h"
 #include "GamePlay/Elements/Tank/Enemy/BossController.h"
 #include "GamePlay/Elements/Tank/Enemy/EnemySupportController.h"
 #include "GamePlay/Elements/Tank/Enemy/GhostTankController.h"
@@ -75,6 +76,9 @@ TEST_F(BossAndSupportTest, ABossIsAnnouncedWhenItBegins) {
 
 // A scene without the banner (no game screen yet) gets one line and the boss still comes.
 TEST_F(BossAndSupportTest, WithoutABannerTheBossComesUnannounced) {
+    // The game's screens register a banner for the whole process; this battlefield has none.
+    if (ServiceLocator::ServiceAvailable<IWarningBanner>())
+        ServiceLocator::RemoveService<IWarningBanner>(ServiceLocator::GetService<IWarningBanner>());
     int* coming = Count(EventId::BossComing);
     BossController* boss = Unit<BossController>("BossController");
     engine::LogCapture log;

@@ -110,7 +110,7 @@ TEST_F(CombatScenarioTest, ThePlayerStopsAtAWallSlipsPastACornerClearsABrickAndD
     auto* enemy = Spawn<EnemyController>("TankEnemy1", kEnemyAt);
     ASSERT_TRUE(player && enemy);
     // The enemy's own steering and trigger: it holds still and never shoots back.
-    enemy->gameObject()->AddComponent<tanktest::FakeAi>();
+    WithFakeAi(enemy);
     const engine::Ref<engine::GameObject> enemyObject = enemy->gameObject();
     Start(enemy);
     StartReady(player);

@@ -48,7 +48,7 @@ class TankColliderBaseTest : public TankFixture {
 protected:
     EnemyController* Tank(Vec2 at = {}) {
         auto* tank = Spawn<EnemyController>("TankEnemy1", at);
-        tank->gameObject()->AddComponent<tanktest::FakeAi>();
+        WithFakeAi(tank);
         collider = tank->gameObject()->GetComponent<TankColliderBase>();
         EXPECT_NE(collider, nullptr);
         return tank;

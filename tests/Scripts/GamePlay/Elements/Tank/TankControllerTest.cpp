@@ -117,7 +117,7 @@ protected:
     // An enemy from the shipped template with a stand-in AI and a recording module.
     EnemyController* Enemy(Vec2 at = {}) {
         auto* tank = Spawn<EnemyController>("TankEnemy1", at);
-        ai = tank->gameObject()->AddComponent<FakeAi>();
+        ai = WithFakeAi(tank);
         probe = tank->gameObject()->AddComponent<ProbeModule>();
         return tank;
     }
@@ -200,6 +200,7 @@ TEST_F(TankLifecycleTest, ControlsAreReadOnlyWhereEnabled) {
 
 TEST_F(TankLifecycleTest, ATankWithoutTriggerNeverFires) {
     auto* tank = Spawn<EnemyController>("TankEnemy1");
+    WithoutOwnAi(tank);
     tank->gameObject()->AddComponent<tanktest::FakeSteering>()->direction = Vec2::Up();
     StartReady(tank);
     EXPECT_FALSE(tank->data.fireEnable);
@@ -248,7 +249,7 @@ TEST_F(TankLifecycleTest, AddModuleReturnsTheDrivenModuleWithoutStartingItAgain)
 
 TEST_F(TankLifecycleTest, AddModuleAddsAMissingModuleAndStartsItAtOnce) {
     auto* tank = Spawn<EnemyController>("TankEnemy1");
-    tank->gameObject()->AddComponent<FakeAi>();
+    WithFakeAi(tank);
     StartReady(tank);
     ASSERT_EQ(tank->gameObject()->GetComponent<ProbeModule>(), nullptr);
 

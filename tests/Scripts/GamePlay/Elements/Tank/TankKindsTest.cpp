@@ -128,7 +128,7 @@ protected:
     }
     EnemyController* Enemy() {
         auto* tank = Spawn<EnemyController>("TankEnemy1");
-        tank->gameObject()->AddComponent<FakeAi>();
+        WithFakeAi(tank);
         return tank;
     }
 };
@@ -202,7 +202,7 @@ TEST_F(EnemyControllerTest, SpeedsScaleWithTheDifficultyAndTheOtherSettingsCarry
 
 TEST_F(EnemyControllerTest, ItsControlsAreItsOwnModulesNotTheOnScreenOnes) {
     auto* tank = Spawn<EnemyController>("TankEnemy1");
-    auto* ai = tank->gameObject()->AddComponent<FakeAi>();
+    auto* ai = WithFakeAi(tank);
     tank->gameObject()->AddComponent<FakeAi>();  // only the first one counts
     StartReady(tank);
     EXPECT_EQ(tank->moveController(), static_cast<IMoveController*>(ai));

@@ -244,7 +244,7 @@ TEST_F(AllyMoveTest, ASpeedFactorOfOneHundredDrivesAboutTwoAndAHalfCellsASecond)
 
 TEST_F(TankFixture, ThePlainModuleSetsTheVelocityFromSpeedAndDirectionWithoutSliding) {
     auto* tank = Spawn<EnemyController>("TankEnemy1");
-    auto* ai = tank->gameObject()->AddComponent<tanktest::FakeAi>();
+    auto* ai = WithFakeAi(tank);
     StartReady(tank);
     ASSERT_NE(tank->gameObject()->GetComponent<TankMoveBase>(), nullptr);
     ASSERT_EQ(tank->gameObject()->GetComponent<AllyMove>(), nullptr);

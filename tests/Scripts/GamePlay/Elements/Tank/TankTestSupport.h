@@ -27,6 +27,8 @@
 #include "Manager/ManagerEvents.h"
 #include "Manager/ManagerPool.h"
 #include "Manager/ManagerSound.h"
+#include "GamePlay/Elements/Tank/Enemy/Fire/EnemyFireController.h"
+#include "GamePlay/Elements/Tank/Enemy/Move/EnemyMoveController.h"
 #include "Manager/Science/ManagerScience.h"
 #include "Manager/ServiceLocator.h"
 #include "engine/Audio/Audio.h"
@@ -238,6 +240,18 @@ protected:
         return tank;
     }
     // Starts the tank on the level's updater, as spawning does.
+    // Swaps an enemy template's own steering and trigger for a FakeAi the test drives: the
+    // tank takes the first controls on its object, and the template's AI comes first.
+    FakeAi* WithFakeAi(TankController* tank) {
+        WithoutOwnAi(tank);
+        return tank->gameObject()->AddComponent<FakeAi>();
+    }
+    void WithoutOwnAi(TankController* tank) {
+        auto* object = tank->gameObject();
+        if (auto* move = object->GetComponent<EnemyMoveController>()) eng->world().Destroy(move);
+        if (auto* fire = object->GetComponent<EnemyFireController>()) eng->world().Destroy(fire);
+        Frame();  // destruction is deferred to the end of the frame
+    }
     void Start(TankController* tank) { level->updater->Begin(tank); }
     // Starts it and lets the appearing window run out.
     void StartReady(TankController* tank) {

@@ -1,0 +1,75 @@
+#pragma once
+// The popups around one level (start, pause, revive, win, lose, difficulty), the game scene's
+// result screens that the level controller opens through ILevelScreens, and the menu scene.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "GamePlay/Controller/ILevelScreens.h"
+#include "SubModule/DefineClasses.h"
+#include "engine/Core/Ref.h"
+#include "engine/Scene/ComponentRegistry.h"
+#include "engine/Scene/GameObject.h"
+#include "engine/UI/UiButton.h"
+
+void RegisterLevelPopupComponents(engine::ComponentRegistry& registry);
+
+namespace levelpopups {
+
+// Every scene change from these screens goes through the doors; a scene without a popup
+// canvas (a bare tool scene) loads directly.
+void ChangeScene(const std::string& sceneName);
+// The sound service's clip, silent in a process without one.
+void PlayAudio(AudioClipId clip);
+// The quick toast of a translated text. The toast popup is not in the game yet; until it is,
+// the line goes to the log so the player's notice is not silently lost.
+void ShowQuickNotification(const std::string& key, float seconds);
+
+// The click listeners a screen adds to its authored buttons, removed again when it goes.
+class ButtonWiring {
+public:
+    void Wire(const engine::Ref<engine::UiButton>& button, std::function<void()> onClick);
+    void UnwireAll();
+
+private:
+    std::vector<std::pair<engine::Ref<engine::UiButton>, uint64_t>> _wired;
+};
+
+// The --popup command-line aid: once the level of the game scene plays, brings one of these
+// popups up the way the game does (a result popup through the level's own end), so a picture
+// or a look in a window shows it with real content. Names: Start, Pause, Revive, Win, Lose,
+// Difficult.
+class DebugPopupOpener {
+public:
+    static bool Known(const std::string& name);
+    explicit DebugPopupOpener(std::string name) : _name(std::move(name)) {}
+    // Called once per frame after the engine's step.
+    void Step();
+    bool opened() const { return _opened; }
+
+private:
+    std::string _name;
+    int _playingFrames = 0;
+    int _reviveFrames = 0;
+    bool _opened = false;
+    bool _declined = false;
+};
+
+}  // namespace levelpopups
+
+// The game scene's result screens: the revive offer, the win and the lose popups. One object of
+// the game scene carries it; it registers itself for the level controller while it exists.
+class LevelPopupScreens : public engine::Component, public ILevelScreens {
+public:
+    static void Describe(engine::TypeBuilder<LevelPopupScreens>&) {}
+
+    void ShowRevive(std::function<void()> reviveCallback, std::function<void()> timeoutCallback) override;
+    void ShowWin() override;
+    void ShowLose() override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,127 @@
+#include "UI/Popup/PopupLose/PopupLose.h"
+
+#include "GamePlay/Controller/LevelViewController/LevelViewController.h"
+#include "Manager/AdMulti/ManagerAdMulti.h"
+#include "Manager/Data/ManagerUserData.h"
+#include "Manager/LevelData/ManagerGenLevelData.h"
+#include "Manager/ManagerEvents.h"
+#include "Manager/ManagerSound.h"
+#include "Manager/ServiceLocator.h"
+#include "UI/Popup/Start/PopupStart.h"
+#include "UI/Scene/MenuScene/SceneMenu.h"
+#include "engine/Engine.h"
+#include "engine/Time/Scheduler.h"
+
+void PopupLose::Describe(engine::TypeBuilder<PopupLose>& t) {
+    DescribePopupBase(t);
+    t.Field("skeletonGraphic", &PopupLose::skeletonGraphic)
+        .Field("rewardRowTemplate", &PopupLose::rewardRowTemplate)
+        .Field("doubleRewardRowTemplate", &PopupLose::doubleRewardRowTemplate)
+        .Field("x2Reward", &PopupLose::x2Reward)
+        .Field("claim", &PopupLose::claim)
+        .Field("rewardContainer", &PopupLose::rewardContainer)
+        .Field("buttonX2Reward", &PopupLose::buttonX2Reward)
+        .Field("buttonReplay", &PopupLose::buttonReplay)
+        .Field("buttonHome", &PopupLose::buttonHome)
+        .Field("buttonTank", &PopupLose::buttonTank)
+        .Field("buttonUpgrade", &PopupLose::buttonUpgrade)
+        .Field("buttonSpin", &PopupLose::buttonSpin)
+        .Field("buttonScience", &PopupLose::buttonScience);
+}
+
+void PopupLose::Awake() {
+    PopupBase::Awake();
+    _buttons.Wire(buttonX2Reward, [this] { OnButtonX2RewardPressed(); });
+    _buttons.Wire(buttonReplay, [this] { OnButtonReplayPressed(); });
+    _buttons.Wire(buttonHome, [this] { OnButtonHomePressed(); });
+    _buttons.Wire(buttonTank, [this] { OnButtonShortcutPressed(UiName::PopupTankCenter); });
+    _buttons.Wire(buttonUpgrade, [this] { OnButtonShortcutPressed(UiName::PopupUpgrade); });
+    _buttons.Wire(buttonSpin, [this] { OnButtonShortcutPressed(UiName::PopupLuckyWheel); });
+    _buttons.Wire(buttonScience, [this] { OnButtonShortcutPressed(UiName::PopupScience); });
+}
+
+void PopupLose::OnDestroy() {
+    _buttons.UnwireAll();
+    PopupBase::OnDestroy();
+}
+
+void PopupLose::Start() {
+    _levelViewController = ServiceLocator::GetService<LevelViewController>();
+    _managerAd = ServiceLocator::GetService<ManagerAdMulti>();
+    _managerGenLevelData = ServiceLocator::GetService<ManagerGenLevelData>();
+    _managerEvents = ServiceLocator::GetService<ManagerEvents>();
+    _managerUserData = ServiceLocator::GetService<ManagerUserData>();
+    if (ManagerSound* sound = managerSound()) {
+        sound->PlayAudio(AudioClipId::BattleDefeat);
+        sound->StopMusicWithEffect();
+    }
+    engine::Ref<engine::Animator> banner = skeletonGraphic;
+    engine::Engine::Get().scheduler().Delay(
+        PopupWin::kBannerIdleAfter,
+        [banner] {
+            if (engine::Animator* a = banner.Get())
+                if (a->HasParameter("idle")) a->SetTrigger("idle");
+        },
+        gameObject(), true);
+    if (engine::GameObject* c = claim.Get()) c->SetActive(false);
+    _managerEvents->DispatcherListener(EventId::EndGame);
+}
+
+void PopupLose::OnAnimationEvent(const std::string& name) {
+    if (name == "ShowLoseComplete")
+        OnShowLoseComplete();
+    else
+        PopupBase::OnAnimationEvent(name);
+}
+
+void PopupLose::Ready() { OnShowLoseComplete(); }
+
+void PopupLose::OnShowLoseComplete() {
+    if (_rowsShown || !_levelViewController) return;
+    _rowsShown = true;
+    for (const auto& [item, amount] : _levelViewController->Data().EarnedItems)
+        _rows.Add(rewardRowTemplate, rewardContainer.Get(), item, amount, 0.f, true);
+}
+
+void PopupLose::OnButtonX2RewardPressed() {
+    if (_bonusTaken) return;
+    levelpopups::PlayAudio(AudioClipId::Button);
+    engine::Ref<PopupLose> self(this);
+    _managerAd->ShowRewardedAd(
+        [self] {
+            PopupLose* popup = self.Get();
+            if (!popup || popup->_bonusTaken || !popup->_levelViewController) return;
+            popup->_bonusTaken = true;
+            popup->_levelViewController->ClaimX2Reward(PopupWin::kBonusMultiplier);
+            for (const auto& [item, amount] : popup->_levelViewController->Data().EarnedItems)
+                popup->_rows.Add(popup->doubleRewardRowTemplate, popup->rewardContainer.Get(), item, amount, 0.f, false);
+            if (engine::GameObject* button = popup->x2Reward.Get()) button->SetActive(false);
+            if (engine::GameObject* c = popup->claim.Get()) c->SetActive(true);
+            popup->_managerEvents->DispatcherListener(EventId::UpdateCurrency);
+            popup->_managerUserData->RequestSave();
+        },
+        UiName::PopupLose, "double_reward", true);
+}
+
+void PopupLose::OnButtonReplayPressed() {
+    if (_leaving) return;
+    PopupStart::GetInstance()->Show("Show", {}, [] { levelpopups::ChangeScene("SceneMenu"); });
+}
+
+void PopupLose::OnButtonHomePressed() {
+    if (_leaving) return;
+    levelpopups::PlayAudio(AudioClipId::Button);
+    GoHome();
+}
+
+void PopupLose::OnButtonShortcutPressed(UiName screen) {
+    if (_leaving) return;
+    levelpopups::PlayAudio(AudioClipId::Button);
+    SceneMenu::showUI = screen;
+    GoHome();
+}
+
+void PopupLose::GoHome() {
+    _leaving = true;
+    levelpopups::ChangeScene("SceneMenu");
+}

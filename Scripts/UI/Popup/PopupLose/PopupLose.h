@@ -1,0 +1,59 @@
+#pragma once
+// The lose popup: the defeat banner, what the level still paid counted up, the bonus claim for
+// a rewarded advert, replay (through the start popup) or home, and shortcuts that go home and
+// ask the menu to open one of its screens on arrival.
+#include "UI/Popup/LevelPopupComponents.h"
+#include "UI/Popup/PopupWin/PopupWin.h"
+#include "UI/PopupBase.h"
+#include "engine/Core/Ref.h"
+#include "engine/UI/UiButton.h"
+
+class LevelViewController;
+class ManagerAdMulti;
+class ManagerEvents;
+class ManagerGenLevelData;
+class ManagerUserData;
+
+class PopupLose : public PopupBase<PopupLose> {
+public:
+    engine::Ref<engine::Animator> skeletonGraphic;
+    engine::TemplateRef rewardRowTemplate;
+    engine::TemplateRef doubleRewardRowTemplate;
+    engine::Ref<engine::GameObject> x2Reward;
+    engine::Ref<engine::GameObject> claim;
+    engine::Ref<engine::GameObject> rewardContainer;
+    engine::Ref<engine::UiButton> buttonX2Reward, buttonReplay, buttonHome;
+    engine::Ref<engine::UiButton> buttonTank, buttonUpgrade, buttonSpin, buttonScience;
+
+    static void Describe(engine::TypeBuilder<PopupLose>& t);
+
+    void OnShowLoseComplete();
+    void OnButtonX2RewardPressed();
+    void OnButtonReplayPressed();
+    void OnButtonHomePressed();
+    // The shortcuts: home, with the menu asked to open that screen.
+    void OnButtonShortcutPressed(UiName screen);
+
+    const ResultRows& rows() const { return _rows; }
+    void OnAnimationEvent(const std::string& name) override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Ready() override;
+    void OnDestroy() override;
+
+private:
+    void GoHome();
+
+    LevelViewController* _levelViewController = nullptr;
+    ManagerAdMulti* _managerAd = nullptr;
+    ManagerGenLevelData* _managerGenLevelData = nullptr;
+    ManagerEvents* _managerEvents = nullptr;
+    ManagerUserData* _managerUserData = nullptr;
+    levelpopups::ButtonWiring _buttons;
+    ResultRows _rows;
+    bool _rowsShown = false;
+    bool _bonusTaken = false;
+    bool _leaving = false;
+};

@@ -1,0 +1,150 @@
+#include "UI/Popup/PopupPause.h"
+
+#include "GamePlay/Controller/LevelViewController/LevelViewController.h"
+#include "Manager/AdMulti/ManagerAdMulti.h"
+#include "Manager/AnalyticsService/ManagerAnalytics.h"
+#include "Manager/Data/ManagerUserData.h"
+#include "Manager/ManagerSound.h"
+#include "Manager/ServiceLocator.h"
+#include "UI/Popup/Start/PopupStart.h"
+#include "engine/Core/Log.h"
+#include "engine/Engine.h"
+
+namespace {
+void ShowPair(const engine::Ref<engine::GameObject>& on, const engine::Ref<engine::GameObject>& off, bool isOn) {
+    if (engine::GameObject* o = on.Get()) o->SetActive(isOn);
+    if (engine::GameObject* o = off.Get()) o->SetActive(!isOn);
+}
+
+// Moves a stored action out before it runs, so it runs once and may store a new one.
+void RunOnce(std::function<void()>& stored) {
+    std::function<void()> fn = std::move(stored);
+    stored = nullptr;
+    if (fn) fn();
+}
+}  // namespace
+
+void PopupPause::Describe(engine::TypeBuilder<PopupPause>& t) {
+    DescribePopupBase(t);
+    t.Field("imgMusicOn", &PopupPause::imgMusicOn)
+        .Field("imgMusicOff", &PopupPause::imgMusicOff)
+        .Field("imgAudioOn", &PopupPause::imgAudioOn)
+        .Field("imgAudioOff", &PopupPause::imgAudioOff)
+        .Field("imgVirbrateOn", &PopupPause::imgVirbrateOn)
+        .Field("imgVirbrateOff", &PopupPause::imgVirbrateOff)
+        .Field("imgAdOn", &PopupPause::imgAdOn)
+        .Field("imgAdOff", &PopupPause::imgAdOff)
+        .Field("buttonContinue", &PopupPause::buttonContinue)
+        .Field("buttonHome", &PopupPause::buttonHome)
+        .Field("buttonReplay", &PopupPause::buttonReplay)
+        .Field("buttonMusic", &PopupPause::buttonMusic)
+        .Field("buttonAudio", &PopupPause::buttonAudio)
+        .Field("buttonVirbrate", &PopupPause::buttonVirbrate)
+        .Field("buttonAd", &PopupPause::buttonAd);
+}
+
+void PopupPause::Awake() {
+    PopupBase::Awake();
+    _managerUserData = ServiceLocator::GetService<ManagerUserData>();
+    _managerAdMulti = ServiceLocator::GetService<ManagerAdMulti>();
+    _buttons.Wire(buttonContinue, [this] { OnButtonContinuePressed(); });
+    _buttons.Wire(buttonHome, [this] { OnButtonMenuPressed(); });
+    _buttons.Wire(buttonReplay, [this] { OnButtonReplayPressed(); });
+    _buttons.Wire(buttonMusic, [this] { OnButtonMusicPressed(); });
+    _buttons.Wire(buttonAudio, [this] { OnButtonAudioPressed(); });
+    _buttons.Wire(buttonVirbrate, [this] { OnButtonVirbratePressed(); });
+    _buttons.Wire(buttonAd, [this] { OnButtonAdPressed(); });
+}
+
+void PopupPause::Start() { RefreshIndicators(); }
+
+void PopupPause::OnDestroy() {
+    _buttons.UnwireAll();
+    PopupBase::OnDestroy();
+}
+
+void PopupPause::Show(std::function<void()> callbackContinue, std::function<void()> callbackGoHome,
+                      std::function<void()> callbackReplay) {
+    _callbackContinue = std::move(callbackContinue);
+    _callbackGoMenu = std::move(callbackGoHome);
+    _callbackReplay = std::move(callbackReplay);
+    _leaving = false;
+    PopupBase::Show("Show", {}, {});
+}
+
+PopupPause* PopupPause::OpenOverGame() {
+    engine::Engine::Get().time().timeScale = 0.f;
+    PopupPause* popup = GetInstance();
+    popup->Show([] { engine::Engine::Get().time().timeScale = 1.f; }, [] { levelpopups::ChangeScene("SceneMenu"); },
+                [] {});
+    return popup;
+}
+
+void PopupPause::RefreshIndicators() {
+    ManagerSound* sound = managerSound();
+    ShowPair(imgMusicOn, imgMusicOff, sound && sound->GetMusicVolume() > 0.f);
+    ShowPair(imgAudioOn, imgAudioOff, sound && sound->GetAudioVolume() > 0.f);
+    ShowPair(imgVirbrateOn, imgVirbrateOff, _managerUserData->data.virbrate);
+    ShowPair(imgAdOn, imgAdOff, _managerUserData->tmpData.adOn);
+}
+
+void PopupPause::OnButtonContinuePressed() {
+    levelpopups::PlayAudio(AudioClipId::Button);
+    Hide("Hide", [this] { RunOnce(_callbackContinue); });
+}
+
+void PopupPause::OnButtonMenuPressed() {
+    if (_leaving) return;
+    // A decided level whose result flow has not run yet would keep its progress and lose its
+    // rewards if left now.
+    if (ServiceLocator::ServiceAvailable<LevelViewController>())
+        if (auto* level = ServiceLocator::GetService<LevelViewController>(); level && !level->CanLeaveLevel()) {
+            engine::Log::Info("Pause: the level is ending, home waits");
+            return;
+        }
+    _leaving = true;
+    _managerUserData->data.bulletData.Default();
+    levelpopups::PlayAudio(AudioClipId::Button);
+    engine::Ref<PopupPause> self(this);
+    _managerAdMulti->ShowInterstitialAd(
+        [self] {
+            if (PopupPause* popup = self.Get()) popup->Hide("Hide", [popup] { RunOnce(popup->_callbackGoMenu); });
+        },
+        UiName::PopupPause, "go_menu");
+}
+
+void PopupPause::OnButtonReplayPressed() {
+    _callbackReplay = nullptr;
+    Hide("Hide", [this] {
+        std::function<void()> onClosed = _callbackContinue;
+        PopupStart::GetInstance()->Show("Show", {}, std::move(onClosed));
+        engine::Log::Info("Popup start show ad on play");
+    });
+}
+
+void PopupPause::OnButtonMusicPressed() {
+    levelpopups::PlayAudio(AudioClipId::Button);
+    if (ManagerSound* sound = managerSound()) sound->SetMusicVolume(sound->GetMusicVolume() > 0.f ? 0.f : 1.f);
+    RefreshIndicators();
+}
+
+void PopupPause::OnButtonAudioPressed() {
+    levelpopups::PlayAudio(AudioClipId::Button);
+    if (ManagerSound* sound = managerSound()) sound->SetAudioVolume(sound->GetAudioVolume() > 0.f ? 0.f : 1.f);
+    RefreshIndicators();
+}
+
+void PopupPause::OnButtonVirbratePressed() {
+    levelpopups::PlayAudio(AudioClipId::Button);
+    _managerUserData->data.virbrate = !_managerUserData->data.virbrate;
+    RefreshIndicators();
+}
+
+void PopupPause::OnButtonAdPressed() {
+    bool& adOn = _managerUserData->tmpData.adOn;
+    adOn = !adOn;
+    levelpopups::ShowQuickNotification(adOn ? "ads_on" : "ads_off", 5.f);
+    RefreshIndicators();
+    if (ServiceLocator::ServiceAvailable<ManagerAnalytics>())
+        ServiceLocator::GetService<ManagerAnalytics>()->LogEvent(std::string("conversion_ad_") + (adOn ? "on" : "off"));
+}

@@ -1,0 +1,58 @@
+#pragma once
+// One counting row of a result popup: an item's icon and "x120", counted up from the amount it
+// showed before over one second, after an optional delay.
+#include <cstdint>
+
+#include "Configs/ConfigRef.h"
+#include "Configs/ResourceConfigs.h"
+#include "SubModule/DefineClasses.h"
+#include "engine/Core/Ref.h"
+#include "engine/Scene/ComponentRegistry.h"
+#include "engine/Scene/GameObject.h"
+#include "engine/UI/UiImage.h"
+#include "engine/UI/UiText.h"
+
+class UIItemCollectDetail : public engine::Component {
+public:
+    static constexpr float kRiseSeconds = 1.f;
+
+    ConfigRef<ResourceConfigs> resourceConfigs;
+    engine::Ref<engine::UiText> text;
+    engine::Ref<engine::UiImage> icon;
+
+    static void Describe(engine::TypeBuilder<UIItemCollectDetail>& t) {
+        t.Field("resourceConfigs", &UIItemCollectDetail::resourceConfigs)
+            .Field("text", &UIItemCollectDetail::text)
+            .Field("icon", &UIItemCollectDetail::icon);
+    }
+
+    // Hides the row's text and icon, then shows them after `delayDuration` (at once when 0)
+    // and counts from 0 to `balance`.
+    void Initialize(Items currency, int32_t balance, float delayDuration);
+    // Counts on from the current amount to the amount plus `delta`, after `delay`.
+    void AddBalance(int32_t delta, float delay);
+    // Counts from the current amount to `newBalance` at once.
+    void SetBalance(int32_t newBalance);
+
+    Items currency() const { return _currency; }
+    // The amount the row shows once its counting has ended.
+    int32_t balance() const { return _balance; }
+    bool shown() const { return _shown; }
+    bool counting() const { return _rises > 0; }
+
+protected:
+    void Update(float deltaTime) override;
+
+private:
+    void Show();
+    void Rise(int32_t from, int32_t to, float delay);
+
+    Items _currency = Items::Gold;
+    int32_t _balance = 0;
+    bool _shown = false;
+    // The running count: from, to, time since it began (negative while its delay runs).
+    int32_t _from = 0;
+    int32_t _to = 0;
+    float _elapsed = 0.f;
+    int _rises = 0;
+};

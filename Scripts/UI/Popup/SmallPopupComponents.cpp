@@ -1,0 +1,51 @@
+#include "UI/Popup/SmallPopupComponents.h"
+
+#include "GamePlay/Elements/IWarningBanner.h"
+#include "Manager/AdMulti/House/IHouseAdPresenter.h"
+#include "Manager/AdMulti/INoticePresenter.h"
+#include "Manager/ServiceLocator.h"
+#include "UI/Popup/HouseAdCard/HouseAdCardView.h"
+#include "UI/Popup/PopupConfirm/PopupConfirm.h"
+#include "UI/Popup/PopupLanguage/PopupLanguage.h"
+#include "UI/Popup/PopupNotification/PopupNotification.h"
+#include "UI/Popup/PopupNotification/TextRunEffect.h"
+#include "UI/Popup/PopupQuickNotification/PopupQuickNotification.h"
+#include "UI/Popup/PopupRate/PopupRate.h"
+#include "UI/Popup/PopupSetting/PopupSetting.h"
+#include "UI/Popup/PopupShop/Elements/UIBoosterDetail.h"
+#include "UI/Popup/PopupShop/PopupShop.h"
+#include "UI/Popup/PopupShop/ShopBoosterDetail.h"
+#include "UI/Popup/PopupShop/ShopBoosterFreeDetail.h"
+#include "UI/Popup/PopupShop/ShopItemDetail.h"
+#include "UI/Popup/PopupWarning/PopupWarning.h"
+#include "UI/Popup/SmallPopupDemo.h"
+#include "engine/Engine.h"
+
+void RegisterSmallPopupComponents(engine::ComponentRegistry& registry) {
+    registry.Register<PopupShop>("PopupShop");
+    registry.Register<ShopBoosterDetailSoftCurrency>("ShopBoosterDetailSoftCurrency");
+    registry.Register<ShopBoosterFreeDetail>("ShopBoosterFreeDetail");
+    registry.Register<ShopItemDetail>("ShopItemDetail");
+    registry.Register<UIBoosterDetail>("UIBoosterDetail");
+    registry.Register<PopupSetting>("PopupSetting");
+    registry.Register<PopupLanguage>("PopupLanguage");
+    registry.Register<PopupConfirm>("PopupConfirm");
+    registry.Register<PopupNotification>("PopupNotification");
+    registry.Register<TextRunEffect>("TextRunEffect");
+    registry.Register<PopupQuickNotification>("PopupQuickNotification");
+    registry.Register<PopupWarning>("PopupWarning");
+    registry.Register<PopupRate>("PopupRate");
+    registry.Register<HouseAdCardView>("HouseAdCardView");
+    registry.Register<SmallPopupDemo>("SmallPopupDemo");
+    if (engine::Engine::Exists()) InstallSmallPopupPresenters(engine::Engine::Get());
+}
+
+void InstallSmallPopupPresenters(const engine::Engine& engine) {
+    // Stateless: each finds the scene's popup when it is asked to show something.
+    static ConfirmNoticePresenter notice;
+    static WarningBannerBridge warning;
+    static HouseAdCardPresenter card;
+    ServiceLocator::AddService<INoticePresenter>(&notice);
+    ServiceLocator::AddService<IWarningBanner>(&warning);
+    if (engine.Config().window) ServiceLocator::AddService<IHouseAdPresenter>(&card);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The game booted as the executable boots it (boot scene, services, content), for benchmarks
+// that measure whole frames and starts. Headless: the null renderer, null audio, an in-memory
+// store unless a data folder is given.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "GameComponents.h"
+#include "Manager/ServiceLocator.h"
+#include "engine/Core/Log.h"
+#include "engine/Engine.h"
+#include "engine/Scene/World.h"
+
+namespace bench {
+
+constexpr float kFrame = 1.f / 60.f;
+
+class BootedGame {
+public:
+    explicit BootedGame(const std::filesystem::path& dataDir = {}, uint64_t seed = 1) {
+        // A benchmark's output is its table; the game's own chatter would bury it.
+        engine::Log::SetStderrLevel(engine::LogLevel::Error);
+        ServiceLocator::ResetForTests();
+        engine::EngineConfig config;
+        config.headless = true;
+        config.seed = seed;
+        config.dataDir = dataDir;
+        config.assetsDir = AssetsDir();
+        eng = std::make_unique<engine::Engine>(config);
+        ok = StartGame(*eng, config.assetsDir);
+    }
+    ~BootedGame() {
+        eng.reset();
+        ServiceLocator::ResetForTests();
+    }
+    BootedGame(const BootedGame&) = delete;
+    BootedGame& operator=(const BootedGame&) = delete;
+
+    // This build's content, or the folder in IRONBRICK_BENCH_ASSETS (to measure other content
+    // with the same build).
+    static std::filesystem::path AssetsDir() {
+        const char* other = std::getenv("IRONBRICK_BENCH_ASSETS");
+        return other && *other ? std::filesystem::path(other) : DefaultAssetsDir();
+    }
+
+    void Frame() { eng->Step(kFrame); }
+    // Frames until `done` holds; false when it did not within `maxFrames`.
+    template <typename F>
+    bool RunUntil(F&& done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+
+    std::unique_ptr<engine::Engine> eng;
+    bool ok = false;
+};
+
+}  // namespace bench

@@ -1,0 +1,41 @@
+#pragma once
+// What every fuzz target shares: one quiet engine for the whole process (the parsers reach the
+// world, the store and the component registry through it), and a loud stop for a broken promise.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+#include "GameComponents.h"
+#include "engine/Core/Log.h"
+#include "engine/Engine.h"
+#include "engine/Physics/Physics.h"
+#include "engine/Scene/Template.h"
+
+namespace fuzz {
+
+// Built on first use and never torn down: libFuzzer ends the process with exit().
+inline engine::Engine& QuietEngine(bool withGameComponents = false) {
+    static engine::Engine* eng = [withGameComponents] {
+        // Rejected input is the common case here; millions of warnings would drown the report.
+        engine::Log::SetStderrEnabled(false);
+        engine::EngineConfig config;
+        config.assetsDir = DefaultAssetsDir();
+        auto* e = new engine::Engine(config);
+        if (withGameComponents) {
+            RegisterGameComponents(e->components());
+            e->templates().SetFolder(DefaultAssetsDir() / "templates");
+            e->physics().LoadLayers(DefaultAssetsDir() / "physics" / "layers.json");
+        }
+        return e;
+    }();
+    return *eng;
+}
+
+// A property of the parser that must hold for every input; a failure is a finding.
+[[noreturn]] inline void Broken(std::string_view what) {
+    std::fprintf(stderr, "fuzz: broken promise: %.*s\n", static_cast<int>(what.size()), what.data());
+    std::abort();
+}
+
+}  // namespace fuzz

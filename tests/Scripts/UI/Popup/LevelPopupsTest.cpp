@@ -1,0 +1,361 @@
+// The level popups in a booted game: the start popup's booster choice, the revive offer's
+// payments and time-out, the win popup's rows and bonus claim, the way on after a win, and the
+// lose popup's request to the menu.
+#include <gtest/gtest.h>
+
+#include "Manager/LevelData/ManagerGenLevelData.h"
+#include "Manager/ServiceUtils.h"
+#include "Configs/GamePlayConfigs.h"
+#include <fmt/format.h>
+#include "UI/Popup/PopupLose/PopupLose.h"
+#include "UI/Popup/PopupPause.h"
+#include "UI/Popup/PopupRevive.h"
+#include "UI/Popup/PopupLose/UITargetRemaining.h"
+#include "UI/Popup/PopupWin/PopupWin.h"
+#include "UI/Popup/Start/ButtonBooster.h"
+#include "UI/Popup/Start/PopupStart.h"
+#include "UI/Scene/MenuScene/SceneMenu.h"
+#include "engine/Core/Log.h"
+#include "Scripts/UI/Popup/LevelPopupTestSupport.h"
+
+namespace {
+
+ButtonBooster* BoosterButton(PopupStart* popup, Items booster) {
+    for (ButtonBooster* b : popup->gameObject()->GetComponentsInChildren<ButtonBooster>())
+        if (b->booster == booster) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(LevelPopupTest, StartPopupChoosesOwnedBoostersWithoutSpendingAndCloseClearsThem) {
+    BootIntoLevel();
+    LevelViewController::RemoveAllStartingBooster();
+    Profile().OnSetBalance(Items::ItemShieldTank, 2 - Profile().GetBalance(Items::ItemShieldTank));
+    Profile().OnSetBalance(Items::ItemStar, -Profile().GetBalance(Items::ItemStar));
+    Profile().OnSetBalance(Items::ItemLife, 1 - Profile().GetBalance(Items::ItemLife));
+
+    PopupStart* popup = PopupStart::GetInstance();
+    popup->Show("Show");
+    Frames(30);
+
+    struct Press {
+        Items booster;
+        bool selectedAfter;
+    };
+    // Owned: picked, pressed again: put back; unowned: stays out.
+    const Press presses[] = {{Items::ItemShieldTank, true}, {Items::ItemShieldTank, false}, {Items::ItemStar, false},
+                             {Items::ItemShieldTank, true}, {Items::ItemLife, true}};
+    for (const Press& p : presses) {
+        ButtonBooster* button = BoosterButton(popup, p.booster);
+        ASSERT_NE(button, nullptr) << ToName(p.booster);
+        button->OnButtonPressed();
+        EXPECT_EQ(LevelViewController::HaveStartingBooster(p.booster), p.selectedAfter) << ToName(p.booster);
+    }
+    EXPECT_EQ(Profile().GetBalance(Items::ItemShieldTank), 2);
+    EXPECT_EQ(Profile().GetBalance(Items::ItemLife), 1);
+
+    popup->OnButtonClosePressed();
+    EXPECT_TRUE(LevelViewController::StartingBoosters().empty());
+}
+
+TEST_F(LevelPopupTest, StartPopupShowsLevelTitleAndOnlyTargetsStillToDestroy) {
+    BootIntoLevel();
+    PopupStart* popup = PopupStart::GetInstance();
+    popup->Show("Show");
+    Frames(5);
+    EXPECT_EQ(popup->textLevel->ext(), fmt::format(" {0}", Profile().level() + 1));
+    const auto& targets = ServiceLocator::GetService<ManagerGenLevelData>()->GetTargets();
+    ASSERT_EQ(popup->targetRows().size(), targets.size());
+    for (const auto& row : popup->targetRows()) {
+        ASSERT_TRUE(row.Get());
+        EXPECT_EQ(row->gameObject()->activeSelf(), row->target()->balance > 0);
+    }
+}
+
+TEST_F(LevelPopupTest, ChosenBoosterSurvivesTheChangeToTheNextLevel) {
+    BootIntoLevel();
+    Profile().OnSetBalance(Items::ItemShieldTank, 3 - Profile().GetBalance(Items::ItemShieldTank));
+    PopupStart* popup = PopupStart::GetInstance();
+    popup->Show("Show");
+    Frames(20);
+    BoosterButton(popup, Items::ItemShieldTank)->OnButtonPressed();
+    engine::Ref<LevelViewController> oldLevel(&Level());
+    Press(popup->gameObject(), "Panel/Play");
+    ASSERT_TRUE(Until([&] { return !oldLevel.Get(); }, 120)) << "the game scene is entered again";
+    EXPECT_TRUE(LevelViewController::HaveStartingBooster(Items::ItemShieldTank));
+    // Choosing did not spend it; the level pays one unit when it drops the booster.
+    EXPECT_EQ(Profile().GetBalance(Items::ItemShieldTank), 3);
+}
+
+// ------------------------------------------------------------------------ revive offer
+
+struct ReviveCounts {
+    int revived = 0;
+    int timedOut = 0;
+};
+
+class ReviveTest : public LevelPopupTest {
+protected:
+    PopupRevive* Offer() {
+        PopupRevive* popup = PopupRevive::GetInstance();
+        popup->SetReviveCallback([this] { ++counts.revived; }, [this] { ++counts.timedOut; })->Show("Show");
+        Profile().tmpData.costRevive = 900;
+        return popup;
+    }
+    void SetGold(int32_t gold) { Profile().OnSetBalance(Items::Gold, gold - Profile().GetBalance(Items::Gold)); }
+    ReviveCounts counts;
+};
+
+TEST_F(ReviveTest, GoldRevivesOnceEvenWhenTappedAgainDuringTheHide) {
+    BootIntoLevel();
+    SetGold(2000);
+    PopupRevive* popup = Offer();
+    Frames(10);
+    popup->OnButtonReviveByGoldPressed();
+    popup->OnButtonReviveByGoldPressed();
+    Frames(2);
+    popup->OnButtonReviveByGoldPressed();
+    popup->OnButtonReviveByAdPressed();
+    Frames(60);
+    EXPECT_EQ(counts.revived, 1);
+    EXPECT_EQ(counts.timedOut, 0);
+    EXPECT_EQ(Profile().GetBalance(Items::Gold), 1100);
+    EXPECT_FALSE(PopupRevive::IsShowing());
+}
+
+TEST_F(ReviveTest, CountdownTimesOutExactlyOnceAndLateTapsPayNothing) {
+    BootIntoLevel();
+    SetGold(2000);
+    PopupRevive* popup = Offer();
+    ASSERT_TRUE(Until([&] { return popup->answered(); }, 400));
+    // About five seconds of physics steps.
+    popup->OnButtonReviveByGoldPressed();
+    Frames(400);
+    EXPECT_EQ(counts.timedOut, 1);
+    EXPECT_EQ(counts.revived, 0);
+    EXPECT_EQ(Profile().GetBalance(Items::Gold), 2000);
+}
+
+TEST_F(ReviveTest, NoThanksTimesOutAtOnce) {
+    BootIntoLevel();
+    PopupRevive* popup = Offer();
+    Frames(5);
+    popup->OnButtonClosePressed();
+    popup->OnButtonClosePressed();
+    Frames(30);
+    EXPECT_EQ(counts.timedOut, 1);
+    EXPECT_EQ(counts.revived, 0);
+}
+
+TEST_F(ReviveTest, ShortPurseRestartsTheCountdownAndAShopPurchaseStillRevives) {
+    BootIntoLevel();
+    SetGold(100);
+    std::function<void()> closeShop;
+    PopupRevive::openGoldShop = [&](std::function<void()> onClosed) { closeShop = std::move(onClosed); };
+    PopupRevive* popup = Offer();
+    Frames(120);
+    popup->OnButtonReviveByGoldPressed();
+    EXPECT_FALSE(popup->progressing());
+    Frames(600);  // the shop is open: the offer waits
+    EXPECT_EQ(counts.timedOut, 0);
+    ASSERT_TRUE(closeShop);
+    SetGold(1000);  // bought in the shop
+    closeShop();
+    Frames(30);
+    PopupRevive::openGoldShop = nullptr;
+    EXPECT_EQ(counts.revived, 1);
+    EXPECT_EQ(Profile().GetBalance(Items::Gold), 100);
+}
+
+TEST_F(ReviveTest, ShortPurseWithoutShopRestartsTheCountdownFromFull) {
+    BootIntoLevel();
+    SetGold(100);
+    PopupRevive* popup = Offer();
+    Frames(180);
+    popup->OnButtonReviveByGoldPressed();
+    EXPECT_TRUE(popup->progressing());
+    EXPECT_FLOAT_EQ(popup->progress(), popup->defaultProgress);
+    EXPECT_EQ(Profile().GetBalance(Items::Gold), 100);
+}
+
+TEST_F(ReviveTest, AdvertStopsTheCountdownAndAWatchedAdvertRevives) {
+    BootIntoLevel();
+    Profile().OnSetBalance(Items::SkipAd, -Profile().GetBalance(Items::SkipAd));
+    ASSERT_TRUE(Until([this] { return Ads().Unit(EAdType::Rewarded) && Ads().Unit(EAdType::Rewarded)->IsLoaded(); }));
+    PopupRevive* popup = Offer();
+    Frames(200);  // most of the countdown gone
+    popup->OnButtonReviveByAdPressed();
+    EXPECT_FALSE(popup->progressing());
+    // The house card runs five seconds, past the countdown's end.
+    ASSERT_TRUE(Until([&] { return counts.revived + counts.timedOut > 0; }, 900));
+    Frames(30);
+    EXPECT_EQ(counts.revived, 1);
+    EXPECT_EQ(counts.timedOut, 0);
+}
+
+TEST_F(ReviveTest, AdvertWithoutRewardRestartsTheCountdownFromFull) {
+    BootIntoLevel();
+    Profile().OnSetBalance(Items::SkipAd, -Profile().GetBalance(Items::SkipAd));
+    Ads().HouseNetwork()->SetMode(HouseAdMode::FailShow);
+    PopupRevive* popup = Offer();
+    Frames(200);
+    popup->OnButtonReviveByAdPressed();
+    ASSERT_TRUE(Until([&] { return !popup->waitingForAd(); }, 900));
+    EXPECT_TRUE(popup->progressing());
+    EXPECT_GT(popup->progress(), popup->defaultProgress - 0.2f);
+    EXPECT_EQ(counts.revived, 0);
+    EXPECT_EQ(counts.timedOut, 0);
+    ASSERT_TRUE(Until([&] { return counts.timedOut == 1; }, 400));
+}
+
+TEST_F(ReviveTest, SkipAdTicketRevivesAtOnce) {
+    BootIntoLevel();
+    Profile().OnSetBalance(Items::SkipAd, 1 - Profile().GetBalance(Items::SkipAd));
+    PopupRevive* popup = Offer();
+    Frames(5);
+    popup->OnButtonReviveByAdPressed();
+    Frames(30);
+    EXPECT_EQ(counts.revived, 1);
+    EXPECT_EQ(Profile().GetBalance(Items::SkipAd), 0);
+}
+
+// ------------------------------------------------------------------------ win popup
+
+TEST_F(LevelPopupTest, WinRowsJoinSameRewardItemsAndTheBonusPaysThreeTimesOnlyAfterTheAdvert) {
+    BootIntoLevel();
+    Profile().OnSetBalance(Items::SkipAd, -Profile().GetBalance(Items::SkipAd));
+    LevelData& data = Level().Data();
+    data.CollectedItems.clear();
+    data.DestroyedTanks.clear();
+    data.EarnedItems.clear();
+    data.CollectedItems[Items::Gold] = 40;
+    data.DestroyedTanks[Items::Enemy1] = 2;
+    data.DestroyedTanks[Items::Enemy2] = 1;
+    const ItemBalance r1 = Level().GetTankDestroyReward(GameEntityId::TankEnemy1);
+    const ItemBalance r2 = Level().GetTankDestroyReward(GameEntityId::TankEnemy2);
+
+    PopupWin* popup = PopupWin::GetInstance();
+    popup->Show("Show");
+    ASSERT_TRUE(Until([&] { return popup->rowsShown(); }, 60));
+    Frames(200);  // every delayed row shown and counted
+    const ResultRows& rows = popup->rows();
+    ASSERT_NE(rows.Cached(r1.item), nullptr);
+    int32_t expectedFirst = 2 * r1.balance + (r2.item == r1.item ? r2.balance : 0) + (r1.item == Items::Gold ? 40 : 0);
+    EXPECT_EQ(rows.Cached(r1.item)->balance(), expectedFirst);
+    EXPECT_EQ(rows.Cached(Items::Enemy1)->balance(), 2);
+    EXPECT_EQ(rows.Cached(Items::Enemy2)->balance(), 1);
+    const size_t rowsBefore = rows.all().size();
+
+    ASSERT_TRUE(Until([this] { return Ads().Unit(EAdType::Rewarded) && Ads().Unit(EAdType::Rewarded)->IsLoaded(); }));
+    const int32_t goldBefore = Profile().GetBalance(Items::Gold);
+    popup->OnButtonX2RewardPressed();
+    Frames(60);  // the advert is still running
+    EXPECT_EQ(Profile().GetBalance(Items::Gold), goldBefore);
+    ASSERT_TRUE(Until([&] { return rows.all().size() > rowsBefore; }, 900));
+    int32_t goldBonus = 3 * 40;
+    if (r1.item == Items::Gold) goldBonus += 3 * 2 * r1.balance;
+    if (r2.item == Items::Gold) goldBonus += 3 * r2.balance;
+    EXPECT_EQ(Profile().GetBalance(Items::Gold), goldBefore + goldBonus);
+    EXPECT_FALSE(popup->x2Reward->activeSelf());
+    // Taken once.
+    const size_t rowsAfter = rows.all().size();
+    popup->OnButtonX2RewardPressed();
+    Frames(600);
+    EXPECT_EQ(rows.all().size(), rowsAfter);
+    EXPECT_EQ(Profile().GetBalance(Items::Gold), goldBefore + goldBonus);
+}
+
+struct WayOnCase {
+    EGameType gameType;
+    bool outOfLevel;
+    bool nextShown;
+    bool worldShown;
+};
+
+TEST_F(LevelPopupTest, NextAndWorldButtonsFollowTheEndOfTheRegion) {
+    BootIntoLevel();
+    auto* generator = ServiceLocator::GetService<ManagerGenLevelData>();
+    // A region with no cycle whose first part is done has no level left.
+    EGameType exhaustible = EGameType::Classic;
+    ConfigRef<GamePlayConfigs> configs;
+    for (const GamePlayConfig& c : configs->data)
+        if (c.loop.empty() && c.GameType != EGameType::Classic) exhaustible = c.GameType;
+    ASSERT_NE(exhaustible, EGameType::Classic) << "needs a region without a cycle";
+
+    const WayOnCase cases[] = {
+        {EGameType::Classic, false, true, false},
+        {exhaustible, false, true, false},
+        {exhaustible, true, false, true},
+    };
+    for (const WayOnCase& c : cases) {
+        Profile().tmpData.gameType = c.gameType;
+        const int32_t level = Profile().levelByGameType(c.gameType);
+        Profile().SetLevel(c.outOfLevel ? 10000 : -level, c.gameType);
+        ASSERT_EQ(generator->IsOutOfLevel(), c.outOfLevel) << ToName(c.gameType);
+        if (PopupWin::IsShowing() || ServiceLocator::ServiceAvailable<PopupWin>())
+            PopupWin::GetInstance()->Destroy();
+        Frames(1);
+        PopupWin* popup = PopupWin::GetInstance();
+        popup->Show("Show");
+        Frames(2);
+        EXPECT_EQ(popup->btnNextLevel->activeSelf(), c.nextShown) << ToName(c.gameType);
+        EXPECT_EQ(popup->btnWorld->activeSelf(), c.worldShown) << ToName(c.gameType);
+    }
+}
+
+TEST_F(LevelPopupTest, NextAfterTheFirstWonLevelGoesHomeLaterOpensTheStartPopup) {
+    for (int total : {1, 2}) {
+        BootIntoLevel();
+        Profile().SetLevel(total - Profile().level());
+        ASSERT_EQ(Profile().levelTotal(), total);
+        PopupWin* popup = PopupWin::GetInstance();
+        popup->Show("Show");
+        Frames(30);
+        popup->OnButtonNextPressed();
+        Frames(5);
+        if (total == 1) {
+            EXPECT_FALSE(PopupStart::IsShowing());
+            EXPECT_TRUE(Until([this] { return SceneName() == "SceneMenu"; }, 120));
+        } else {
+            EXPECT_TRUE(PopupStart::IsShowing());
+            EXPECT_EQ(SceneName(), "SceneGame");
+        }
+    }
+}
+
+// ------------------------------------------------------------------------ lose popup and the menu
+
+TEST_F(LevelPopupTest, LoseShortcutAsksTheMenuForItsScreenAndTheMenuTakesTheRequest) {
+    BootIntoLevel();
+    SceneMenu::showUI = UiName::NotSet;
+    PopupLose* popup = PopupLose::GetInstance();
+    popup->Show("Show");
+    Frames(30);
+    Press(popup->gameObject(), "Panel/Shortcuts/Science");
+    EXPECT_EQ(SceneMenu::showUI, UiName::PopupScience);
+    ASSERT_TRUE(Until([this] { return SceneName() == "SceneMenu"; }, 120));
+    Frames(90);  // the doors open after half a second, then the check takes the request
+    EXPECT_EQ(SceneMenu::showUI, UiName::NotSet);
+}
+
+TEST_F(LevelPopupTest, MenuOpensARequestedStartPopupOnceTheDoorsAreOpen) {
+    BootIntoLevel();
+    SceneMenu::showUI = UiName::PopupStart;
+    engine_->world().LoadScene("SceneMenu");
+    Frames(5);
+    EXPECT_FALSE(PopupStart::IsShowing());  // the doors are still shut
+    ASSERT_TRUE(Until([] { return PopupStart::IsShowing(); }, 120));
+    EXPECT_EQ(SceneMenu::showUI, UiName::NotSet);
+}
+
+TEST_F(LevelPopupTest, PauseStopsTimeAndContinueRestoresIt) {
+    BootIntoLevel();
+    PopupPause* popup = PopupPause::OpenOverGame();
+    EXPECT_EQ(engine_->time().timeScale, 0.f);
+    Frames(30);
+    popup->OnButtonContinuePressed();
+    Frames(30);
+    EXPECT_EQ(engine_->time().timeScale, 1.f);
+    EXPECT_FALSE(PopupPause::IsShowing());
+}
