@@ -2,8 +2,12 @@
 // What every fuzz target shares: one quiet engine for the whole process (the parsers reach the
 // world, the store and the component registry through it), and a loud stop for a broken promise.
 #include <cstdio>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "GameComponents.h"
@@ -30,6 +34,23 @@ inline engine::Engine& QuietEngine(bool withGameComponents = false) {
         return e;
     }();
     return *eng;
+}
+
+// A file or folder of this process's own scratch folder (removed when the process ends), for the
+// readers that only read files.
+inline std::filesystem::path ScratchPath(const std::string& name) {
+    static const std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() / ("ironbrick-fuzz-" + std::to_string(getpid()));
+        std::filesystem::create_directories(d);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                            ("ironbrick-fuzz-" + std::to_string(getpid())),
+                                        ec);
+        });
+        return d;
+    }();
+    return dir / name;
 }
 
 // A property of the parser that must hold for every input; a failure is a finding.

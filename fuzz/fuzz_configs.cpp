@@ -1,7 +1,5 @@
 // The configuration tables: every table's reader is given the same text, as if it were its file.
 // Each must keep its sound rows and name every problem; never a crash or an exception.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -42,8 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     fuzz::QuietEngine();
     const std::string text(reinterpret_cast<const char*>(bytes), size);
     // The sound table reads only from files: give it one (per process, so parallel jobs differ).
-    static const std::filesystem::path audioFile =
-        std::filesystem::temp_directory_path() / ("ironbrick-fuzz-audio-" + std::to_string(getpid()) + ".json");
+    static const std::filesystem::path audioFile = fuzz::ScratchPath("audio.json");
     {
         std::ofstream out(audioFile, std::ios::binary | std::ios::trunc);
         out << text;

@@ -2,8 +2,6 @@
 // disk error), opening it must never crash. Either the file is ours and loads, or it is moved
 // aside and a fresh store starts; in both cases the store then saves, and what it saved is there
 // when it is opened again.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -16,8 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     fuzz::QuietEngine();
-    static const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("ironbrick-fuzz-store-" + std::to_string(getpid()));
+    static const std::filesystem::path dir = fuzz::ScratchPath("store");
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     std::filesystem::create_directories(dir);

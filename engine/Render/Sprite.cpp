@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string_view>
 
 #include "engine/Content/JsonReader.h"
 #include "engine/Core/Log.h"
@@ -34,9 +35,69 @@ SurfacePtr ToArgb(SDL_Surface* s) {
     return SurfacePtr(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
+// The SVG text with its root element asked to fill exactly width x height pixels, stretching
+// its view box to both (by a hair more one way than the other). Asked for a size through the
+// reader instead, the picture keeps its proportions, so one side falls a fraction of a pixel
+// short of the whole pixels it is given and its last row or column comes out half covered:
+// drawn edge to edge, tiles then show a thin line of whatever lies under them. Empty when the
+// text has no root element this can change.
+std::string FillingSvg(const std::string& bytes, int width, int height, int refWidth, int refHeight) {
+    size_t start = bytes.find("<svg");
+    while (start != std::string::npos && start + 4 < bytes.size() &&
+           !std::isspace(static_cast<unsigned char>(bytes[start + 4])) && bytes[start + 4] != '>' &&
+           bytes[start + 4] != '/')
+        start = bytes.find("<svg", start + 4);
+    if (start == std::string::npos || start + 4 >= bytes.size()) return {};
+
+    struct Attribute {
+        std::string_view name, value;
+        char quote;
+    };
+    std::vector<Attribute> attributes;
+    size_t i = start + 4;
+    auto skipSpace = [&] {
+        while (i < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[i]))) ++i;
+    };
+    for (;;) {
+        skipSpace();
+        if (i >= bytes.size()) return {};
+        if (bytes[i] == '>' || bytes[i] == '/') break;
+        size_t nameStart = i;
+        while (i < bytes.size() && bytes[i] != '=' && bytes[i] != '>' && bytes[i] != '/' &&
+               !std::isspace(static_cast<unsigned char>(bytes[i])))
+            ++i;
+        std::string_view name(bytes.data() + nameStart, i - nameStart);
+        skipSpace();
+        if (i >= bytes.size() || bytes[i] != '=') return {};
+        ++i;
+        skipSpace();
+        if (i >= bytes.size() || (bytes[i] != '"' && bytes[i] != '\'')) return {};
+        const char quote = bytes[i++];
+        size_t valueEnd = bytes.find(quote, i);
+        if (valueEnd == std::string::npos) return {};
+        attributes.push_back({name, std::string_view(bytes.data() + i, valueEnd - i), quote});
+        i = valueEnd + 1;
+    }
+
+    std::string tag = "<svg";
+    bool viewBox = false;
+    for (const auto& a : attributes) {
+        if (a.name == "width" || a.name == "height" || a.name == "preserveAspectRatio") continue;
+        viewBox = viewBox || a.name == "viewBox";
+        tag += fmt::format(" {}={}{}{}", a.name, a.quote, a.value, a.quote);
+    }
+    // Without a view box the picture's own size is its view; keeping that is what lets the
+    // new size scale it.
+    if (!viewBox) tag += fmt::format(R"( viewBox="0 0 {} {}")", refWidth, refHeight);
+    tag += fmt::format(R"( width="{}" height="{}" preserveAspectRatio="none")", width, height);
+    return bytes.substr(0, start) + tag + bytes.substr(i);
+}
+
 // Reads a picture, and its size at the reference scale. Null (with SDL's reason) on failure.
-SurfacePtr LoadPicture(const std::filesystem::path& file, bool svg, float scale, int& refWidth, int& refHeight,
-                       std::string& error) {
+// An SVG cut into columns x rows frames is rasterised at whole pixels per frame, so that every
+// frame gets the same size and meets its neighbours on a pixel boundary.
+SurfacePtr LoadPicture(const std::filesystem::path& file, bool svg, float scale, int columns, int rows,
+                       int& refWidth, int& refHeight, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot be opened";
@@ -45,15 +106,15 @@ SurfacePtr LoadPicture(const std::filesystem::path& file, bool svg, float scale,
     std::stringstream ss;
     ss << in.rdbuf();
     const std::string bytes = ss.str();
-    auto read = [&](int w, int h) -> SurfacePtr {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    auto read = [&](const std::string& text, int w, int h) -> SurfacePtr {
+        SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
         SDL_Surface* s = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
         SDL_RWclose(rw);
         if (!s) error = IMG_GetError();
         return ToArgb(s);
     };
     // The SVG reader gives the picture's own size when asked for none.
-    SurfacePtr natural = read(0, 0);
+    SurfacePtr natural = read(bytes, 0, 0);
     if (!natural) {
         if (error.empty()) error = "not a picture";
         return nullptr;
@@ -61,9 +122,19 @@ SurfacePtr LoadPicture(const std::filesystem::path& file, bool svg, float scale,
     refWidth = natural->w;
     refHeight = natural->h;
     if (!svg || std::abs(scale - 1.f) < 1e-4f) return natural;
-    int w = std::max(1, static_cast<int>(std::ceil(static_cast<float>(refWidth) * scale - 1e-3f)));
-    int h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(refHeight) * scale - 1e-3f)));
-    return read(w, h);
+    columns = std::max(1, columns);
+    rows = std::max(1, rows);
+    auto pixels = [&](int ref, int parts) {
+        float frame = static_cast<float>(ref) / static_cast<float>(parts) * scale;
+        return parts * std::max(1, static_cast<int>(std::ceil(frame - 1e-3f)));
+    };
+    const int w = pixels(refWidth, columns), h = pixels(refHeight, rows);
+    if (std::string filling = FillingSvg(bytes, w, h, refWidth, refHeight); !filling.empty()) {
+        SurfacePtr exact = read(filling, 0, 0);
+        if (exact && exact->w == w && exact->h == h) return exact;
+    }
+    error.clear();
+    return read(bytes, w, h);
 }
 
 struct PackItem {
@@ -204,7 +275,7 @@ bool SpriteLibrary::Build(float scale, int maxPageSize) {
     for (const auto& src : sources_) {
         int refW = 0, refH = 0;
         std::string error;
-        SurfacePtr pic = LoadPicture(src.file, src.svg, scale, refW, refH, error);
+        SurfacePtr pic = LoadPicture(src.file, src.svg, scale, src.columns, src.rows, refW, refH, error);
         if (!pic) {
             Log::Error("Sprite file '{}' cannot be read: {}", src.file.string(), error);
             ok = false;

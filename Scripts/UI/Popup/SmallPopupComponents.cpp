@@ -9,6 +9,7 @@
 #include "UI/Popup/PopupLanguage/PopupLanguage.h"
 #include "UI/Popup/PopupNotification/PopupNotification.h"
 #include "UI/Popup/PopupNotification/TextRunEffect.h"
+#include "UI/Popup/PopupOfferStarterKit/PopupOfferStarterKit.h"
 #include "UI/Popup/PopupQuickNotification/PopupQuickNotification.h"
 #include "UI/Popup/PopupRate/PopupRate.h"
 #include "UI/Popup/PopupSetting/PopupSetting.h"
@@ -35,6 +36,7 @@ void RegisterSmallPopupComponents(engine::ComponentRegistry& registry) {
     registry.Register<PopupQuickNotification>("PopupQuickNotification");
     registry.Register<PopupWarning>("PopupWarning");
     registry.Register<PopupRate>("PopupRate");
+    registry.Register<PopupOfferStarterKit>("PopupOfferStarterKit");
     registry.Register<HouseAdCardView>("HouseAdCardView");
     registry.Register<SmallPopupDemo>("SmallPopupDemo");
     if (engine::Engine::Exists()) InstallSmallPopupPresenters(engine::Engine::Get());

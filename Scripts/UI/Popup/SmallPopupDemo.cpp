@@ -7,6 +7,7 @@
 #include "UI/Popup/PopupConfirm/PopupConfirm.h"
 #include "UI/Popup/PopupLanguage/PopupLanguage.h"
 #include "UI/Popup/PopupNotification/PopupNotification.h"
+#include "UI/Popup/PopupOfferStarterKit/PopupOfferStarterKit.h"
 #include "UI/Popup/PopupQuickNotification/PopupQuickNotification.h"
 #include "UI/Popup/PopupRate/PopupRate.h"
 #include "UI/Popup/PopupSetting/PopupSetting.h"
@@ -50,6 +51,8 @@ void SmallPopupDemo::Open() {
         PopupNotification::GetInstance()->SetKeyAndShow("tutorial_boosters");
     } else if (popup == "PopupWarning") {
         PopupWarning::GetInstance()->ShowWarning();
+    } else if (popup == "PopupOfferStarterKit") {
+        PopupOfferStarterKit::GetInstance()->Show("Show");
     } else if (popup == "HouseAdCard") {
         HouseAdCard card;
         card.adUnitId = "demo";

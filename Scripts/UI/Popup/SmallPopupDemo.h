@@ -11,7 +11,8 @@
 class SmallPopupDemo : public engine::Component {
 public:
     // "PopupShop", "PopupSetting", "PopupLanguage", "PopupConfirm", "PopupRate",
-    // "PopupQuickNotification", "PopupNotification", "PopupWarning" or "HouseAdCard".
+    // "PopupQuickNotification", "PopupNotification", "PopupWarning", "PopupOfferStarterKit" or
+    // "HouseAdCard".
     std::string popup = "PopupShop";
     // The shop's tab (0 gems, 1 gold, 2 boosters); -1 opens it without scrolling.
     int tab = -1;

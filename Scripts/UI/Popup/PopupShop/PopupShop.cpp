@@ -49,6 +49,13 @@ void PopupShop::NeedBooster(Items item) {
     if (ShopBoosterFreeDetail* offer = boosterFreeDetail.Get()) offer->SetBooster(item);
 }
 
+PopupShop* PopupShop::ShowBoosterOffer(Items booster, std::function<void()> hideCallback) {
+    PopupShop* shop = GetInstance();
+    shop->Show(EShop::Booster, {}, std::move(hideCallback));
+    shop->NeedBooster(booster);
+    return shop;
+}
+
 void PopupShop::ScrollTo(EShop eShop) {
     engine::Ref<engine::RectTransform> section(Section(eShop));
     auto& scheduler = engine::Engine::Get().scheduler();

@@ -35,6 +35,8 @@ public:
     void ScrollTo(EShop eShop);
     // Puts `item` into the free-booster offer.
     void NeedBooster(Items item);
+    // The HUD's booster button: the shop on its booster tab, offering `booster` for an advert.
+    static PopupShop* ShowBoosterOffer(Items booster, std::function<void()> hideCallback = {});
 
     // The section of a tab; ArgumentOutOfRangeError for a value that is no tab.
     engine::RectTransform* Section(EShop eShop) const;

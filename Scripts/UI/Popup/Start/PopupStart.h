@@ -45,8 +45,10 @@ public:
     // Puts the chosen boosters back, then the ordinary close.
     void OnButtonClosePressed() override;
 
-    // The level controller of the scene being left empties the booster list when it goes; the
-    // choice made here is carried over the change and handed back as the next scene starts.
+    // A level left while its own booster drop still runs (a replay from the pause popup) empties
+    // the booster list as it goes; the choice made here is carried over the change and handed
+    // back as the next scene starts. With no drop running the list survives by itself and the
+    // hand-back adds nothing (a booster is listed once).
     static void RestoreCarriedBoosters();
 
     const std::vector<engine::Ref<UITargetRemaining>>& targetRows() const { return _targetRows; }

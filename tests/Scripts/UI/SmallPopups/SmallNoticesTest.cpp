@@ -12,6 +12,8 @@
 #include "UI/Popup/PopupConfirm/PopupConfirm.h"
 #include "UI/Popup/PopupNotification/PopupNotification.h"
 #include "UI/Popup/PopupNotification/TextRunEffect.h"
+#include "UI/Popup/PopupOfferStarterKit/PopupOfferStarterKit.h"
+#include "engine/Core/Log.h"
 #include "UI/Popup/PopupQuickNotification/PopupQuickNotification.h"
 #include "UI/Popup/PopupRate/PopupRate.h"
 #include "UI/Popup/PopupWarning/PopupWarning.h"
@@ -197,6 +199,36 @@ TEST_F(SmallNoticesTest, StarsAreYellowUpToTheChosenCount) {
             EXPECT_EQ(rate->stars[i]->sprite, static_cast<int>(i) < count ? rate->starYellow : rate->starGray)
                 << count << " " << i;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SmallNoticesTest, TheStarterKitGivesOneOfEachBoosterOnceAndTellsTheCounters) {
+    CountCurrencyUpdates();
+    std::vector<int32_t> before;
+    for (int i = static_cast<int>(Items::ItemShieldTank); i <= static_cast<int>(Items::ItemLife); ++i)
+        before.push_back(userData->GetBalance(static_cast<Items>(i)));
+    PopupOfferStarterKit* kit = PopupOfferStarterKit::GetInstance();
+    kit->Show("Show");
+    Seconds(0.4f);
+    kit->OnButtonClaimPressed();
+    EXPECT_EQ(CurrencyUpdates(), 0) << "the kit is claimed once the popup has gone";
+    Seconds(0.5f);
+    EXPECT_FALSE(PopupOfferStarterKit::IsShowing());
+    for (int i = static_cast<int>(Items::ItemShieldTank); i <= static_cast<int>(Items::ItemLife); ++i)
+        EXPECT_EQ(userData->GetBalance(static_cast<Items>(i)), before[i - 100] + 1) << i;
+    EXPECT_TRUE(userData->IsOfferGiftClaimed(OfferAndGift::OfferStarterKit));
+    EXPECT_EQ(CurrencyUpdates(), 1);
+
+    engine::LogCapture log;
+    EXPECT_FALSE(kit->Claim());
+    EXPECT_EQ(userData->GetBalance(Items::ItemLife), before.back() + 1);
+    EXPECT_EQ(CurrencyUpdates(), 1);
+    bool warned = false;
+    for (const auto& line : log.Lines()) warned |= line.text == "Offer OfferStarterKit da nhan roi.";
+    EXPECT_TRUE(warned);
 }
 
 }  // namespace
