@@ -9,7 +9,7 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev libfribidi-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
-  xvfb xauth x11-apps imagemagick gnuplot-nox sqlite3
+  xvfb xauth x11-apps imagemagick gnuplot-nox sqlite3 xdotool
   clang libclang-rt-dev
 )
 

@@ -14,6 +14,7 @@
 #include "UI/CommonElements/ChooseController.h"
 #include "UI/Popup/PopupLose/UITargetRemaining.h"
 #include "UI/Popup/PopupPause.h"
+#include "UI/Popup/PopupShop/PopupShop.h"
 #include "UI/Scene/CanvasPopup.h"
 #include "UI/Scene/GameScene/GameSceneElements/ButtonActiveBooster.h"
 #include "UI/Scene/GameScene/SceneGame.h"
@@ -211,12 +212,18 @@ TEST_F(SceneGameTest, BoosterButtonsShowTheStockAndSpendOneWhenCalledIn) {
     EXPECT_FALSE(LevelViewController::HaveStartingBooster(Items::ItemStar));
 }
 
-TEST_F(SceneGameTest, UnownedBoosterIsNotCalledIn) {
+TEST_F(SceneGameTest, UnownedBoosterOpensTheShopOverThePausedLevel) {
     auto* button = Hud("Safe/Controls/Boosters/Ice")->GetComponent<ButtonActiveBooster>();
     profile->SetBalance(Items::ItemIce, -profile->GetBalance(Items::ItemIce));
     button->OnButtonPressed();
     EXPECT_FALSE(LevelViewController::HaveStartingBooster(Items::ItemIce));
-    EXPECT_EQ(engine::Engine::Get().time().timeScale, 1.f) << "no shop to pause for";
+    EXPECT_EQ(engine::Engine::Get().time().timeScale, 0.f) << "the level waits while the shop is up";
+    Frames(60);
+    ASSERT_TRUE(PopupShop::IsShowing());
+    PopupShop::GetInstance()->OnButtonClosePressed();
+    Frames(60);
+    EXPECT_FALSE(PopupShop::IsShowing());
+    EXPECT_EQ(engine::Engine::Get().time().timeScale, 1.f) << "closing the shop resumes the level";
 }
 
 // The level played with keys only, as a desktop window would: the tank drives and shoots.
