@@ -14,6 +14,8 @@ namespace levelpopups {
 namespace {
 // The doors take about half a second to open; a popup over closed doors shows nothing.
 constexpr int kFramesBeforeOpening = 60;
+constexpr int kEnemiesToCount = 3;
+constexpr int kFramesOfAttack = 60 * 20;
 }  // namespace
 
 bool DebugPopupOpener::Known(const std::string& name) {
@@ -36,13 +38,22 @@ void DebugPopupOpener::Step() {
         } else if (_name == "Difficult") {
             PopupDifficult::GetInstance()->Show("Show");
         } else if (_name == "Win") {
-            // Something to count on the popup: the enemies on the field go first.
-            level->AttackAllEnemy();
-            level->AddGameMode([] { return LevelResult::Win; });
+            // The win is called below, once there is something to count on the popup.
         } else if (_name == "Revive" || _name == "Lose") {
             level->AddGameMode([] { return LevelResult::Lose; });
         }
         return;
+    }
+    // Something to count on the win popup: the enemies on the field go first. A fresh spawn
+    // wears a shield for a moment, so the attack goes on until a few are down (or time is up).
+    if (_name == "Win" && !_winCalled) {
+        if (level->levelState() == LevelState::Playing) level->AttackAllEnemy();
+        int destroyed = 0;
+        for (const auto& entry : level->Data().DestroyedTanks) destroyed += entry.second;
+        if (destroyed >= kEnemiesToCount || ++_attackFrames >= kFramesOfAttack) {
+            _winCalled = true;
+            level->AddGameMode([] { return LevelResult::Win; });
+        }
     }
     // The lose popup comes after the revive offer is declined, as a player would.
     // Its show animation plays out first.

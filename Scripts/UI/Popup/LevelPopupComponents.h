@@ -55,6 +55,8 @@ private:
     int _reviveFrames = 0;
     bool _opened = false;
     bool _declined = false;
+    bool _winCalled = false;
+    int _attackFrames = 0;
 };
 
 }  // namespace levelpopups

@@ -16,6 +16,8 @@
 #include "UI/Popup/Start/PopupStart.h"
 #include "UI/Scene/MenuScene/SceneMenu.h"
 #include "engine/Core/Log.h"
+#include "engine/Render/RenderSystem.h"
+#include "engine/UI/UiImage.h"
 #include "Scripts/UI/Popup/LevelPopupTestSupport.h"
 
 namespace {
@@ -245,6 +247,13 @@ TEST_F(LevelPopupTest, WinRowsJoinSameRewardItemsAndTheBonusPaysThreeTimesOnlyAf
     EXPECT_EQ(rows.Cached(r1.item)->balance(), expectedFirst);
     EXPECT_EQ(rows.Cached(Items::Enemy1)->balance(), 2);
     EXPECT_EQ(rows.Cached(Items::Enemy2)->balance(), 1);
+    // Every row has a picture: a destroyed tank shows its unit, a reward its currency.
+    for (Items item : {Items::Enemy1, Items::Enemy2, r1.item}) {
+        const engine::UiImage* icon = rows.Cached(item)->icon.Get();
+        ASSERT_NE(icon, nullptr);
+        EXPECT_NE(engine::Engine::Get().renderer().FindSprite(icon->sprite), nullptr)
+            << ToName(item) << " row draws '" << icon->sprite << "'";
+    }
     const size_t rowsBefore = rows.all().size();
 
     ASSERT_TRUE(Until([this] { return Ads().Unit(EAdType::Rewarded) && Ads().Unit(EAdType::Rewarded)->IsLoaded(); }));

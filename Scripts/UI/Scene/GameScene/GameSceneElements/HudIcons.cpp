@@ -54,7 +54,15 @@ std::string HudIcons::FallbackEntityIcon(GameEntityId entity) {
 std::string HudIcons::ItemIcon(const ResourceConfigs& configs, Items item) {
     std::string sprite = TableSprite(configs, item);
     if (SpriteExists(sprite)) return sprite;
-    return FallbackItemIcon(item);
+    std::string fallback = FallbackItemIcon(item);
+    if (SpriteExists(fallback)) return fallback;
+    // Destroyed tanks are counted as items (the win popup's rows): their picture is the unit's.
+    const GameEntityId entity = ServiceUtils::ItemToEntity(item);
+    if (entity != GameEntityId::NotSet) {
+        std::string unit = FallbackEntityIcon(entity);
+        if (SpriteExists(unit)) return unit;
+    }
+    return fallback;
 }
 
 std::string HudIcons::TargetIcon(const ResourceConfigs& configs, GameEntityId entity) {
