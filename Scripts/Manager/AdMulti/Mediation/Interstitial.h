@@ -3,23 +3,12 @@
 // failure as FailedToShow.
 #include <memory>
 
-#include "Manager/AdMulti/Base/AdUnit.h"
-#include "Manager/AdMulti/House/HouseAdNetwork.h"
+#include "Manager/AdMulti/Mediation/MediationAdUnit.h"
 
-class Interstitial : public AdUnit {
+class Interstitial : public MediationAdUnit {
 public:
     Interstitial(std::shared_ptr<HouseAdNetwork> network, engine::GameObject* owner);
 
-    bool IsLoaded() override { return _network->IsInterstitialReady(_id); }
-    bool CanShow() override { return _network->IsInterstitialReady(_id); }
-    void ShowAd() override;
-    engine::Task<bool> LoadAd() override;
-
-private:
-    void RegisterEventHandlers();
-    void CompleteLoad(bool loaded);
-
-    std::shared_ptr<HouseAdNetwork> _network;
-    std::unique_ptr<PendingResult<bool>> _taskLoad;
-    bool _registerEventHandlers = false;
+protected:
+    AdResult HiddenResult() override { return AdResult::Completed; }
 };
