@@ -10,7 +10,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" -LE soak
-# CI also runs the autopilot soak, at a size that fits its time (levels per region, 9 regions).
-if [ "${CI:-}" = "true" ]; then IRONBRICK_SOAK_LEVELS="${IRONBRICK_SOAK_LEVELS:-6}" ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" -L soak; fi
+# CI also runs the autopilot soak: 23 levels of each of the 9 regions, a test a region
+# (IRONBRICK_SOAK_LEVELS sets the count per region).
+if [ "${CI:-}" = "true" ]; then ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" -L soak; fi
 # CI also gives every fuzz target a short run (its own clang build in build-fuzz).
 if [ "${CI:-}" = "true" ]; then tools/fuzz.sh; fi
