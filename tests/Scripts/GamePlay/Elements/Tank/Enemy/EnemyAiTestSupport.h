@@ -21,7 +21,7 @@ using engine::Vec2;
 constexpr Vec2 kUp = Vec2::Up(), kDown = Vec2::Down(), kLeft = Vec2::Left(), kRight = Vec2::Right();
 
 // What a bare test enemy is made of.
-struct TestEnemySpec {
+struct TestEnemySetup {
     std::string movements = R"(["Normal"])";
     float radius = 0.35f;
     float randomDelayTime = 5.f;
@@ -56,24 +56,24 @@ protected:
     }
 
     // A bare enemy tank at `at`, not yet started.
-    EnemyController* TestEnemy(Vec2 at, const TestEnemySpec& spec = {}) {
+    EnemyController* TestEnemy(Vec2 at, const TestEnemySetup& setup = {}) {
         const std::string text = std::string(R"({"version": 1, "name": "TestEnemy", "layer": 5, "components": [
             {"type": "Rigidbody2D", "fields": {"bodyType": 0, "fixedRotation": true}},
             {"type": "CircleCollider2D", "fields": {"radius": )") +
-                                 std::to_string(spec.radius) + R"(}},
+                                 std::to_string(setup.radius) + R"(}},
             {"type": "Updater"},
             {"type": "EnemyController", "fields": {"tankId": 100}},)" +
-                                 (spec.drives ? R"({"type": "TankMoveBase"},)" : "") +
+                                 (setup.drives ? R"({"type": "TankMoveBase"},)" : "") +
                                  R"({"type": "EnemyMoveController", "fields": {
-                "movements": )" + spec.movements +
+                "movements": )" + setup.movements +
                                  R"(, "layerMask": ["Bricks", "Water", "Other", "Bound", "Ally", "Enemy"],
                 "defaultDelayNextMove": 0.1, "randomDelayTime": )" +
-                                 std::to_string(spec.randomDelayTime) + R"(, "cruiseFindDistance": )" +
-                                 std::to_string(spec.cruiseFindDistance) +
+                                 std::to_string(setup.randomDelayTime) + R"(, "cruiseFindDistance": )" +
+                                 std::to_string(setup.cruiseFindDistance) +
                                  R"(, "cruiseLayerMask": ["Bricks", "Other", "Ally", "Enemy"]}},
             {"type": "EnemyFireController", "fields": {"layerMask": ["Bricks", "Other", "Bound", "Ally", "Enemy"],
-                "checkRadius": )" + std::to_string(spec.checkRadius) +
-                                 R"(, "cruiseFindDistance": )" + std::to_string(spec.sight) + R"(}}]})";
+                "checkRadius": )" + std::to_string(setup.checkRadius) +
+                                 R"(, "cruiseFindDistance": )" + std::to_string(setup.sight) + R"(}}]})";
         eng->templates().AddFromText("TestEnemy", text);
         return Spawn<EnemyController>("TestEnemy", at);
     }
