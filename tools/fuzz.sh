@@ -6,9 +6,12 @@
 #   tools/fuzz.sh                 every target, FUZZ_SECONDS (default 20) each
 #   tools/fuzz.sh fuzz_tiled      only the named targets
 #   FUZZ_SECONDS=3600 tools/fuzz.sh fuzz_profile    a long run of one
+#   FUZZ_SEED=0 tools/fuzz.sh     a new random seed each run (default 1: a short run walks the same
+#                                 inputs every time, so what CI finds a local run of the same length finds too)
 source "$(dirname "$0")/common.sh"
 BUILD="${IRONBRICK_FUZZ_BUILD:-build-fuzz}"
 SECONDS_EACH="${FUZZ_SECONDS:-20}"
+SEED="${FUZZ_SEED:-1}"
 TARGETS=("$@")
 [ ${#TARGETS[@]} -gt 0 ] || TARGETS=(fuzz_profile fuzz_store fuzz_tiled fuzz_template fuzz_configs)
 
@@ -49,7 +52,7 @@ for t in "${TARGETS[@]}"; do
   echo "fuzz: $t for ${SECONDS_EACH}s"
   # The first folder collects what the run finds new; the others are only read.
   # shellcheck disable=SC2046
-  if ! "$BUILD/fuzz/$t" -max_total_time="$SECONDS_EACH" -max_len="$(max_len "$t")" -rss_limit_mb=2048 -timeout=10 \
+  if ! "$BUILD/fuzz/$t" -max_total_time="$SECONDS_EACH" -seed="$SEED" -max_len="$(max_len "$t")" -rss_limit_mb=2048 -timeout=10 \
        -dict=fuzz/json.dict -print_final_stats=1 -artifact_prefix="$BUILD/findings/$t-" \
        "$work" $(seeds "$t") >"$BUILD/findings/$t.log" 2>&1; then
     echo "fuzz: $t FAILED; the last lines of $BUILD/findings/$t.log:" >&2

@@ -137,6 +137,8 @@ bool KeyValueStore::Open(const fs::path& file) {
     }
 
     std::string reason;
+    // Values read from a file that cannot be written: they go into the fresh file instead.
+    std::map<std::string, Value> carried;
     if (fs::symlink_status(file, ec).type() != fs::file_type::not_found) {
         switch (LoadExisting(file, reason)) {
             case LoadResult::Loaded:
@@ -148,6 +150,9 @@ bool KeyValueStore::Open(const fs::path& file) {
                 Log::Error("Could not open {}: it is locked by another process ({}); keeping values in memory only",
                            file.string(), reason);
                 return false;
+            case LoadResult::ReadOnly:
+                carried = std::move(values_);
+                break;
             case LoadResult::Unusable:
                 break;
         }
@@ -158,17 +163,21 @@ bool KeyValueStore::Open(const fs::path& file) {
         if (aside.empty()) {
             Log::Error("Could not read {} ({}) nor move it aside ({}); keeping values in memory only", file.string(),
                        reason, moveError);
+            for (auto& [key, value] : carried) Put(key, std::move(value));
             return false;
         }
         Log::Warning("Could not read {} ({}); moved it to {} and started a fresh store", file.string(), reason,
                      aside.string());
     }
 
-    if (!CreateFresh(file, reason)) {
+    const bool created = CreateFresh(file, reason);
+    if (!created) {
         CloseFile();
         Log::Error("Could not create {}: {}; keeping values in memory only", file.string(), reason);
-        return false;
     }
+    // Readable values are not lost: the next Save writes them into the fresh file.
+    for (auto& [key, value] : carried) Put(key, std::move(value));
+    if (!created) return false;
     path_ = file;
     return true;
 }
@@ -279,6 +288,12 @@ KeyValueStore::LoadResult KeyValueStore::LoadExisting(const fs::path& file, std:
         if (rc != SQLITE_DONE) return fail(rc, ErrorText(db_.get(), rc));
     }
 
+    // Readable is not enough: a file this SQLite may only read (its header asks for a newer
+    // writer, or the file itself is write-protected) would take no Save at all.
+    if (sqlite3_db_readonly(db_.get(), "main") != 0) {
+        reason = "it can be read but not written";
+        return LoadResult::ReadOnly;
+    }
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // Kept in the file once set, but an older or hand-made copy may not have it.
     rc = Exec(db_.get(), "PRAGMA journal_mode=WAL");

@@ -81,7 +81,8 @@ private:
     };
     using Db = std::unique_ptr<sqlite3, DbCloser>;
     using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
-    enum class LoadResult { Loaded, Unusable, Busy };
+    // ReadOnly: the values were read, but this SQLite cannot write the file (a newer format, say).
+    enum class LoadResult { Loaded, Unusable, Busy, ReadOnly };
 
     void Put(const std::string& key, Value value);
     template <typename T>

@@ -472,6 +472,44 @@ TEST_F(KeyValueStoreTest, ZeroLengthFileIsAnEmptyStore) {
     EXPECT_FALSE(fs::exists(WithSuffix(file_, ".corrupt-1")));
 }
 
+// A file this SQLite may read but not write (its header asks for a newer writer): its values
+// are kept, the file goes aside, and the next Save puts them into a fresh file with the new ones.
+TEST_F(KeyValueStoreTest, ReadableButUnwritableFileKeepsItsValuesInAFreshFile) {
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(file_));
+        store.SetString("data", "profile");
+        store.SetInt("level", 7);
+        ASSERT_TRUE(store.Save());
+    }
+    {
+        // Rolled back to a plain journal so the header is all there is, then byte 18 raised.
+        RawDb db(file_);
+        db.Exec("PRAGMA journal_mode=DELETE");
+    }
+    std::string bytes = ReadBytes(file_);
+    ASSERT_GT(bytes.size(), 20u);
+    bytes[18] = 3;
+    WriteBytes(file_, bytes);
+
+    LogCapture log;
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(file_));
+        EXPECT_EQ(store.GetString("data"), "profile");
+        EXPECT_EQ(store.GetInt("level"), 7);
+        store.SetString("new", "kept");
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_TRUE(AnyLineContains(log, LogLevel::Warning, WithSuffix(file_, ".corrupt-1").string()));
+    EXPECT_EQ(ReadBytes(WithSuffix(file_, ".corrupt-1")), bytes) << "the unwritable file is kept as it was";
+    KeyValueStore again;
+    ASSERT_TRUE(again.Open(file_));
+    EXPECT_EQ(again.GetString("data"), "profile");
+    EXPECT_EQ(again.GetInt("level"), 7);
+    EXPECT_EQ(again.GetString("new"), "kept");
+}
+
 // A real store with enough rows to span several pages.
 void WriteRealStore(const fs::path& file) {
     KeyValueStore store;
