@@ -83,18 +83,23 @@ engine::Vec2 LevelViewController::GetForeceSpawnPosition(Team team) {
 
 // ---------------------------------------------------------------- the player's side
 
-void LevelViewController::SpawnTankAlly() {
-    const engine::Vec2 position = GetForeceSpawnPosition(Team::Allies);
-    const engine::Template& prefab = GetPrefab(_managerUserData->data.tankSelecting);
+// A numbered tank from its template in the tank container; null (logged) when the template
+// makes no tank.
+TankController* LevelViewController::CreateTank(const engine::Template& prefab, engine::Vec2 position) {
     engine::GameObject* object = engine::Engine::Get().templates().Instantiate(prefab, tankContainer.Get(), position);
-    if (!object) return;
+    if (!object) return nullptr;
     object->SetPosition(position);
     object->SetName(fmt::format("{0}_{1}", prefab.name(), _tankCount++));
     TankController* tank = object->GetComponent<TankController>();
-    if (!tank) {
-        engine::Log::Error("Tank template '{0}' has no tank controller", prefab.name());
-        return;
-    }
+    if (!tank) engine::Log::Error("Tank template '{0}' has no tank controller", prefab.name());
+    return tank;
+}
+
+void LevelViewController::SpawnTankAlly() {
+    const engine::Vec2 position = GetForeceSpawnPosition(Team::Allies);
+    const engine::Template& prefab = GetPrefab(_managerUserData->data.tankSelecting);
+    TankController* tank = CreateTank(prefab, position);
+    if (!tank) return;
     SetTankAlly(tank);
     allyUpdater->Begin(tank);
     RaiseEvent(EventId::UpdateUI);
@@ -150,15 +155,8 @@ void LevelViewController::SpawnEnemy(LevelConfigEnemy& config, bool needBigPosit
     engine::Vec2 position;
     if (!GetSpawnPosition(Team::Enemies, needBigPosition, position)) return;
     const engine::Template& prefab = GetPrefab(config.enemyId);
-    engine::GameObject* object = engine::Engine::Get().templates().Instantiate(prefab, tankContainer.Get(), position);
-    if (!object) return;
-    object->SetPosition(position);
-    object->SetName(fmt::format("{0}_{1}", prefab.name(), _tankCount++));
-    TankController* tank = object->GetComponent<TankController>();
-    if (!tank) {
-        engine::Log::Error("Tank template '{0}' has no tank controller", prefab.name());
-        return;
-    }
+    TankController* tank = CreateTank(prefab, position);
+    if (!tank) return;
     tank->tankId = config.enemyId;
     enemyUpdater->Begin(tank);
     _tankEnemy.emplace_back(tank);

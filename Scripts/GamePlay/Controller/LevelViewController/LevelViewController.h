@@ -109,6 +109,7 @@ public:
     // ---------------------------------------------------------------- spawning (.Spawn)
     bool GetSpawnPosition(Team team, bool needBigPosition, engine::Vec2& spawnPosition);
     engine::Vec2 GetForeceSpawnPosition(Team team);
+    TankController* CreateTank(const engine::Template& prefab, engine::Vec2 position);
     void SpawnTankAlly();
     void SpawnSpecialAlly(GameEntityId id, engine::Vec2 position);
     void SpawnEnemy();
