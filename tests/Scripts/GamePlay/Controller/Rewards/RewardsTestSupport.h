@@ -102,19 +102,7 @@ protected:
     }
 
     void AddMapTemplates() {
-        auto& lib = eng->templates();
-        lib.AddFromText("TestSoft", R"({"version": 1, "name": "SoftBlocks", "layer": 1, "components": [
-            {"type": "Tilemap"}, {"type": "TilemapCollider2D"},
-            {"type": "Brick", "fields": {"bricks": "", "layerMask": ["Bricks"]}}]})");
-        lib.AddFromText("TestHard", R"({"version": 1, "name": "HardBlocks", "layer": 1, "components": [
-            {"type": "Tilemap"}, {"type": "TilemapCollider2D"},
-            {"type": "Brick", "fields": {"bricks": "", "layerMask": ["Bricks"]}}]})");
-        lib.AddFromText("TestShadow", R"({"version": 1, "name": "Shadow", "components": [{"type": "Tilemap"},
-            {"type": "Shadow", "fields": {"tileShadows": "", "shadow": "shadow"}}]})");
-        lib.AddFromText("TestWater", R"({"version": 1, "name": "Water", "layer": 2, "components": [
-            {"type": "Tilemap"}, {"type": "TilemapCollider2D"}, {"type": "Water"}]})");
-        lib.AddFromText("TestSpawns", R"({"version": 1, "name": "SpawnPositions", "components": [
-            {"type": "Tilemap"}, {"type": "SpawnPosition"}]})");
+        maptest::AddLayerTemplates(eng->templates());
     }
 
     // A parsed 12 x 12 map: metal in two opposite corners gives its extent, `blocks` are more

@@ -77,6 +77,22 @@ public:
 
 // Kinds, templates and damage states of the test battlefield. Bricks take 2 hits, metal 2 hits
 // from level-2 bullets.
+// The map's layer objects (bricks, metal, cover, water, spawn points) as plain test templates.
+inline void AddLayerTemplates(engine::TemplateLibrary& lib) {
+    lib.AddFromText("TestSoft", R"({"version": 1, "name": "SoftBlocks", "layer": 1, "components": [
+        {"type": "Tilemap"}, {"type": "TilemapCollider2D"},
+        {"type": "Brick", "fields": {"bricks": "", "layerMask": ["Bricks"]}}]})");
+    lib.AddFromText("TestHard", R"({"version": 1, "name": "HardBlocks", "layer": 1, "components": [
+        {"type": "Tilemap"}, {"type": "TilemapCollider2D"},
+        {"type": "Brick", "fields": {"bricks": "", "layerMask": ["Bricks"]}}]})");
+    lib.AddFromText("TestShadow", R"({"version": 1, "name": "Shadow", "components": [{"type": "Tilemap"},
+        {"type": "Shadow", "fields": {"tileShadows": "", "shadow": "shadow"}}]})");
+    lib.AddFromText("TestWater", R"({"version": 1, "name": "Water", "layer": 2, "components": [
+        {"type": "Tilemap"}, {"type": "TilemapCollider2D"}, {"type": "Water"}]})");
+    lib.AddFromText("TestSpawns", R"({"version": 1, "name": "SpawnPositions", "components": [
+        {"type": "Tilemap"}, {"type": "SpawnPosition"}]})");
+}
+
 inline MapConfig TestConfig() {
     using E = GameEntityId;
     auto t = [](const char* name) { return engine::TileId::Intern(name); };

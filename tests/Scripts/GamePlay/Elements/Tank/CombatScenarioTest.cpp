@@ -45,19 +45,7 @@ protected:
         TankFixture::SetUp();
         eng->random().SetSeed(20240611);
         ServiceLocator::AddService<ISpawnPositionReceiver>(&markers);
-        auto& lib = eng->templates();
-        lib.AddFromText("TestSoft", R"({"version": 1, "name": "SoftBlocks", "layer": 1, "components": [
-            {"type": "Tilemap"}, {"type": "TilemapCollider2D"},
-            {"type": "Brick", "fields": {"bricks": "", "layerMask": ["Bricks"]}}]})");
-        lib.AddFromText("TestHard", R"({"version": 1, "name": "HardBlocks", "layer": 1, "components": [
-            {"type": "Tilemap"}, {"type": "TilemapCollider2D"},
-            {"type": "Brick", "fields": {"bricks": "", "layerMask": ["Bricks"]}}]})");
-        lib.AddFromText("TestShadow", R"({"version": 1, "name": "Shadow", "components": [{"type": "Tilemap"},
-            {"type": "Shadow", "fields": {"tileShadows": "", "shadow": "shadow"}}]})");
-        lib.AddFromText("TestWater", R"({"version": 1, "name": "Water", "layer": 2, "components": [
-            {"type": "Tilemap"}, {"type": "TilemapCollider2D"}, {"type": "Water"}]})");
-        lib.AddFromText("TestSpawns", R"({"version": 1, "name": "SpawnPositions", "components": [
-            {"type": "Tilemap"}, {"type": "SpawnPosition"}]})");
+        maptest::AddLayerTemplates(eng->templates());
     }
 
     // The painted map, parsed, inside a frame of boundary walls that stops stray bullets.
