@@ -65,6 +65,24 @@ void ManagerLanguage::LoadAll() {
     };
     load(fileLanguageList, &ManagerLanguage::LoadLanguageList);
     load(fileData, &ManagerLanguage::LoadData);
+    // Each screen family keeps its texts in a file of its own under texts/, so that adding a
+    // screen never edits the same lines as another; a key may live in one file only.
+    if (!fileData.empty()) {
+        const std::filesystem::path folder = ResolveAssetPath(fileData).parent_path() / "texts";
+        std::error_code ec;
+        std::vector<std::filesystem::path> extra;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+            if (entry.path().extension() == ".json") extra.push_back(entry.path());
+        std::sort(extra.begin(), extra.end());
+        for (const auto& file : extra) {
+            std::string text;
+            if (!ReadFile(file, text)) {
+                engine::Log::Error("{}: cannot read the file.", file.string());
+                continue;
+            }
+            AddData(text, file.string());
+        }
+    }
     load(fileFonts, &ManagerLanguage::LoadFonts);
     BuildFontMap();
 }
@@ -89,12 +107,21 @@ bool ManagerLanguage::LoadLanguageList(std::string_view json, const std::string&
 bool ManagerLanguage::LoadData(std::string_view json, const std::string& source) {
     _data.clear();
     _missingKeys.clear();
+    return AddData(json, source);
+}
+
+bool ManagerLanguage::AddData(std::string_view json, const std::string& source) {
     nlohmann::ordered_json root;
     if (!Parse(json, source, root)) return false;
     bool ok = true;
     for (const auto& [key, texts] : root.items()) {
         if (!texts.is_object()) {
             engine::Log::Error("{}: {}: expected an object of language code -> text.", source, key);
+            ok = false;
+            continue;
+        }
+        if (_data.count(key)) {
+            engine::Log::Error("{}: {}: the key is defined in another texts file too; the first is kept.", source, key);
             ok = false;
             continue;
         }

@@ -82,6 +82,8 @@ public:
     // could be read is kept.
     bool LoadLanguageList(std::string_view json, const std::string& source);
     bool LoadData(std::string_view json, const std::string& source);
+    // Adds the keys of another texts file to what is loaded; a key already loaded is an error.
+    bool AddData(std::string_view json, const std::string& source);
     bool LoadFonts(std::string_view json, const std::string& source);
     // Builds the code -> font map from `fonts`. A code listed under two fonts is an authoring
     // error: it is reported and the first font is kept. Returns false when any was reported.

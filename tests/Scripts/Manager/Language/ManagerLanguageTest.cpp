@@ -172,6 +172,17 @@ TEST_F(ManagerLanguageTest, UnreadableTablesAreReportedWithTheirSourceAndLeaveWh
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "mixed.json: b: expected an object of language code -> text."));
 }
 
+TEST_F(ManagerLanguageTest, TextsOfSeveralFilesJoinAndAKeyDefinedTwiceKeepsTheFirst) {
+    ManagerLanguage* language = MakeLanguage();
+    engine::LogCapture log;
+    ASSERT_TRUE(language->LoadData(R"({"play": {"en": "Play"}})", "texts.json"));
+    EXPECT_TRUE(language->AddData(R"({"bag": {"en": "Bag"}})", "texts/bag.json"));
+    EXPECT_FALSE(language->AddData(R"({"play": {"en": "Go"}})", "texts/other.json"));
+    EXPECT_EQ(language->Get("bag"), "Bag");
+    EXPECT_EQ(language->Get("play"), "Play");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "texts/other.json: play: the key is defined in another texts file too; the first is kept."));
+}
+
 TEST_F(ManagerLanguageTest, TheFirstServiceRegistersItselfAndTranslatesForTheUtilities) {
     ManagerLanguage* first = MakeLanguage();
     ManagerLanguage* second = MakeLanguage();
