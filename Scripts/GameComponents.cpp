@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Content/JsonLimits.h"
 #include "GamePlay/Controller/LevelViewController/LevelComponents.h"
 #include "GamePlay/Controller/PlayerController/PlayerControlComponents.h"
 #include "GamePlay/Controller/Updater.h"
@@ -68,9 +69,10 @@ bool StartGame(engine::Engine& engine, const std::filesystem::path& assetsDir, c
     engine.templates().SetFolder(assetsDir / "templates");
 
     std::filesystem::path buildFile = assetsDir / "scenes" / "build.json";
-    std::ifstream in(buildFile);
-    nlohmann::json build = nlohmann::json::parse(in, nullptr, false);
-    if (!in || build.is_discarded() || !build.contains("scenes") || !build["scenes"].is_array() ||
+    std::string why;
+    const auto buildText = engine::ReadTextFileLimited(buildFile, why);
+    nlohmann::json build = buildText ? engine::ParseJsonLimited(*buildText, why).value_or(nlohmann::json()) : nlohmann::json();
+    if (!build.is_object() || !build.contains("scenes") || !build["scenes"].is_array() ||
         build["scenes"].empty()) {
         engine::Log::Error("{}: expected {{\"scenes\": [names...]}} with the boot scene first.", buildFile.string());
         return false;

@@ -246,7 +246,7 @@ void QuickWinStep(engine::Engine& engine, QuickWin& q) {
         return;
     }
     if (q.reported || level->levelState() != LevelState::Ended || level->levelResult() != LevelResult::Win) return;
-    if (profile->SaveRequested() || engine.store().HasUnsavedChanges()) return;
+    if (!profile->SavedToDisk()) return;
     q.reported = true;
     std::printf("Level won and saved: %d\n", profile->level());
     std::fflush(stdout);
