@@ -339,7 +339,7 @@ bool TemplateLibrary::LoadScene(Scene& scene, const std::filesystem::path& file)
     std::string why;
     json j = ParseJsonLimited(ss.str(), why).value_or(json());
     if (!why.empty()) {
-        Log::Error("{}: not valid JSON ({}).", file.string(), why);
+        Log::Error("{}: not valid JSON ({}); expected a JSON object with a list \"objects\".", file.string(), why);
         return false;
     }
     if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {

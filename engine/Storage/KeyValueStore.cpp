@@ -162,7 +162,10 @@ bool KeyValueStore::Open(const fs::path& file) {
     // Values read from a file that cannot be written: they go into the fresh file instead.
     std::map<std::string, Value> carried;
     if (fs::symlink_status(file, ec).type() != fs::file_type::not_found) {
-        switch (LoadExisting(file, reason)) {
+        // Something other than a file (a folder, a device) is no store, whatever the disk says.
+        const bool regular = fs::is_regular_file(file, ec);
+        if (!regular) reason = "not a regular file";
+        switch (regular ? LoadExisting(file, reason) : LoadResult::Unusable) {
             case LoadResult::Loaded:
                 path_ = file;
                 return true;

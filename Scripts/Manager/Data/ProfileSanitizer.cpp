@@ -1,6 +1,7 @@
 #include "Manager/Data/ProfileSanitizer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <set>
@@ -24,6 +25,8 @@ using S = ProfileSanitizer;
 
 // Every stored whole number with a range other than 0..kMaxCount.
 constexpr IntRange kIntRanges[] = {
+    // Balance arithmetic saturates, so any balance that is not negative is usable.
+    {"currencyData[].balance", 0, INT32_MAX},
     {"level", 0, S::kMaxLevel},
     // -1 until the first start has set it; then a levelTotal, at most one kMaxLevel per region.
     {"levelCalculateEnemyStar", -1, S::kMaxLevel * 16},

@@ -4,7 +4,7 @@
 // whatever wrote it (an older build, a newer one, a bad disk or a curious player).
 //
 // What it does, field by field (paths as in the stored JSON):
-//   - numbers: into the range of kIntRanges (levels 0..kMaxLevel, balances 0..kMaxCount, the
+//   - numbers: into the range of kIntRanges (levels 0..kMaxLevel, balances at least 0, the
 //     bullet power 0..999, a science level 1..kMaxScienceLevel, ...); any number not listed there
 //     into 0..kMaxCount. Reals into -kMaxStat..kMaxStat.
 //   - enumerations: a number that names nothing becomes the first-start default of its field; a

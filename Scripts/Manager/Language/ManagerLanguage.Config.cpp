@@ -28,7 +28,7 @@ bool Parse(std::string_view json, const std::string& source, nlohmann::ordered_j
     std::string why;
     auto parsed = engine::ParseOrderedJsonLimited(json, why);
     if (!parsed) {
-        engine::Log::Error("{}: not a JSON text ({}).", source, why);
+        engine::Log::Error("{}: not a JSON text. ({})", source, why);
         return false;
     }
     out = std::move(*parsed);

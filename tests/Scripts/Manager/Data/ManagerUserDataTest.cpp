@@ -233,9 +233,9 @@ TEST_F(ManagerUserDataTest, MissingTanksAndCalendarsAreAppendedAfterStoredOnes) 
         R"("rewards":[{"item":0,"balance":50}]}],"premiumRewards":[]}]})");
     std::vector<GameEntityId> ids;
     for (const auto& info : service->data.tankInfos) ids.push_back(info.tankId);
-    EXPECT_EQ(ids, (std::vector<GameEntityId>{GameEntityId::TankAlly3, static_cast<GameEntityId>(9),
-                                              GameEntityId::TankAlly1, GameEntityId::TankAlly2,
-                                              GameEntityId::TankBooster}));
+    // Id 9 names no tank: the sanitising step drops it before the missing ones are added.
+    EXPECT_EQ(ids, (std::vector<GameEntityId>{GameEntityId::TankAlly3, GameEntityId::TankAlly1,
+                                              GameEntityId::TankAlly2, GameEntityId::TankBooster}));
     const auto& configs = service->data.giftConfigs;
     ASSERT_EQ(configs.size(), 2u);
     EXPECT_EQ(configs[0].giftName, "gift_online");
@@ -469,8 +469,9 @@ TEST_F(ManagerUserDataTest, LevelTotalCountsOnlyRegionsWithAnEntry) {
 }
 
 TEST_F(ManagerUserDataTest, LevelsSaturateInsteadOfWrapping) {
-    auto* service = Start(R"({"session":2,"userDataByGameTypes":[{"GameType":0,"level":2147483646},)"
-                          R"({"GameType":1,"level":2147483647}]})");
+    // Stored levels are capped when loaded; these come from play in memory.
+    auto* service = Start(R"({"session":2})");
+    service->data.userDataByGameTypes = {{EGameType::Classic, 2147483646}, {EGameType::AlienNamMy, 2147483647}};
     EXPECT_EQ(service->levelTotal(), INT32_MAX);
     service->SetLevel(5, EGameType::Classic);
     EXPECT_EQ(service->levelByGameType(EGameType::Classic), INT32_MAX);
@@ -522,7 +523,9 @@ TEST_F(ManagerUserDataTest, ForcedChangeSaturatesBothWays) {
                                      {INT32_MAX, INT32_MAX, INT32_MAX}, {10, -25, -15}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " + " << c.delta);
-        auto* service = Start(fmt::format(R"({{"session":2,"currencyData":[{{"item":2,"balance":{}}}]}})", c.start));
+        // Stored balances are never negative once loaded; in memory a forced change may make one.
+        auto* service = Start(R"({"session":2})");
+        service->data.currencyData = {{Items::BlueGem, c.start}};
         service->OnSetBalance(Items::BlueGem, c.delta);
         EXPECT_EQ(service->GetBalance(Items::BlueGem), c.after);
     }
