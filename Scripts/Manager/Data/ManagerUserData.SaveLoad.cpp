@@ -8,6 +8,8 @@
 #include "engine/Storage/KeyValueStore.h"
 
 namespace {
+constexpr size_t kMaxCorruptKeptBytes = size_t{1} << 20;
+
 // Reads one stored generation; logs what the reader could not take, once per field.
 std::optional<UserData> ReadGeneration(const std::string& text, const char* key, std::string& error) {
     std::vector<std::string> notes;
@@ -37,8 +39,9 @@ void ManagerUserData::LoadUserData() {
             _savedText = text;
             return;
         }
-        // Kept for a look by hand; written with the next save, in the same commit as the new profile.
-        store.SetString(kCorruptProfileKey, text);
+        // Kept for a look by hand; written with the next save, in the same commit as the new
+        // profile. Its first MiB is plenty to look at, and keeps a huge bad text from filling the disk.
+        store.SetString(kCorruptProfileKey, text.substr(0, kMaxCorruptKeptBytes));
     }
     std::string previousError = "there is none";
     if (hasPrevious) {
