@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -335,6 +337,74 @@ TEST_F(ManagerUserDataTest, ReadableProfileLeavesAKeptBadOneAlone) {
 }
 
 // ---- saving
+
+TEST_F(ManagerUserDataTest, EachSaveKeepsTheTextBeforeItAsThePreviousGeneration) {
+    auto* service = Start(kProfileWithoutBulletData);
+    const std::string loaded = Stored();
+    service->SetLevel(1, EGameType::Classic);
+    ASSERT_TRUE(service->Save());
+    const std::string first = Stored();
+    EXPECT_EQ(eng.store().GetString("data_previous"), loaded);
+    service->SetLevel(1, EGameType::Classic);
+    ASSERT_TRUE(service->Save());
+    EXPECT_EQ(eng.store().GetString("data_previous"), first);
+    // Nothing changed: nothing moves.
+    ASSERT_TRUE(service->Save());
+    EXPECT_EQ(eng.store().GetString("data_previous"), first);
+}
+
+TEST_F(ManagerUserDataTest, AnUnreadableCurrentTextFallsBackToThePreviousOne) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> current;
+        std::optional<std::string> previous;
+        int32_t classicLevel;  // what the player goes on from
+        const char* warning;
+    };
+    const std::string played = kProfileWithoutBulletData;  // Classic level 7
+    const std::vector<Case> cases = {
+        {"a flipped first byte", "#" + played.substr(1), played, 7, "went on from the previous save"},
+        {"a truncated text", played.substr(0, played.size() / 2), played, 7, "went on from the previous save"},
+        {"only the previous one", std::nullopt, played, 7, ""},
+        {"both unreadable", "#", "[", 0, "started a new profile"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ServiceLocator::ResetForTests();
+        eng.store().DeleteAll();
+        if (c.current) eng.store().SetString("data", *c.current);
+        if (c.previous) eng.store().SetString("data_previous", *c.previous);
+        engine::LogCapture log;
+        auto* service = Start();
+        EXPECT_EQ(service->levelByGameType(EGameType::Classic), c.classicLevel);
+        if (*c.warning) {
+            bool warned = false;
+            for (const auto& line : log.Lines())
+                warned |= line.level == engine::LogLevel::Warning && line.text.find(c.warning) != std::string::npos;
+            EXPECT_TRUE(warned) << c.warning;
+        }
+        if (c.current) EXPECT_EQ(eng.store().GetString("data_corrupt"), *c.current);
+        // The next save keeps the text that was read as its previous generation, never the bad one.
+        ASSERT_TRUE(service->Save());
+        if (c.previous && c.classicLevel > 0) EXPECT_EQ(eng.store().GetString("data_previous"), *c.previous);
+    }
+}
+
+TEST_F(ManagerUserDataTest, AStoreThatCannotWriteFailsTheSaveAndKeepsItPending) {
+    // A data folder that is a file: the store opens in memory and every save fails.
+    const auto dir = std::filesystem::temp_directory_path() / ("ironbrick-profile-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto blocker = dir / "blocker";
+    { std::ofstream(blocker) << "x"; }
+    EXPECT_FALSE(eng.store().Open(blocker / "profile.db"));
+    auto* service = Start(kProfileWithoutBulletData);
+    service->SetLevel(1, EGameType::Classic);
+    EXPECT_FALSE(service->Save());
+    EXPECT_FALSE(service->SavedToDisk());
+    EXPECT_TRUE(eng.store().HasUnsavedChanges());
+    EXPECT_EQ(service->levelByGameType(EGameType::Classic), 8) << "play goes on from memory";
+    std::filesystem::remove_all(dir);
+}
 
 TEST_F(ManagerUserDataTest, FocusLostBeforeReadyWritesNothing) {
     auto* service = Create();
