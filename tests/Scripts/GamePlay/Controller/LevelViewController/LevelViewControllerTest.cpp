@@ -334,8 +334,8 @@ TEST_F(LevelFixture, CollectItemMissionReportsWrongItemsAndMissingTargets) {
     engine::LogCapture log;
     level->CollectItemMission(Items::Gold);
     level->CollectItemMission(Items::CollectItem);
-    EXPECT_TRUE(log.Contains("Chua thiet ke mission nay."));
-    EXPECT_TRUE(log.Contains("Khong co mission nhung lai tao item mission?"));
+    EXPECT_TRUE(log.Contains("This mission is not designed yet."));
+    EXPECT_TRUE(log.Contains("No mission, yet a mission item was created?"));
 }
 
 // ---------------------------------------------------------------- frozen enemies
