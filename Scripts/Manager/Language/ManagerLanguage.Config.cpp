@@ -25,13 +25,15 @@ bool ReadFile(const std::filesystem::path& file, std::string& out) {
 
 // Parsed with the key order kept: the language list is shown in file order.
 bool Parse(std::string_view json, const std::string& source, nlohmann::ordered_json& out) {
-    std::string why;
-    auto parsed = engine::ParseOrderedJsonLimited(json, why);
-    if (!parsed) {
-        engine::Log::Error("{}: not a JSON text. ({})", source, why);
+    if (const std::string why = engine::CheckJsonLimits(json); !why.empty()) {
+        engine::Log::Error("{}: not a JSON text this game reads: {}.", source, why);
         return false;
     }
-    out = std::move(*parsed);
+    out = nlohmann::ordered_json::parse(json, nullptr, false);
+    if (out.is_discarded()) {
+        engine::Log::Error("{}: not a JSON text.", source);
+        return false;
+    }
     if (!out.is_object()) {
         engine::Log::Error("{}: expected a JSON object.", source);
         return false;

@@ -383,10 +383,14 @@ TEST_F(ManagerUserDataTest, AnUnreadableCurrentTextFallsBackToThePreviousOne) {
                 warned |= line.level == engine::LogLevel::Warning && line.text.find(c.warning) != std::string::npos;
             EXPECT_TRUE(warned) << c.warning;
         }
-        if (c.current) EXPECT_EQ(eng.store().GetString("data_corrupt"), *c.current);
+        if (c.current) {
+            EXPECT_EQ(eng.store().GetString("data_corrupt"), *c.current);
+        }
         // The next save keeps the text that was read as its previous generation, never the bad one.
         ASSERT_TRUE(service->Save());
-        if (c.previous && c.classicLevel > 0) EXPECT_EQ(eng.store().GetString("data_previous"), *c.previous);
+        if (c.previous && c.classicLevel > 0) {
+            EXPECT_EQ(eng.store().GetString("data_previous"), *c.previous);
+        }
     }
 }
 
