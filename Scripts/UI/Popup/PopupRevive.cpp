@@ -101,8 +101,8 @@ bool PopupRevive::PayAndRevive() {
     ManagerUserData* profile = _managerUserData;
     _reviveCallback = [profile, cost, revive = std::move(_reviveCallback)] {
         if (!profile->SetBalance(Items::Gold, -cost)) return;
-        if (ServiceLocator::ServiceAvailable<ManagerEvents>())
-            ServiceLocator::GetService<ManagerEvents>()->DispatcherListener(EventId::UpdateCurrency);
+        if (auto* service = ServiceLocator::TryGetService<ManagerEvents>())
+            service->DispatcherListener(EventId::UpdateCurrency);
         if (revive) revive();
         profile->RequestSave();
     };

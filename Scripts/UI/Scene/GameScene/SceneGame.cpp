@@ -36,7 +36,7 @@ void SceneGame::Awake() {
     _managerSound = ServiceLocator::GetService<ManagerSound>();
     // Analytics registers itself only once its object exists; the HUD does not report anything
     // that cannot wait for it.
-    if (ServiceLocator::ServiceAvailable<ManagerAnalytics>()) _managerAnalytics = ServiceLocator::GetService<ManagerAnalytics>();
+    _managerAnalytics = ServiceLocator::TryGetService<ManagerAnalytics>();
     if (ServiceLocator::ServiceAvailable<LevelViewController>())
         _levelViewController = ServiceLocator::GetService<LevelViewController>();
 
@@ -54,7 +54,6 @@ void SceneGame::Awake() {
 }
 
 void SceneGame::Start() {
-    engine::Engine::Get().time().timeScale = 1.f;
     // A scene without a popup canvas (a test scene, a tool) simply has no doors.
     if (ServiceLocator::ServiceAvailable<CanvasPopup>()) SceneTransition::CoverScene();
     if (LevelViewController* level = Level()) {

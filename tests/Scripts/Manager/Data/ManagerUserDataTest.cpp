@@ -46,7 +46,7 @@ constexpr const char* kSingleCampaignProfile =
 
 class ManagerUserDataTest : public ::testing::Test {
 protected:
-    void TearDown() override { ServiceLocator::ResetForTests(); }
+    void TearDown() override { SessionState::BeginNew(); }
 
     ManagerUserData* Create(const char* name = "svc") {
         return eng.world().CreateObject(name)->AddComponent<ManagerUserData>();
@@ -370,7 +370,7 @@ TEST_F(ManagerUserDataTest, AnUnreadableCurrentTextFallsBackToThePreviousOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         eng.store().DeleteAll();
         if (c.current) eng.store().SetString("data", *c.current);
         if (c.previous) eng.store().SetString("data_previous", *c.previous);
