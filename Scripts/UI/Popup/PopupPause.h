@@ -36,7 +36,6 @@ public:
     void OnButtonContinuePressed();
     void OnButtonMenuPressed();
     void OnButtonReplayPressed();
-    static bool LevelMayBeLeft(const char* way);
     void OnButtonMusicPressed();
     void OnButtonAudioPressed();
     void OnButtonVirbratePressed();
@@ -52,6 +51,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // False (and logged) while a decided level has not run its result: leaving would drop it.
+    static bool LevelMayBeLeft(const char* way);
     std::function<void()> _callbackContinue;
     std::function<void()> _callbackGoMenu;
     std::function<void()> _callbackReplay;

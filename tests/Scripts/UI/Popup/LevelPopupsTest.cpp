@@ -3,6 +3,8 @@
 // lose popup's request to the menu.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Manager/LevelData/ManagerGenLevelData.h"
 #include "Manager/ServiceUtils.h"
 #include "Configs/GamePlayConfigs.h"
@@ -356,6 +358,31 @@ TEST_F(LevelPopupTest, MenuOpensARequestedStartPopupOnceTheDoorsAreOpen) {
     EXPECT_FALSE(PopupStart::IsShowing());  // the doors are still shut
     ASSERT_TRUE(Until([] { return PopupStart::IsShowing(); }, 120));
     EXPECT_EQ(SceneMenu::PendingOnArrival(), UiName::NotSet);
+}
+
+TEST_F(LevelPopupTest, ADecidedLevelCanBeLeftNeitherHomeNorByReplayUntilItsResultRuns) {
+    BootIntoLevel();
+    Frames(5);
+    LevelViewController& level = Level();
+    level.AddGameMode([] { return LevelResult::Win; });
+    ASSERT_TRUE(Until([&] { return level.levelResult() == LevelResult::Win; }, 60));
+    ASSERT_FALSE(level.CanLeaveLevel());
+    const int32_t levelBefore = Profile().level();
+    for (const char* button : {"replay", "home"}) {
+        SCOPED_TRACE(button);
+        PopupPause* popup = PopupPause::OpenOverGame();
+        Frames(30);
+        if (std::string(button) == "replay") popup->OnButtonReplayPressed();
+        else popup->OnButtonMenuPressed();
+        Frames(30);
+        EXPECT_TRUE(PopupPause::IsShowing()) << "the pause popup stays: the level is ending";
+        EXPECT_FALSE(PopupStart::IsShowing());
+        popup->OnButtonContinuePressed();
+        Frames(30);
+    }
+    // The result runs; the level and its rewards come together.
+    ASSERT_TRUE(Until([&] { return level.CanLeaveLevel(); }, 900));
+    EXPECT_EQ(Profile().level(), levelBefore + 1);
 }
 
 TEST_F(LevelPopupTest, PauseStopsTimeAndContinueRestoresIt) {
