@@ -97,14 +97,14 @@ bool PopupRevive::PayAndRevive() {
     const int32_t cost = _managerUserData->tmpData.costRevive;
     if (!_managerUserData->Enough(Items::Gold, cost)) return false;
     // The price is taken when the revive itself happens (after the hide animation), in the same
-    // frame and the same save: a popup that never gets there takes nothing.
+    // frame: a popup that never gets there takes nothing. Like the starting boosters, it reaches
+    // the disk with the level's end, together with what it bought.
     ManagerUserData* profile = _managerUserData;
     _reviveCallback = [profile, cost, revive = std::move(_reviveCallback)] {
         if (!profile->SetBalance(Items::Gold, -cost)) return;
         if (auto* service = ServiceLocator::TryGetService<ManagerEvents>())
             service->DispatcherListener(EventId::UpdateCurrency);
         if (revive) revive();
-        profile->RequestSave();
     };
     Revive();
     return true;
