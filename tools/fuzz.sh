@@ -4,9 +4,10 @@
 # about two minutes in all), seeded from the shipped content and fuzz/corpus/<target>. A crash, a
 # leak, a sanitizer report or a broken promise fails the run, the input saved in build-fuzz/findings/.
 #   tools/fuzz.sh                 every target, FUZZ_SECONDS (default 10) each
-#   FUZZ_SECONDS=1800 tools/fuzz.sh   the long run: half an hour a target takes every parser past a
-#                                 million executions (the profile target, which plays a level with
-#                                 each profile it reads, runs slower: give it several hours)
+#   FUZZ_SECONDS=5400 tools/fuzz.sh   the long run: an hour and a half a target takes every parser
+#                                 past a million executions, except the profile target, which plays
+#                                 a level with each profile it reads (about 10 a second): run it on
+#                                 many cores with libFuzzer's -jobs (see README)
 #   tools/fuzz.sh fuzz_tiled      only the named targets
 #   FUZZ_SECONDS=3600 tools/fuzz.sh fuzz_profile    a long run of one
 #   FUZZ_SEED=0 tools/fuzz.sh     a new random seed each run (default 1: a short run walks the same

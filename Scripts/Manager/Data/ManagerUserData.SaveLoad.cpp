@@ -22,7 +22,9 @@ std::optional<UserData> ReadGeneration(const std::string& text, const char* key,
 
 void ManagerUserData::LoadUserData() {
     auto& store = engine::Engine::Get().store();
-    if (!store.WriteProblem().empty()) _saveProblem = store.WriteProblem();
+    // What is on disk is learnt again: a profile that cannot be read leaves nothing known saved.
+    _savedText.clear();
+    _saveProblem = store.WriteProblem();
 
     const bool hasCurrent = store.HasKey(kProfileKey);
     const bool hasPrevious = store.HasKey(kPreviousProfileKey);
