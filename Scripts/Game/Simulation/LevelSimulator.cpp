@@ -1,5 +1,11 @@
 #include "Game/Simulation/LevelSimulator.h"
 
+#include <signal.h>
+
+#include <cerrno>
+#include <charconv>
+#include <string_view>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,8 +40,31 @@ constexpr int32_t kBootFrames = 1200;
 // Game seconds from the decision to the result screen at most (the win waits for pickups).
 constexpr float kResultScreenLimit = 60.f;
 
+// Folders of earlier runs whose process is gone (killed before it could clean up): swept once,
+// at the first session of a run.
+void SweepDeadRunFolders() {
+    std::error_code ec;
+    const auto tmp = std::filesystem::temp_directory_path(ec);
+    if (ec) return;
+    constexpr std::string_view kPrefix = "ironbrick-sim-";
+    std::vector<std::filesystem::path> dead;
+    for (auto it = std::filesystem::directory_iterator(tmp, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(kPrefix, 0) != 0) continue;
+        const std::string rest = name.substr(kPrefix.size());
+        long pid = 0;
+        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+        if (error != std::errc() || end == rest.data() || *end != '-' || pid <= 0) continue;
+        // kill(pid, 0) fails with ESRCH only when no such process exists.
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) dead.push_back(it->path());
+    }
+    for (const auto& folder : dead) std::filesystem::remove_all(folder, ec);
+}
+
 std::filesystem::path FreshDataDir() {
     static int counter = 0;
+    if (counter == 0) SweepDeadRunFolders();
     std::filesystem::path p = std::filesystem::temp_directory_path() /
                               fmt::format("ironbrick-sim-{}-{}", static_cast<long>(::getpid()), counter++);
     std::error_code ec;
