@@ -1,5 +1,7 @@
 #include "UI/UiComponents.h"
 
+#include "UI/CommonElements/InvertedMaskImage.h"
+#include "UI/CommonElements/SmartIconCurrency.h"
 #include "UI/FixCanvasForIpad.h"
 #include "UI/Popup/PopupLockUI.h"
 #include "UI/Popup/PopupTransitionDoorClose.h"
@@ -23,4 +25,6 @@ void RegisterUiFrameworkComponents(engine::ComponentRegistry& registry) {
     registry.Register<PopupWaiting>("PopupWaiting");
     registry.Register<PopupTransitionDoorClose>("PopupTransitionDoorClose");
     registry.Register<PopupTransitionDoorOpen>("PopupTransitionDoorOpen");
+    registry.Register<SmartIconCurrency>("SmartIconCurrency");
+    registry.Register<InvertedMaskImage>("InvertedMaskImage");
 }

@@ -249,7 +249,7 @@ TEST_F(LevelPopupTest, WinRowsJoinSameRewardItemsAndTheBonusPaysThreeTimesOnlyAf
     EXPECT_EQ(rows.Cached(Items::Enemy2)->balance(), 1);
     // Every row has a picture: a destroyed tank shows its unit, a reward its currency.
     for (Items item : {Items::Enemy1, Items::Enemy2, r1.item}) {
-        const engine::UiImage* icon = rows.Cached(item)->icon.Get();
+        const engine::UiImage* icon = rows.Cached(item)->icon();
         ASSERT_NE(icon, nullptr);
         EXPECT_NE(engine::Engine::Get().renderer().FindSprite(icon->sprite), nullptr)
             << ToName(item) << " row draws '" << icon->sprite << "'";
