@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "Manager/ServiceLocator.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "Manager/ServiceLocator.h"
 #include "engine/Engine.h"
 

@@ -14,7 +14,7 @@
 #include "Configs/ScienceConfigs.h"
 #include "Configs/TowerConfigs.h"
 #include "Configs/TutorialConfigs.h"
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "Manager/ManagerResources.h"
 #include "Manager/ServiceLocator.h"
 #include "engine/Content/JsonReader.h"

@@ -7,7 +7,7 @@
 #include "Configs/PrefabConfigs.h"
 #include "GamePlay/Elements/Map/MapParse.h"
 #include "Manager/ServiceLocator.h"
-#include "SubModule/MapPreview.h"
+#include "Game/Debug/MapPreview.h"
 #include "engine/Core/Log.h"
 #include "engine/Scene/Template.h"
 #include "support/GameFixture.h"

@@ -9,7 +9,7 @@
 #include "engine/Core/Errors.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "engine/Scene/Template.h"
 
 namespace {

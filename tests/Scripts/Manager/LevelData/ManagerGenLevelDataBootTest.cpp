@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/LevelData/ManagerGenLevelData.h"
 #include "Manager/ServiceLocator.h"

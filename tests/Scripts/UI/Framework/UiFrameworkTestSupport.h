@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "Manager/ManagerResources.h"
 #include "Manager/ManagerSound.h"
 #include "Manager/ManagerUi.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../../Manager/AdMulti/AdTestSupport.h"
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "Manager/AdMulti/House/HouseAdNetwork.h"
 #include "Manager/AdMulti/ManagerAdMulti.h"
 #include "Manager/AnalyticsService/ManagerAnalytics.h"

@@ -16,7 +16,7 @@
 
 #include "Configs/PrefabConfigs.h"
 #include "Configs/ScienceConfigs.h"
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "GamePlay/Controller/ILevelScreens.h"
 #include "GamePlay/Controller/LevelViewController/LevelViewController.h"
 #include "GamePlay/Controller/LevelViewController/SpawnDetech.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "GamePlay/Controller/PlayerController/DpadController.h"
 #include "GamePlay/Controller/PlayerController/DpadControllerUpdateSprite.h"
 #include "GamePlay/Controller/PlayerController/FireUIController.h"

@@ -12,7 +12,7 @@
 
 #include "Configs/ConfigRef.h"
 #include "Configs/MapConfig.h"
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "GamePlay/Elements/Bullet/IBullet.h"
 #include "GamePlay/Elements/Map/Brick.h"
 #include "GamePlay/Elements/Map/ISpawnPositionReceiver.h"

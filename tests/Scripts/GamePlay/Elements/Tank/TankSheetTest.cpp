@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "Manager/ServiceLocator.h"
 #include "engine/Animation/AnimationPlayer.h"
 #include "engine/Core/Log.h"

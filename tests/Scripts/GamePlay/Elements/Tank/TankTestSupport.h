@@ -13,7 +13,7 @@
 #include <fmt/format.h>
 
 #include "Configs/ScienceConfigs.h"
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "GamePlay/Controller/ILevelController.h"
 #include "GamePlay/Controller/Updater.h"
 #include "GamePlay/Elements/ICameraShake.h"

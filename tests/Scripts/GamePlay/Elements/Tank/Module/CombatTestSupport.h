@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "GamePlay/Controller/ILevelController.h"
 #include "GamePlay/Controller/Updater.h"
 #include "GamePlay/Elements/Bullet/BulletBase.h"

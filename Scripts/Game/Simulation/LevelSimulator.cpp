@@ -1,4 +1,4 @@
-#include "SubModule/Simulation/LevelSimulator.h"
+#include "Game/Simulation/LevelSimulator.h"
 
 #include <unistd.h>
 
@@ -11,7 +11,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "GamePlay/Controller/LevelViewController/LevelViewController.h"
 #include "GamePlay/Controller/PlayerController/Autopilot/Autopilot.h"
 #include "GamePlay/Elements/Tank/TankController.h"

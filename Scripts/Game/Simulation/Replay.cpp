@@ -1,4 +1,4 @@
-#include "SubModule/Simulation/Replay.h"
+#include "Game/Simulation/Replay.h"
 
 #include <charconv>
 #include <fstream>

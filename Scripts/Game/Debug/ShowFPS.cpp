@@ -1,4 +1,4 @@
-#include "SubModule/ShowFPS.h"
+#include "Game/Debug/ShowFPS.h"
 
 #include <cmath>
 
