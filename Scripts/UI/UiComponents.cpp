@@ -1,5 +1,6 @@
 #include "UI/UiComponents.h"
 
+#include "UI/BackKey.h"
 #include "UI/CommonElements/InvertedMaskImage.h"
 #include "UI/CommonElements/SmartIconCurrency.h"
 #include "UI/FixCanvasForIpad.h"
@@ -16,6 +17,7 @@
 void RegisterUiFrameworkComponents(engine::ComponentRegistry& registry) {
     registry.Register<UiBase>("UiBase");
     registry.Register<CanvasPopup>("CanvasPopup");
+    registry.Register<BackKey>("BackKey");
     registry.Register<UiSafeArea>("UiSafeArea");
     registry.Register<FixCanvasForIpad>("FixCanvasForIpad");
     registry.Register<UiAlphaGroup>("UiAlphaGroup");
