@@ -32,6 +32,18 @@ constexpr const char* kSessionClock = "2024-03-01 12:00:00";
 // Frames the boot may take to reach its first scene.
 constexpr int32_t kBootFrames = 1200;
 
+// The hits the mission's own unit has taken so far (the headquarters or the ambulance).
+int32_t HomeUnitHits(const LevelViewController& level) {
+    int32_t hits = 0;
+    if (engine::GameObject* others = level.OtherObjContainer())
+        for (engine::GameObject* child : others->children()) {
+            const TankController* unit = child->GetComponent<TankController>();
+            if (unit && (unit->tankId == GameEntityId::Headquarters || unit->tankId == GameEntityId::Ambulance))
+                hits = std::max(hits, unit->data.hpLost);
+        }
+    return hits;
+}
+
 // Why the level is lost at the moment it is decided: the lives check comes first, so lives
 // left mean the mission's own unit was destroyed.
 std::string LossCause(const LevelViewController& level) {
@@ -193,6 +205,7 @@ LevelOutcome GameSession::PlayLevel(EGameType region, int32_t level, Controls co
     double playFrom = -1.0, decidedAt = -1.0;
     int32_t startLife = 0;
     std::string lossCause;
+    int32_t homeHits = 0;
     while (!_screens.Done()) {
         Frame();
         LevelViewController* lvc = levelRef.Get();
@@ -206,6 +219,7 @@ LevelOutcome GameSession::PlayLevel(EGameType region, int32_t level, Controls co
             decidedAt = now;
             lossCause = LossCause(*lvc);
         }
+        if (decidedAt < 0.0) homeHits = std::max(homeHits, HomeUnitHits(*lvc));
         if (playFrom < 0.0 && now - loaded > 30.0) break;  // never started
         if (decidedAt < 0.0 && playFrom >= 0.0 && now - playFrom > timeLimit) break;
         if (decidedAt >= 0.0 && now - decidedAt > kResultScreenLimit) break;
@@ -219,6 +233,7 @@ LevelOutcome GameSession::PlayLevel(EGameType region, int32_t level, Controls co
         out.livesLost = std::max(0, startLife - data.Life);
         out.gameMode = data.GameMode;
         if (out.result == LevelResult::Lose) out.lossCause = lossCause;
+        out.homeHits = homeHits;
         for (const auto& [item, count] : data.DestroyedTanks) out.enemiesDestroyed += count;
         out.earned = data.EarnedItems;
     }
@@ -300,6 +315,7 @@ SimulationReport RunSimulation(const SimulationSettings& settings) {
             if (o.result == LevelResult::Lose && o.lossCause != "lives") ++s.lostByHomeUnit;
             s.meanSeconds += o.seconds;
             s.meanLivesLost += o.livesLost;
+            s.meanHomeHits += o.homeHits;
             s.meanGold += o.earned.count(Items::Gold) ? o.earned.at(Items::Gold) : 0;
             s.meanEnemies += o.enemiesDestroyed;
         }
@@ -307,6 +323,7 @@ SimulationReport RunSimulation(const SimulationSettings& settings) {
             s.winRate = static_cast<double>(s.wins) / s.runs;
             s.meanSeconds /= s.runs;
             s.meanLivesLost /= s.runs;
+            s.meanHomeHits /= s.runs;
             s.meanGold /= s.runs;
             s.meanEnemies /= s.runs;
         }
@@ -318,8 +335,9 @@ SimulationReport RunSimulation(const SimulationSettings& settings) {
 std::string SimulationReport::Table() const {
     std::string out = fmt::format("Region {}, levels {}..{}, {} run(s), seed {}\n", ToName(settings.region), settings.firstLevel,
                                   settings.lastLevel, settings.runs, settings.seed);
-    out += fmt::format("{:>5}  {:<18}  {:>8}  {:>10}  {:>10}  {:>8}  {:>9}  {:>9}  {:>10}  {:>9}\n", "level", "mission",
-                       "win rate", "duration s", "lives lost", "gold", "destroyed", "undecided", "lost:lives", "lost:home");
+    out += fmt::format("{:>5}  {:<20}  {:>8}  {:>10}  {:>10}  {:>8}  {:>9}  {:>9}  {:>10}  {:>9}  {:>9}\n", "level", "mission",
+                       "win rate", "duration s", "lives lost", "gold", "destroyed", "undecided", "lost:lives", "lost:home",
+                       "home hits");
     for (const LevelSummary& s : levels) {
         std::string mission;
         for (const LevelOutcome& o : outcomes)
@@ -327,9 +345,9 @@ std::string SimulationReport::Table() const {
                 mission = std::string(ToName(o.gameMode));
                 break;
             }
-        out += fmt::format("{:>5}  {:<18}  {:>7.0f}%  {:>10.1f}  {:>10.2f}  {:>8.1f}  {:>9.1f}  {:>9}  {:>10}  {:>9}\n", s.level,
-                           mission, s.winRate * 100.0, s.meanSeconds, s.meanLivesLost, s.meanGold, s.meanEnemies,
-                           s.undecided, s.lostByLives, s.lostByHomeUnit);
+        out += fmt::format("{:>5}  {:<20}  {:>7.0f}%  {:>10.1f}  {:>10.2f}  {:>8.1f}  {:>9.1f}  {:>9}  {:>10}  {:>9}  {:>9.2f}\n",
+                           s.level, mission, s.winRate * 100.0, s.meanSeconds, s.meanLivesLost, s.meanGold,
+                           s.meanEnemies, s.undecided, s.lostByLives, s.lostByHomeUnit, s.meanHomeHits);
     }
     out += fmt::format("gold credited {} / reported by the levels {}{}\n", goldCredited, goldReported,
                        goldCredited == goldReported ? " (adds up)" : " (DOES NOT ADD UP)");
@@ -352,6 +370,7 @@ std::string SimulationReport::Json() const {
                                {"undecided", s.undecided},
                                {"lostByLives", s.lostByLives},
                                {"lostByHomeUnit", s.lostByHomeUnit},
+                               {"meanHomeUnitHits", s.meanHomeHits},
                                {"winRate", s.winRate},
                                {"meanSeconds", s.meanSeconds},
                                {"meanLivesLost", s.meanLivesLost},
@@ -366,6 +385,7 @@ std::string SimulationReport::Json() const {
                                  {"mission", ToName(o.gameMode)},
                                  {"result", ToName(o.result)},
                                  {"lossCause", o.lossCause},
+                                 {"homeUnitHits", o.homeHits},
                                  {"seconds", o.seconds},
                                  {"livesLost", o.livesLost},
                                  {"enemiesDestroyed", o.enemiesDestroyed},

@@ -38,6 +38,8 @@ struct LevelOutcome {
     // or "ambulance" (the unit the mission protects was destroyed); empty otherwise.
     std::string lossCause;
     EGameMode gameMode = EGameMode::DestroyEnemy;
+    // Hits the headquarters or the ambulance took before the level was decided.
+    int32_t homeHits = 0;
     int32_t enemiesDestroyed = 0;
     std::map<Items, int32_t> earned;           // what the level's rewards credited
     int32_t goldBefore = 0;
@@ -136,6 +138,7 @@ struct LevelSummary {
     double winRate = 0.0;
     double meanSeconds = 0.0;
     double meanLivesLost = 0.0;
+    double meanHomeHits = 0.0;
     double meanGold = 0.0;
     double meanEnemies = 0.0;
 };
