@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "GamePlay/Elements/Item/ItemBase.h"
+#include "UI/Popup/PopupLose/UITargetRemaining.h"
+#include "engine/UI/UiText.h"
 #include "Scripts/GamePlay/Controller/LevelViewController/LevelTestSupport.h"
 
 namespace leveltest {
@@ -175,22 +177,37 @@ TEST_P(HomeMission, WonByKeepingTheAttackersOff) {
     EXPECT_EQ(level->levelResult(), LevelResult::Win);
 }
 
-TEST_P(HomeMission, LostThroughTheUnitWhenNobodyDefendsIt) {
+class HomeLoss : public HomeMission {};
+
+TEST_P(HomeLoss, LostThroughTheUnitWhenNobodyDefendsIt) {
     screens.autoAnswer = false;
     // The attackers come down the unit's own column, as they do on a convoy road.
     Play(false, true, kRoad);
     TankController* unit = HomeUnit();
     ASSERT_NE(unit, nullptr);
     engine::Ref<TankController> watched(unit);
+    // The HUD's target row of the unit, as the game screen builds it.
+    engine::GameObject* rowObject = eng->world().CreateObject("TargetRow");
+    auto* label = rowObject->AddComponent<engine::UiText>();
+    auto* row = rowObject->AddComponent<UITargetRemaining>();
+    row->text = label;
+    EntityBalance target{unit->tankId, 1};
+    row->Initialize(target);
+    std::vector<std::string> shownHits;
     int32_t hitsSeen = 0;
     const bool lost = RunUntil(
         [&] {
+            if (shownHits.empty() || shownHits.back() != label->text()) shownHits.push_back(label->text());
             if (TankController* u = watched.Get()) hitsSeen = std::max(hitsSeen, u->data.hpLost);
             return level->levelResult() == LevelResult::Lose;
         },
         400.f);
     ASSERT_TRUE(lost) << "the unit stood " << hitsSeen << " hit(s) without falling; result "
                       << ToName(level->levelResult());
+    // The HUD's row of the unit counted its hits down to the last.
+    EXPECT_EQ(row->text->text(), "x0");
+    EXPECT_EQ(shownHits.front(), "x4");
+    EXPECT_GE(shownHits.size(), 4u) << "every hit showed";
     EXPECT_GT(level->Data().Life, 0) << "lost through the unit, not the lives";
     EXPECT_GE(hitsSeen, 3);
 }
@@ -198,6 +215,10 @@ TEST_P(HomeMission, LostThroughTheUnitWhenNobodyDefendsIt) {
 const Scenario kHomeScenarios[] = {kScenarios[2], kScenarios[3]};
 
 INSTANTIATE_TEST_SUITE_P(ShippedScience, HomeMission, ::testing::ValuesIn(kHomeScenarios),
+                         [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+// The attackers of these small maps never get a shot in at the driving ambulance, so only the
+// headquarters is lost here; the ambulance's hits are tested on its own.
+INSTANTIATE_TEST_SUITE_P(ShippedScience, HomeLoss, ::testing::Values(kScenarios[2]),
                          [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Missions, MissionScenario, ::testing::ValuesIn(kScenarios),
