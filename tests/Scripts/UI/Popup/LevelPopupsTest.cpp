@@ -7,6 +7,7 @@
 #include "Manager/ServiceUtils.h"
 #include "Configs/GamePlayConfigs.h"
 #include <fmt/format.h>
+#include "UI/Popup/PopupDifficult.h"
 #include "UI/Popup/PopupLose/PopupLose.h"
 #include "Manager/Language/ManagerLanguage.h"
 #include "UI/Popup/PopupPause.h"
@@ -20,6 +21,7 @@
 #include "UI/Scene/MenuScene/SceneMenu.h"
 #include "engine/Core/Log.h"
 #include "engine/Render/RenderSystem.h"
+#include "engine/Storage/KeyValueStore.h"
 #include "engine/UI/UiImage.h"
 #include "Scripts/UI/Popup/LevelPopupTestSupport.h"
 
@@ -391,4 +393,27 @@ TEST_F(LevelPopupTest, PauseAdvertSwitchShowsItsNotice) {
     ASSERT_TRUE(PopupQuickNotification::IsShowing());
     EXPECT_EQ(PopupQuickNotification::GetInstance()->text(),
               ServiceLocator::GetService<ManagerLanguage>()->Get(before ? "ads_off" : "ads_on"));
+}
+
+// The difficulty popup marks the current choice (Normal at first) and keeps a new one.
+TEST_F(LevelPopupTest, DifficultyPopupShowsTheCurrentChoiceAndKeepsANewOne) {
+    BootIntoLevel();
+    PopupDifficult* popup = PopupDifficult::GetInstance();
+    popup->Show("Show");
+    Frames(30);
+    auto marked = [popup] {
+        std::vector<bool> on;
+        for (const auto& b : popup->buttons) {
+            const engine::UiImage* image = b->targetGraphic.Get();
+            if (!image) image = b->gameObject()->GetComponent<engine::UiImage>();
+            on.push_back(image && image->sprite == popup->spriteOn);
+        }
+        return on;
+    };
+    ASSERT_EQ(popup->buttons.size(), 3u);
+    EXPECT_EQ(marked(), (std::vector<bool>{false, true, false}));
+    popup->OnButtonDifficultPressed(ToInt(Difficult::Hard));
+    EXPECT_EQ(marked(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(PopupDifficult::Current(), Difficult::Hard);
+    EXPECT_EQ(engine_->store().GetInt(PopupDifficult::kStoreKey), ToInt(Difficult::Hard));
 }
