@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "Manager/SessionState.h"
 #include "engine/Core/Errors.h"
 #include "engine/Engine.h"
 #include "engine/Platform/Device.h"
@@ -14,9 +15,14 @@
 #include "engine/UI/UiImage.h"
 #include "engine/UI/UiText.h"
 
-std::function<std::string(const std::string& key)> ServiceUtils::Localize = [](const std::string& key) {
-    return key;
-};
+std::string ServiceUtils::Localize(const std::string& key) {
+    const auto& localize = SessionState::Current().localize;
+    return localize ? localize(key) : key;
+}
+
+void ServiceUtils::SetLocalizer(std::function<std::string(const std::string& key)> localize) {
+    SessionState::Current().localize = std::move(localize);
+}
 
 namespace {
 
@@ -129,7 +135,7 @@ std::string NonFinite(double value) {
 }  // namespace
 
 std::string ServiceUtils::ToString(Items item) {
-    auto localized = [](const std::string& key) { return Localize ? Localize(key) : key; };
+    auto localized = [](const std::string& key) { return Localize(key); };
     switch (item) {
         case Items::Gold: return localized("gold");
         case Items::RedGem: return localized("ruby");

@@ -44,7 +44,9 @@ public:
 
     // Turns a text key into the player's language. Until the language service installs its
     // look-up, the key itself is shown.
-    static std::function<std::string(const std::string& key)> Localize;
+    static std::string Localize(const std::string& key);
+    // Installs the look-up for the rest of the game session (empty: show keys).
+    static void SetLocalizer(std::function<std::string(const std::string& key)> localize);
 
     // --- numbers and time -------------------------------------------------------------------
 

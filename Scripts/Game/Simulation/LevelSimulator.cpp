@@ -70,7 +70,7 @@ std::filesystem::path FreshDataDir() {
 
 template <class T>
 T* Service() {
-    return ServiceLocator::ServiceAvailable<T>() ? ServiceLocator::GetService<T>() : nullptr;
+    return ServiceLocator::TryGetService<T>();
 }
 
 // Positions in the hash are rounded to a thousandth of a cell: enough to see any divergence.
@@ -81,7 +81,7 @@ long long Milli(float v) { return std::llround(static_cast<double>(v) * 1000.0);
 
 GameSession::GameSession(const std::filesystem::path& assetsDir, uint64_t seed)
     : _assetsDir(assetsDir), _dataDir(FreshDataDir()) {
-    ServiceLocator::ResetForTests();
+    SessionState::BeginNew();
     engine::EngineConfig config;
     config.headless = true;
     config.seed = seed;
@@ -99,7 +99,7 @@ GameSession::GameSession(const std::filesystem::path& assetsDir, uint64_t seed)
 GameSession::~GameSession() {
     if (_engine) _engine->Quit();
     _engine.reset();
-    ServiceLocator::ResetForTests();
+    SessionState::BeginNew();
     std::error_code ec;
     std::filesystem::remove_all(_dataDir, ec);
 }

@@ -156,7 +156,7 @@ protected:
         library.AddFromText("PopupStartFile", R"({"name": "PopupStart"})");
         library.AddFromText("PopupWin", R"({"name": "PopupWin"})");
     }
-    void TearDown() override { ServiceLocator::ResetForTests(); }
+    void TearDown() override { SessionState::BeginNew(); }
     engine::Engine eng;
 };
 

@@ -115,7 +115,7 @@ inline MapConfig TestConfig() {
 class MapFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         engine::EngineConfig config;
         config.assetsDir = DefaultAssetsDir();
         eng = std::make_unique<engine::Engine>(config);
@@ -126,7 +126,7 @@ protected:
     }
     void TearDown() override {
         eng.reset();
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
     }
 
     void AddTestTemplates(engine::Vec2 shadowOffset = {0.08f, -0.08f}) {

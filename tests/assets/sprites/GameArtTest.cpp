@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "RenderTestSupport.h"
+#include "engine/Render/RenderTestSupport.h"
 #include "engine/Core/Log.h"
 #include "engine/Render/TilemapRenderer.h"
 #include "engine/Tilemap/Tilemap.h"

@@ -27,7 +27,7 @@ TEST_F(MapTemplatesTest, EveryListedMapParsesWithMarkersForBothSidesAndAHeadquar
         const std::string name = fmt::format("Map{:02}", i);
         SCOPED_TRACE(name);
         engine_.reset();
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         engine_ = std::make_unique<engine::Engine>(config);
         ASSERT_TRUE(StartGame(*engine_, DefaultAssetsDir(), "SceneMapPreview"));
         engine::LogCapture log;
