@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "Game/Debug/LayoutTour.h"
 #include "Game/GameComponents.h"
 #include "Game/Simulation/LevelSimulator.h"
 #include "GamePlay/Controller/LevelViewController/LevelViewController.h"
@@ -51,6 +52,9 @@ const char* kUsage =
     "                      next; prints \"Level won and saved: N\" once the win is on disk\n"
     "  --popup NAME        once the level plays, bring up a level popup: Start, Pause, Revive, Win,\n"
     "                      Lose or Difficult (with --screenshot, to look at it)\n"
+    "  --layout-tour DIR   (headless) open every screen of the layout matrix in turn, save a picture of\n"
+    "                      each to DIR and check that no text or button leaves the screen or the safe\n"
+    "                      area and no two texts overlap; fails with the list of faults\n"
     "  --help              this text\n"
     "  --version           the game's version\n"
     "  --simulate ...      play levels headless with the autopilot and print a table (see README)\n"
@@ -74,6 +78,7 @@ struct Options {
     bool analyticsStdout = false;
     bool debugWin = false;
     std::string popup;
+    std::filesystem::path layoutTour;
 };
 
 template <typename T>
@@ -204,6 +209,13 @@ std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
             o.analyticsStdout = true;
         } else if (a == "--debug-win") {
             o.debugWin = true;
+        } else if (a == "--layout-tour") {
+            auto v = value("--layout-tour");
+            if (!v || v->empty()) {
+                std::fprintf(stderr, "ironbrick: --layout-tour needs a folder for the pictures\n");
+                return 2;
+            }
+            o.layoutTour = std::string(*v);
         } else if (a == "--popup") {
             auto v = value("--popup");
             if (!v) return 2;
@@ -273,10 +285,26 @@ int Run(engine::Engine& engine, const Options& options) {
         float period = 1.f / 60.f;
         QuickWin quickWin;
         levelpopups::DebugPopupOpener popupOpener(options.popup);
+        std::optional<LayoutTour> tour;
+        if (!options.layoutTour.empty()) {
+            tour.emplace(engine, options.layoutTour);
+            if (!options.frames) frames = 60 * 120;
+        }
         for (long long i = 0; i < frames && !engine.QuitRequested(); ++i) {
             engine.Step(period);
             if (options.debugWin) QuickWinStep(engine, quickWin);
             if (!options.popup.empty()) popupOpener.Step();
+            if (tour) {
+                tour->Step();
+                if (tour->Done()) break;
+            }
+        }
+        if (tour) {
+            for (const std::string& fault : tour->Faults()) std::fprintf(stderr, "layout: %s\n", fault.c_str());
+            if (!tour->Done()) std::fprintf(stderr, "ironbrick: the layout tour did not get through every screen\n");
+            if (tour->Failed()) std::fprintf(stderr, "ironbrick: a picture of the layout tour could not be saved\n");
+            if (!tour->Done() || tour->Failed() || !tour->Faults().empty()) exitCode = 1;
+            else std::printf("layout: %zu screens checked, no fault\n", LayoutTour::Screens().size());
         }
         // With no frame run there is no picture yet: draw the world as it stands.
         if (!options.screenshot.empty() && frames == 0) engine.renderer().Render(engine.world());
@@ -408,7 +436,7 @@ int main(int argc, char** argv) {
         config.assetsDir = options.assetsDir;
         config.clock = options.clock;
         config.window = window;
-        if (options.headless && !options.screenshot.empty()) {
+        if (options.headless && (!options.screenshot.empty() || !options.layoutTour.empty())) {
             // Pictures without a window: drawn in software, off screen.
             auto [w, h] = options.size.value_or(std::pair{1080, 1920});
             config.offscreenWidth = w;
