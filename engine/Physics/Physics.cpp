@@ -198,7 +198,7 @@ void TellObject(GameObject* o, const Contact2D& c, Event e) {
     for (size_t i = 0; i < o->components().size(); ++i) {
         Component* comp = o->components()[i].get();
         if (!comp->isActiveAndEnabled()) continue;
-        auto* h = dynamic_cast<ContactHandler*>(comp);
+        auto* h = ComponentCast<ContactHandler>(comp);
         if (!h) continue;
         if (c.isTrigger) {
             if (e == Event::Begin) h->OnTriggerBegin(c);

@@ -221,7 +221,7 @@ Camera* RenderSystem::MainCamera(World& world) {
         if (main || !o->activeSelf()) return;
         for (auto& c : o->components())
             if (c->enabled())
-                if (auto* cam = dynamic_cast<Camera*>(c.get())) {
+                if (auto* cam = ComponentCast<Camera>(c.get())) {
                     if (!first) first = cam;
                     if (cam->isMain) main = cam;
                 }
@@ -237,9 +237,9 @@ void RenderSystem::Collect(GameObject* object) {
     for (auto& c : object->components()) {
         if (!c->enabled()) continue;
         Component* comp = c.get();
-        if (auto* r = dynamic_cast<Renderer*>(comp)) {
+        if (auto* r = ComponentCast<Renderer>(comp)) {
             if (r->visible) renderers_.push_back(r);
-        } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
+        } else if (auto* cam = ComponentCast<Camera>(comp)) {
             cameras_.push_back(cam);
         }
     }

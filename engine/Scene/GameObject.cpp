@@ -1,11 +1,37 @@
 #include "engine/Scene/GameObject.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/Scene/Scene.h"
 #include "engine/Scene/World.h"
 
 namespace engine {
+
+// ---------------- type numbers
+
+namespace detail {
+namespace {
+// Facts about the program's types, the same for every engine: they outlive each one.
+struct TypeNumbers {
+    std::unordered_map<std::type_index, uint32_t> numbers;
+    std::vector<uint8_t> skips;
+};
+TypeNumbers& Types() {
+    static TypeNumbers types;
+    return types;
+}
+}  // namespace
+
+uint32_t ComponentTypeNumber(const std::type_info& type) {
+    TypeNumbers& t = Types();
+    auto [it, added] = t.numbers.try_emplace(std::type_index(type), static_cast<uint32_t>(t.numbers.size()));
+    if (added) t.skips.push_back(0);
+    return it->second;
+}
+
+uint8_t& ComponentTypeSkips(uint32_t typeNumber) { return Types().skips[typeNumber]; }
+}  // namespace detail
 
 // ---------------- Component
 
@@ -186,6 +212,7 @@ void GameObject::SetPosition(Vec2 world) {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
+    c->TypeNumber();
     components_.push_back(std::move(component));
     if (scene_ && activeInHierarchy() && !destroyPending_) {
         c->RunAwake();

@@ -3,9 +3,13 @@
 // parent and ordered children; components carry the behaviour and get lifecycle hooks in
 // this order: Awake (when an active object is created), OnEnable, Start (before the first
 // Update), Update / FixedUpdate / LateUpdate, OnDisable, OnDestroy.
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Core/Math.h"
@@ -16,6 +20,33 @@ namespace engine {
 class GameObject;
 class Scene;
 class World;
+class Component;
+
+// The hooks a frame walks. A component type that leaves one at its default is skipped by that
+// walk: the default marks the type when it first runs (see World).
+enum ComponentHook : uint8_t {
+    kHookFixedUpdate = 1 << 0,
+    kHookUpdate = 1 << 1,
+    kHookLateUpdate = 1 << 2,
+    kHookFocus = 1 << 3,
+    kHookQuit = 1 << 4,
+};
+
+namespace detail {
+// Dense numbers for the concrete component types, given out as each is first seen.
+uint32_t ComponentTypeNumber(const std::type_info& type);
+// Per concrete type: the hooks it leaves at their defaults.
+uint8_t& ComponentTypeSkips(uint32_t typeNumber);
+
+// Where a T sits inside each concrete component type, learnt by one dynamic_cast per pair and
+// then read by the type's number: GetComponent<T> costs an array read instead of a cast walk.
+template <typename T>
+struct CastTable {
+    static constexpr int32_t kUnknown = INT32_MIN;
+    static constexpr int32_t kNone = INT32_MIN + 1;
+    static inline std::vector<int32_t> offsets;
+};
+}  // namespace detail
 
 class Component : public Tracked {
 public:
@@ -28,18 +59,25 @@ public:
     bool isActiveAndEnabled() const;
     // The registry name when created from a template or registered; empty otherwise.
     const std::string& TypeName() const { return typeName_; }
+    // The number of this component's concrete type (see detail::ComponentTypeNumber).
+    uint32_t TypeNumber() const {
+        if (typeNumber_ == kNoTypeNumber) typeNumber_ = detail::ComponentTypeNumber(typeid(*this));
+        return typeNumber_;
+    }
 
 protected:
+    // The defaults of the walked hooks tell the walk that this type can be left out of it.
+    // An override must not call them (none needs to: they do nothing).
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update(float /*deltaTime*/) {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate(float /*deltaTime*/) {}
+    virtual void Update(float /*deltaTime*/) { SkipHook(kHookUpdate); }
+    virtual void FixedUpdate() { SkipHook(kHookFixedUpdate); }
+    virtual void LateUpdate(float /*deltaTime*/) { SkipHook(kHookLateUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
-    virtual void OnApplicationQuit() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) { SkipHook(kHookFocus); }
+    virtual void OnApplicationQuit() { SkipHook(kHookQuit); }
 
 private:
     friend class GameObject;
@@ -50,8 +88,12 @@ private:
     void RunEnable();
     void RunDisable();
     void RunDestroy();
+    void SkipHook(ComponentHook hook) const { detail::ComponentTypeSkips(TypeNumber()) |= hook; }
+    bool Skips(ComponentHook hook) const { return (detail::ComponentTypeSkips(TypeNumber()) & hook) != 0; }
 
+    static constexpr uint32_t kNoTypeNumber = UINT32_MAX;
     GameObject* owner_ = nullptr;
+    mutable uint32_t typeNumber_ = kNoTypeNumber;
     std::string typeName_;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -155,6 +197,33 @@ private:
 
 // ---- templates
 
+// dynamic_cast<T*>(c) for components, without the cast's walk once the pair is known.
+template <typename T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        if (!c) return nullptr;
+        using Table = detail::CastTable<std::remove_cv_t<T>>;
+        auto& offsets = Table::offsets;
+        const uint32_t n = c->TypeNumber();
+        if (n >= offsets.size()) offsets.resize(n + 1, Table::kUnknown);
+        int32_t& offset = offsets[n];
+        if (offset == Table::kUnknown) {
+            T* t = dynamic_cast<T*>(c);
+            offset = t ? static_cast<int32_t>(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c))
+                       : Table::kNone;
+            return t;
+        }
+        if (offset == Table::kNone) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    }
+}
+template <typename T>
+const T* ComponentCast(const Component* c) {
+    return ComponentCast<T>(const_cast<Component*>(c));
+}
+
 template <typename F>
 void GameObject::VisitDepthFirst(F&& f) {
     f(this);
@@ -170,7 +239,7 @@ template <typename T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
         if (!c->destroyPending_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -179,7 +248,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
         if (!c->destroyPending_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
 }
 

@@ -39,14 +39,14 @@ template <typename I>
 Component* FindHandler(GameObject* o) {
     for (; o; o = o->parent())
         for (auto& c : o->components())
-            if (c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) return c.get();
+            if (c->isActiveAndEnabled() && ComponentCast<I>(c.get())) return c.get();
     return nullptr;
 }
 
 template <typename I>
 I* As(const Ref<Component>& r) {
     Component* c = r.Get();
-    return c && c->isActiveAndEnabled() ? dynamic_cast<I*>(c) : nullptr;
+    return c && c->isActiveAndEnabled() ? ComponentCast<I>(c) : nullptr;
 }
 
 // Parents first: a group sizes and places its children before their own groups lay out
@@ -88,7 +88,7 @@ void UiSystem::CollectNode(GameObject* o, int sortingOrder, int canvasSeq, bool 
     }
     if (canvasSeq > 0)
         for (auto& comp : o->components())
-            if (auto* g = dynamic_cast<UiGraphic*>(comp.get()); g && g->enabled())
+            if (auto* g = ComponentCast<UiGraphic>(comp.get()); g && g->enabled())
                 entries_.push_back({g, sortingOrder, canvasSeq, seq_++, clipped, clip});
     if (auto* sv = o->GetComponent<UiScrollView>(); sv && sv->enabled() && sv->clip && canvasSeq > 0)
         if (auto* rt = sv->viewRect()) {
