@@ -191,12 +191,14 @@ void RenderSystem::EnsureSprites(float scale) {
     }
     if (sprites_.Count() == 0 && !pagesDirty_) return;
     pagesDirty_ = false;
-    sprites_.Build(scale, backend_->MaxTextureSize());
+    // The null backend draws nothing: the pages are laid out (so its counts stay real) but
+    // nothing is rasterised.
+    sprites_.Build(scale, backend_->MaxTextureSize(), !IsNull());
     backend_->SetPages(sprites_.PageSurfaces());
     sprites_.ReleasePageSurfaces();
     if (sprites_.Count() > 0)
-        Log::Info("Sprites: {} rasterised at scale {:.3g} into {} atlas page(s).", sprites_.Count(), scale,
-                  sprites_.Pages().size());
+        Log::Info("Sprites: {} {} at scale {:.3g} into {} atlas page(s).", sprites_.Count(),
+                  IsNull() ? "laid out" : "rasterised", scale, sprites_.Pages().size());
 }
 
 const Sprite* RenderSystem::FindSprite(std::string_view name) {

@@ -66,6 +66,8 @@ GameSession::GameSession(const std::filesystem::path& assetsDir, uint64_t seed)
     config.dataDir = _dataDir;
     config.assetsDir = assetsDir;
     config.clock = engine::DateTime::Parse(kSessionClock);
+    // Nobody looks: not even the null renderer's walk is needed.
+    config.render = false;
     _engine = std::make_unique<engine::Engine>(config);
     if (!StartGame(*_engine, assetsDir)) {
         _error = fmt::format("the game's content in '{}' cannot be used", assetsDir.string());
