@@ -236,15 +236,16 @@ Camera* RenderSystem::MainCamera(World& world) {
 
 void RenderSystem::Collect(GameObject* object) {
     if (!object->activeSelf()) return;
-    for (auto& c : object->components()) {
-        if (!c->enabled()) continue;
-        Component* comp = c.get();
-        if (auto* r = ComponentCast<Renderer>(comp)) {
-            if (r->visible) renderers_.push_back(r);
-        } else if (auto* cam = ComponentCast<Camera>(comp)) {
-            cameras_.push_back(cam);
+    if (object->MayHave(kKindRenderer | kKindCamera))
+        for (auto& c : object->components()) {
+            if (!c->enabled()) continue;
+            Component* comp = c.get();
+            if (auto* r = ComponentCast<Renderer>(comp)) {
+                if (r->visible) renderers_.push_back(r);
+            } else if (auto* cam = ComponentCast<Camera>(comp)) {
+                cameras_.push_back(cam);
+            }
         }
-    }
     for (GameObject* child : object->children()) Collect(child);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/Scene/GameObject.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/Scene/Scene.h"
@@ -130,6 +131,11 @@ GameObject* GameObject::Find(const std::string& path) const {
     return const_cast<GameObject*>(at == this ? nullptr : at);
 }
 
+void GameObject::RecountKinds() {
+    kinds_ = 0;
+    for (auto& c : components_) kinds_ |= c->Kinds();
+}
+
 void GameObject::RebuildChildView() {
     childView_.clear();
     for (auto& c : children_) childView_.push_back(c.get());
@@ -193,14 +199,23 @@ void GameObject::SetRotation(float worldDegrees) {
 
 // One level at a time (scale, turn, move, then the parent's): folding all scales into one
 // misplaces points once a non-uniform scale sits above a turned child.
+namespace {
+// Rotate() without its sine and cosine for the common unturned object: the very arithmetic it
+// does with cos 0 = 1 and sin 0 = 0, so every result stays the same to the bit.
+Vec2 TurnBy(Vec2 v, float degrees) {
+    if (degrees == 0.f && !std::signbit(degrees)) return {v.x * 1.f - v.y * 0.f, v.x * 0.f + v.y * 1.f};
+    return Rotate(v, degrees);
+}
+}  // namespace
+
 Vec2 GameObject::TransformPoint(Vec2 local) const {
-    Vec2 p = localPosition_ + Rotate({local.x * localScale_.x, local.y * localScale_.y}, localRotation_);
+    Vec2 p = localPosition_ + TurnBy({local.x * localScale_.x, local.y * localScale_.y}, localRotation_);
     return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
     Vec2 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    Vec2 r = Rotate(p - localPosition_, -localRotation_);
+    Vec2 r = TurnBy(p - localPosition_, -localRotation_);
     return {localScale_.x != 0.f ? r.x / localScale_.x : 0.f, localScale_.y != 0.f ? r.y / localScale_.y : 0.f};
 }
 
@@ -213,6 +228,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     c->TypeNumber();
+    kinds_ |= c->Kinds();
     components_.push_back(std::move(component));
     if (scene_ && activeInHierarchy() && !destroyPending_) {
         c->RunAwake();

@@ -32,6 +32,18 @@ enum ComponentHook : uint8_t {
     kHookQuit = 1 << 4,
 };
 
+// Kinds of engine component the UI and the renderer look for on every object every frame. An
+// object knows which kinds it holds, so those walks skip the look-up everywhere else.
+enum ComponentKind : uint16_t {
+    kKindCanvas = 1 << 0,
+    kKindSafeArea = 1 << 1,
+    kKindLayoutGroup = 1 << 2,
+    kKindScrollView = 1 << 3,
+    kKindUiGraphic = 1 << 4,
+    kKindRenderer = 1 << 5,
+    kKindCamera = 1 << 6,
+};
+
 namespace detail {
 // Dense numbers for the concrete component types, given out as each is first seen.
 uint32_t ComponentTypeNumber(const std::type_info& type);
@@ -59,6 +71,8 @@ public:
     bool isActiveAndEnabled() const;
     // The registry name when created from a template or registered; empty otherwise.
     const std::string& TypeName() const { return typeName_; }
+    // The ComponentKind flags this component is; an override includes its base's.
+    virtual uint16_t Kinds() const { return 0; }
     // The number of this component's concrete type (see detail::ComponentTypeNumber).
     uint32_t TypeNumber() const {
         if (typeNumber_ == kNoTypeNumber) typeNumber_ = detail::ComponentTypeNumber(typeid(*this));
@@ -169,6 +183,9 @@ public:
     template <typename T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether any component of this object is of one of these kinds (destroyed ones may still
+    // count until the frame's end: a hint to skip the look-up, not an answer).
+    bool MayHave(uint16_t kinds) const { return (kinds_ & kinds) != 0; }
 
 private:
     friend class World;
@@ -178,6 +195,7 @@ private:
 
     void PropagateActivation(bool becameActive);
     void RebuildChildView();
+    void RecountKinds();
     std::unique_ptr<GameObject> DetachFromParent();
 
     std::string name_;
@@ -190,6 +208,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<GameObject*> childView_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint16_t kinds_ = 0;
     Vec2 localPosition_;
     float localRotation_ = 0.f;
     Vec2 localScale_ = Vec2::One();

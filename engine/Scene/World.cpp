@@ -109,6 +109,7 @@ void World::FlushDestroyed() {
             auto& list = owner->components_;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
+            owner->RecountKinds();
         }
         auto objects = std::move(pendingObjects_);
         pendingObjects_.clear();

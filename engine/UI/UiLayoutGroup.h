@@ -29,6 +29,7 @@ public:
     bool fitContent = false;
 
     static void Describe(TypeBuilder<UiLayoutGroup>& t);
+    uint16_t Kinds() const override { return kKindLayoutGroup; }
 
     // Positions the children now (the UI does it before every hit test and drawing).
     void Apply();

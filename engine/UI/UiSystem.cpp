@@ -53,8 +53,10 @@ I* As(const Ref<Component>& r) {
 // inside them (a list's rows take the list's new width in the same frame).
 void LayoutDown(GameObject* o) {
     if (!o->activeSelf()) return;
-    if (auto* s = o->GetComponent<SafeArea>(); s && s->enabled()) s->Apply();
-    if (auto* g = o->GetComponent<UiLayoutGroup>(); g && g->enabled()) g->Apply();
+    if (o->MayHave(kKindSafeArea))
+        if (auto* s = o->GetComponent<SafeArea>(); s && s->enabled()) s->Apply();
+    if (o->MayHave(kKindLayoutGroup))
+        if (auto* g = o->GetComponent<UiLayoutGroup>(); g && g->enabled()) g->Apply();
     for (GameObject* child : o->children()) LayoutDown(child);
 }
 
@@ -63,7 +65,8 @@ void LayoutDown(GameObject* o) {
 void LayoutUp(GameObject* o) {
     if (!o->activeSelf()) return;
     for (GameObject* child : o->children()) LayoutUp(child);
-    if (auto* g = o->GetComponent<UiLayoutGroup>(); g && g->enabled()) g->Apply();
+    if (o->MayHave(kKindLayoutGroup))
+        if (auto* g = o->GetComponent<UiLayoutGroup>(); g && g->enabled()) g->Apply();
 }
 
 }  // namespace
@@ -81,16 +84,18 @@ void UiSystem::UpdateLayout(World& world) {
 
 void UiSystem::CollectNode(GameObject* o, int sortingOrder, int canvasSeq, bool clipped, Rect clip) {
     if (!o->activeSelf()) return;
-    if (auto* c = o->GetComponent<Canvas>(); c && c->enabled()) {
-        sortingOrder = c->sortingOrder;
-        canvasSeq = ++canvasSeq_;
-        canvases_.push_back(c);
-    }
-    if (canvasSeq > 0)
+    if (o->MayHave(kKindCanvas))
+        if (auto* c = o->GetComponent<Canvas>(); c && c->enabled()) {
+            sortingOrder = c->sortingOrder;
+            canvasSeq = ++canvasSeq_;
+            canvases_.push_back(c);
+        }
+    if (canvasSeq > 0 && o->MayHave(kKindUiGraphic))
         for (auto& comp : o->components())
             if (auto* g = ComponentCast<UiGraphic>(comp.get()); g && g->enabled())
                 entries_.push_back({g, sortingOrder, canvasSeq, seq_++, clipped, clip});
-    if (auto* sv = o->GetComponent<UiScrollView>(); sv && sv->enabled() && sv->clip && canvasSeq > 0)
+    if (auto* sv = o->MayHave(kKindScrollView) ? o->GetComponent<UiScrollView>() : nullptr;
+        sv && sv->enabled() && sv->clip && canvasSeq > 0)
         if (auto* rt = sv->viewRect()) {
             Rect view = rt->GetScreenRect();
             Rect inter = view;
