@@ -235,7 +235,7 @@ Camera* RenderSystem::MainCamera(World& world) {
 }
 
 void RenderSystem::Collect(GameObject* object) {
-    if (!object->activeSelf()) return;
+    if (!object->activeSelf() || !object->SubtreeMayHave(kKindRenderer | kKindCamera)) return;
     if (object->MayHave(kKindRenderer | kKindCamera))
         for (auto& c : object->components()) {
             if (!c->enabled()) continue;

@@ -134,6 +134,21 @@ GameObject* GameObject::Find(const std::string& path) const {
 void GameObject::RecountKinds() {
     kinds_ = 0;
     for (auto& c : components_) kinds_ |= c->Kinds();
+    MarkSubtreeChanged();
+}
+
+uint16_t GameObject::SubtreeKinds() const {
+    if (subtreeDirty_) {
+        uint16_t kinds = kinds_;
+        for (auto& child : children_) kinds |= child->SubtreeKinds();
+        subtreeKinds_ = kinds;
+        subtreeDirty_ = false;
+    }
+    return subtreeKinds_;
+}
+
+void GameObject::MarkSubtreeChanged() {
+    for (GameObject* o = this; o; o = o->parent_) o->subtreeDirty_ = true;
 }
 
 void GameObject::RebuildChildView() {
@@ -143,6 +158,7 @@ void GameObject::RebuildChildView() {
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     if (parent_) {
+        parent_->MarkSubtreeChanged();
         auto& list = parent_->children_;
         auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
         std::unique_ptr<GameObject> self = std::move(*it);
@@ -171,6 +187,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         parent_ = parent;
         parent->children_.push_back(std::move(self));
         parent->RebuildChildView();
+        parent->MarkSubtreeChanged();
     } else if (newScene) {
         newScene->AddRoot(std::move(self));
     }
@@ -229,6 +246,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     c->owner_ = this;
     c->TypeNumber();
     kinds_ |= c->Kinds();
+    MarkSubtreeChanged();
     components_.push_back(std::move(component));
     if (scene_ && activeInHierarchy() && !destroyPending_) {
         c->RunAwake();

@@ -186,6 +186,9 @@ public:
     // Whether any component of this object is of one of these kinds (destroyed ones may still
     // count until the frame's end: a hint to skip the look-up, not an answer).
     bool MayHave(uint16_t kinds) const { return (kinds_ & kinds) != 0; }
+    // The same for this object and everything below it (worked out again only after
+    // components or children came or went), so a walk can skip a subtree with none.
+    bool SubtreeMayHave(uint16_t kinds) const { return (SubtreeKinds() & kinds) != 0; }
 
 private:
     friend class World;
@@ -196,6 +199,9 @@ private:
     void PropagateActivation(bool becameActive);
     void RebuildChildView();
     void RecountKinds();
+    uint16_t SubtreeKinds() const;
+    // This object's subtree changed: it and every object above work their kinds out again.
+    void MarkSubtreeChanged();
     std::unique_ptr<GameObject> DetachFromParent();
 
     std::string name_;
@@ -209,6 +215,8 @@ private:
     std::vector<GameObject*> childView_;
     std::vector<std::unique_ptr<Component>> components_;
     uint16_t kinds_ = 0;
+    mutable uint16_t subtreeKinds_ = 0;
+    mutable bool subtreeDirty_ = true;
     Vec2 localPosition_;
     float localRotation_ = 0.f;
     Vec2 localScale_ = Vec2::One();

@@ -53,6 +53,7 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> root, GameObject* parent) {
         o->parent_ = parent;
         parent->children_.push_back(std::move(root));
         parent->RebuildChildView();
+        parent->MarkSubtreeChanged();
     } else {
         scene->AddRoot(std::move(root));
     }
