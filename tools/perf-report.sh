@@ -134,7 +134,8 @@ for name, b in sorted(draw.items(), key=lambda x: x[0]):
         row(f"draw calls per game frame, {size}", b["draw_calls"], "", "<= 10", b["draw_calls"] / 10)
 try:
     report = json.load(open(os.path.join(work, "sim.json")))
-    game_seconds = sum(o["frames"] for o in report["outcomes"]) / 60
+    # Game seconds of play only (the boot and the result screens add frames not counted here).
+    game_seconds = sum(o["seconds"] for o in report["outcomes"])
     speed = game_seconds / (sim_end - sim_start)
     row("--simulate Classic 1..10, one core", speed, "x real time", ">= 400 x", 400 / speed)
 except (OSError, ValueError, KeyError, ZeroDivisionError):

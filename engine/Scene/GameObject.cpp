@@ -230,6 +230,21 @@ Vec2 GameObject::TransformPoint(Vec2 local) const {
     return parent_ ? parent_->TransformPoint(p) : p;
 }
 
+void GameObject::LocalToWorld(Vec2& origin, Vec2& x, Vec2& y) const {
+    const Vec2 ex = TurnBy({localScale_.x, 0.f}, localRotation_), ey = TurnBy({0.f, localScale_.y}, localRotation_);
+    if (!parent_) {
+        origin = localPosition_;
+        x = ex;
+        y = ey;
+        return;
+    }
+    Vec2 po, px, py;
+    parent_->LocalToWorld(po, px, py);
+    origin = po + px * localPosition_.x + py * localPosition_.y;
+    x = px * ex.x + py * ex.y;
+    y = px * ey.x + py * ey.y;
+}
+
 Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
     Vec2 p = parent_ ? parent_->InverseTransformPoint(world) : world;
     Vec2 r = TurnBy(p - localPosition_, -localRotation_);

@@ -165,6 +165,10 @@ public:
     void SetRotation(float worldDegrees);
     Vec2 lossyScale() const;
     Vec2 TransformPoint(Vec2 local) const;
+    // The whole local-to-world map at once: a local point p lands on origin + x * p.x + y * p.y.
+    // One walk up the hierarchy for any number of points (drawing); equal to TransformPoint up
+    // to rounding.
+    void LocalToWorld(Vec2& origin, Vec2& x, Vec2& y) const;
     Vec2 InverseTransformPoint(Vec2 world) const;
 
     // --- components
