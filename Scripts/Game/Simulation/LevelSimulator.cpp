@@ -48,7 +48,7 @@ std::filesystem::path FreshDataDir() {
 
 template <class T>
 T* Service() {
-    return ServiceLocator::ServiceAvailable<T>() ? ServiceLocator::GetService<T>() : nullptr;
+    return ServiceLocator::TryGetService<T>();
 }
 
 // Positions in the hash are rounded to a thousandth of a cell: enough to see any divergence.

@@ -8,7 +8,7 @@
 #include "GamePlay/Elements/Tank/Enemy/BossController.h"
 #include "GamePlay/Elements/Tank/Enemy/EnemySupportController.h"
 #include "GamePlay/Elements/Tank/Enemy/GhostTankController.h"
-#include "SpecialUnitTestSupport.h"
+#include "Scripts/GamePlay/Elements/SpecialUnitTestSupport.h"
 #include "engine/Core/Log.h"
 
 namespace {

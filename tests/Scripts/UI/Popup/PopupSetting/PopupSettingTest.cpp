@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "SmallPopupsTestSupport.h"
+#include "Scripts/UI/Popup/SmallPopupsTestSupport.h"
 #include "Manager/Language/MultiLanguage.h"
 #include "UI/Popup/PopupLanguage/PopupLanguage.h"
 #include "UI/Popup/PopupQuickNotification/PopupQuickNotification.h"

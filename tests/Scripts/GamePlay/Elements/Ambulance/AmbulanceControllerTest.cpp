@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "SpecialUnitTestSupport.h"
+#include "Scripts/GamePlay/Elements/SpecialUnitTestSupport.h"
 #include "engine/Physics/Rigidbody2D.h"
 
 namespace {

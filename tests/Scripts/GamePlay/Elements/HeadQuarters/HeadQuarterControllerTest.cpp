@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GamePlay/Elements/Tank/Module/HeadQuarterHealth.h"
-#include "SpecialUnitTestSupport.h"
+#include "Scripts/GamePlay/Elements/SpecialUnitTestSupport.h"
 
 namespace {
 

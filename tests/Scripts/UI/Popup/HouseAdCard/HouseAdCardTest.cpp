@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "SmallPopupsTestSupport.h"
+#include "Scripts/UI/Popup/SmallPopupsTestSupport.h"
 #include "Manager/AdMulti/House/IHouseAdPresenter.h"
 #include "UI/Popup/HouseAdCard/HouseAdCardView.h"
 #include "UI/Popup/SmallPopupComponents.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "SmallPopupsTestSupport.h"
+#include "Scripts/UI/Popup/SmallPopupsTestSupport.h"
 #include "UI/Popup/PopupQuickNotification/PopupQuickNotification.h"
 #include "UI/Popup/PopupShop/PopupShop.h"
 #include "UI/Popup/PopupShop/ShopBoosterDetail.h"

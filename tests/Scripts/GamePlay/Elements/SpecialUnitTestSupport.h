@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../Tank/TankTestSupport.h"
+#include "Scripts/GamePlay/Elements/Tank/TankTestSupport.h"
 #include "GamePlay/Elements/IWarningBanner.h"
 #include "GamePlay/Elements/Item/IDailyQuestTracker.h"
 #include "GamePlay/Elements/SpecialUnitComponents.h"

@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "AnimationTestSupport.h"
+#include "engine/Animation/AnimationTestSupport.h"
 #include "engine/Animation/AnimationComponents.h"
 #include "engine/Core/Log.h"
 #include "engine/Render/Camera.h"

@@ -2,6 +2,7 @@
 // level, so every case here plays the real scene with its real layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "GamePlay/Controller/LevelViewController/LevelViewController.h"
@@ -10,6 +11,7 @@
 #include "GamePlay/Controller/PlayerController/JoystickController.h"
 #include "GamePlay/Elements/Tank/TankController.h"
 #include "Manager/Data/ManagerUserData.h"
+#include "Manager/AdMulti/ManagerAdMulti.h"
 #include "Manager/ManagerEvents.h"
 #include "UI/CommonElements/ChooseController.h"
 #include "UI/Popup/PopupLose/UITargetRemaining.h"
@@ -224,6 +226,79 @@ TEST_F(SceneGameTest, UnownedBoosterOpensTheShopOverThePausedLevel) {
     Frames(60);
     EXPECT_FALSE(PopupShop::IsShowing());
     EXPECT_EQ(engine::Engine::Get().time().timeScale(), 1.f) << "closing the shop resumes the level";
+}
+
+// Whatever stops the level (the pause popup, the shop, an advert) holds its own stop: the level
+// goes on only when the last of them is gone, whichever goes first.
+TEST_F(SceneGameTest, StopsOverStopsResumeTheLevelOnlyWhenTheLastOneEnds) {
+    enum class Step { OpenPause, ClosePause, OpenShop, CloseShop, StartAdvert, AwaitAdvertEnd };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"an advert over the pause popup", {Step::OpenPause, Step::StartAdvert, Step::AwaitAdvertEnd, Step::ClosePause}},
+        {"the shop over the pause popup", {Step::OpenPause, Step::OpenShop, Step::CloseShop, Step::ClosePause}},
+        {"the pause popup during an advert", {Step::StartAdvert, Step::OpenPause, Step::AwaitAdvertEnd, Step::ClosePause}},
+        {"the pause popup closed before the advert ends", {Step::OpenPause, Step::StartAdvert, Step::ClosePause, Step::AwaitAdvertEnd}},
+        {"the pause popup closed before the shop", {Step::OpenShop, Step::OpenPause, Step::ClosePause, Step::CloseShop}},
+    };
+    auto* ads = ServiceLocator::GetService<ManagerAdMulti>();
+    auto* booster = Hud("Safe/Controls/Boosters/Ice")->GetComponent<ButtonActiveBooster>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(engine_->time().timeScale(), 1.f);
+        bool advertEnded = false;
+        int open = 0;  // stops the steps have taken and not yet given back
+        for (Step step : c.steps) {
+            switch (step) {
+                case Step::OpenPause:
+                    PopupPause::OpenOverGame();
+                    ++open;
+                    break;
+                case Step::ClosePause:
+                    PopupPause::GetInstance()->OnButtonContinuePressed();
+                    Frames(60);
+                    ASSERT_FALSE(PopupPause::IsShowing());
+                    --open;
+                    break;
+                case Step::OpenShop:
+                    profile->SetBalance(Items::ItemIce, -profile->GetBalance(Items::ItemIce));
+                    booster->OnButtonPressed();
+                    Frames(60);
+                    ASSERT_TRUE(PopupShop::IsShowing());
+                    ++open;
+                    break;
+                case Step::CloseShop:
+                    PopupShop::GetInstance()->OnButtonClosePressed();
+                    Frames(60);
+                    ASSERT_FALSE(PopupShop::IsShowing());
+                    --open;
+                    break;
+                case Step::StartAdvert:
+                    for (int i = 0; i < 600 && !(ads->Unit(EAdType::Rewarded) && ads->Unit(EAdType::Rewarded)->IsLoaded()); ++i)
+                        Frames(1);
+                    advertEnded = false;
+                    ads->ShowRewardedAd([] {}, UiName::PopupShop, "stop_nesting_test", false);
+                    Frames(2);
+                    ASSERT_EQ(engine_->time().timeScale(), 0.f) << "the advert stops the level";
+                    ++open;
+                    break;
+                case Step::AwaitAdvertEnd:
+                    // The headless card is watched to its end on real time.
+                    for (int i = 0; i < 900 && !engine_->time().Holders().empty() && !advertEnded; ++i) {
+                        Frames(1);
+                        const auto holders = engine_->time().Holders();
+                        advertEnded = std::find(holders.begin(), holders.end(), "advert card") == holders.end();
+                    }
+                    ASSERT_TRUE(advertEnded);
+                    --open;
+                    break;
+            }
+            EXPECT_EQ(engine_->time().timeScale(), open > 0 ? 0.f : 1.f) << "after step " << static_cast<int>(step);
+        }
+        EXPECT_TRUE(engine_->time().Holders().empty());
+    }
 }
 
 // The level played with keys only, as a desktop window would: the tank drives and shoots.

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "AnimationTestSupport.h"
+#include "engine/Animation/AnimationTestSupport.h"
 #include "engine/Animation/AnimationComponents.h"
 #include "engine/Core/Log.h"
 #include "engine/Render/Camera.h"

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <utility>
 
-#include "RenderTestSupport.h"
+#include "engine/Render/RenderTestSupport.h"
 #include "engine/Core/Log.h"
 #include "engine/Render/TilemapRenderer.h"
 #include "engine/Tilemap/Tilemap.h"

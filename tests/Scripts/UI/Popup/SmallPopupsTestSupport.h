@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../../Manager/AdMulti/AdTestSupport.h"
+#include "Scripts/Manager/AdMulti/AdTestSupport.h"
 #include "Game/GameComponents.h"
 #include "Manager/AdMulti/House/HouseAdNetwork.h"
 #include "Manager/AdMulti/ManagerAdMulti.h"
