@@ -59,6 +59,7 @@ struct CastTable {
     static inline std::vector<int32_t> offsets;
 };
 }  // namespace detail
+class Engine;
 
 class Component : public Tracked {
 public:
@@ -78,6 +79,10 @@ public:
         if (typeNumber_ == kNoTypeNumber) typeNumber_ = detail::ComponentTypeNumber(typeid(*this));
         return typeNumber_;
     }
+    // The engine whose world holds this component's object: how the engine's own components
+    // reach their systems (physics, audio, the scheduler) without a global. A logic error when
+    // the object is in no engine's world.
+    Engine& engine() const;
 
 protected:
     // The defaults of the walked hooks tell the walk that this type can be left out of it.
@@ -148,6 +153,8 @@ public:
     // Moves this object under `parent` (nullptr: a root of its current scene).
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     Scene* scene() const { return scene_; }
+    // The engine of the world this object is in; null for an object in none.
+    Engine* engine() const;
     // Depth-first, this object first.
     template <typename F>
     void VisitDepthFirst(F&& f);
