@@ -60,6 +60,7 @@ public:
     Color stateTint = Color::White();
     Color drawColor() const { return {color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b, color.a * stateTint.a}; }
 
+    uint16_t Kinds() const override { return kKindUiGraphic; }
     // Adds this element's pictures; only called while active and enabled.
     virtual void Draw(UiDrawList& list) = 0;
     RectTransform* rectTransform() const;

@@ -36,7 +36,8 @@ void UiLayoutGroup::Apply() {
     GameObject* o = gameObject();
     auto* self = o ? o->GetComponent<RectTransform>() : nullptr;
     if (!self) return;
-    std::vector<RectTransform*> items;
+    std::vector<RectTransform*>& items = items_;
+    items.clear();
     for (GameObject* child : o->children())
         if (child->activeSelf())
             if (auto* rt = child->GetComponent<RectTransform>()) items.push_back(rt);

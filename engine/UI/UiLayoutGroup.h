@@ -4,6 +4,8 @@
 // (controlChildSize stretches them across it); fitContent grows the group along its axis to
 // its children (a scroll list's content). A grid gives every child cellSize and fills rows
 // of `columns` (0: as many as fit the width). Children are laid out from the top-left.
+#include <vector>
+
 #include "engine/Core/Math.h"
 #include "engine/UI/UiImage.h"
 
@@ -27,9 +29,13 @@ public:
     bool fitContent = false;
 
     static void Describe(TypeBuilder<UiLayoutGroup>& t);
+    uint16_t Kinds() const override { return kKindLayoutGroup; }
 
     // Positions the children now (the UI does it before every hit test and drawing).
     void Apply();
+
+private:
+    std::vector<RectTransform*> items_;  // this layout's children, kept between layouts
 };
 
 }  // namespace engine

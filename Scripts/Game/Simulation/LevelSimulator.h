@@ -123,6 +123,9 @@ struct SimulationSettings {
     uint64_t seed = 1;
     std::filesystem::path assetsDir;
     float levelTimeLimit = 600.f;
+    // Processes the runs are spread over (each run keeps its seed: the report is the same
+    // whatever the number).
+    int32_t jobs = 1;
     // Called after every level (the progress bar); arguments: levels done, levels in all.
     std::function<void(int32_t, int32_t)> progress;
 };
