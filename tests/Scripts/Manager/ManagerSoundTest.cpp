@@ -313,10 +313,10 @@ TEST_F(ManagerSoundTest, FadesWaitWhileGameTimeStands) {
     sound->PlayMusic(AudioClipId::HomeMusic, true);
     sound->SetFakeMusicVolume(0.f);
     float after = music->volume();
-    eng->time().timeScale = 0.f;
+    auto stopHold = eng->time().Hold("test");
     Steps(100);
     EXPECT_EQ(music->volume(), after);
-    eng->time().timeScale = 1.f;
+    stopHold.Release();
     Steps(49);
     EXPECT_NEAR(music->volume(), 0.f, 1e-4f);
 }

@@ -106,7 +106,7 @@ TEST_F(ScrollFixture, WithoutInertiaItStopsWhereTheFingerLifts) {
 }
 
 TEST_F(ScrollFixture, InertiaRunsOnUnscaledTimeSoListsScrollWhilePaused) {
-    eng.time().timeScale = 0.f;
+    auto stopHold = eng.time().Hold("test");
     scroll->SetVelocity({0, 600});
     float before = ContentTop();
     eng.Step(kFrame);

@@ -127,9 +127,7 @@ void HouseAdNetwork::Show(bool rewarded, const std::string& adUnitId, const std:
     }
 
     _cardOnScreen = true;
-    auto& time = engine::Engine::Get().time();
-    _timeScaleBeforeCard = time.timeScale;
-    time.timeScale = 0.f;
+    _cardHold = engine::Engine::Get().time().Hold("advert card");
     CallbacksOf(rewarded).OnAdDisplayedEvent.Raise(adUnitId, info);
     CallbacksOf(rewarded).OnAdRevenuePaidEvent.Raise(adUnitId, info);
 
@@ -158,7 +156,7 @@ void HouseAdNetwork::Show(bool rewarded, const std::string& adUnitId, const std:
 void HouseAdNetwork::OnCardClosed(bool rewarded, const std::string& adUnitId, const HouseAdInfo& info,
                                   bool watchedToEnd) {
     _cardOnScreen = false;
-    if (engine::Engine::Exists()) engine::Engine::Get().time().timeScale = _timeScaleBeforeCard;
+    _cardHold.Release();
     if (rewarded && watchedToEnd) RewardedCallbacks.OnAdReceivedRewardEvent.Raise(adUnitId, HouseReward{}, info);
     CallbacksOf(rewarded).OnAdHiddenEvent.Raise(adUnitId, info);
 }

@@ -20,7 +20,6 @@ void SceneMenu::Awake() { _buttons.Wire(buttonStart, [this] { OnBtnStartPressed(
 
 void SceneMenu::Start() {
     auto& eng = engine::Engine::Get();
-    eng.time().timeScale = 1.f;
     if (ServiceLocator::ServiceAvailable<CanvasPopup>()) SceneTransition::CoverSceneAndOpenAfter(kDoorsOpenAfter);
 
     _managerUi = ServiceLocator::GetService<ManagerUi>();

@@ -361,10 +361,10 @@ TEST_F(LevelPopupTest, MenuOpensARequestedStartPopupOnceTheDoorsAreOpen) {
 TEST_F(LevelPopupTest, PauseStopsTimeAndContinueRestoresIt) {
     BootIntoLevel();
     PopupPause* popup = PopupPause::OpenOverGame();
-    EXPECT_EQ(engine_->time().timeScale, 0.f);
+    EXPECT_EQ(engine_->time().timeScale(), 0.f);
     Frames(30);
     popup->OnButtonContinuePressed();
     Frames(30);
-    EXPECT_EQ(engine_->time().timeScale, 1.f);
+    EXPECT_EQ(engine_->time().timeScale(), 1.f);
     EXPECT_FALSE(PopupPause::IsShowing());
 }

@@ -149,7 +149,7 @@ TEST_F(PopupShopTest, ABoosterAlreadyOfferedEverywhereIsTakenFromTheFifthDrawWit
 }
 
 TEST_F(PopupShopTest, OpeningOnATabWaitsATenthOfAnUnscaledSecondThenGlidesThereEvenWhilePaused) {
-    eng->time().timeScale = 0.f;  // opened from a paused level
+    auto stopHold = eng->time().Hold("test");  // opened from a paused level
     PopupShop* shop = PopupShop::GetInstance();
     shop->scrollView->SetVerticalNormalizedPosition(1.f);
     shop->Show(EShop::Booster);
