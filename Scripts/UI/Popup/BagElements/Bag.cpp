@@ -4,9 +4,6 @@
 
 #include "Manager/Equipment/ManagerEquipment.h"
 #include "Manager/ServiceLocator.h"
-#include "engine/Core/Log.h"
-#include "engine/Engine.h"
-#include "engine/Scene/Template.h"
 
 void Bag::Describe(engine::TypeBuilder<Bag>& t) {
     t.Field("includeEquipmentEquipped", &Bag::includeEquipmentEquipped)
@@ -29,30 +26,12 @@ void Bag::Start() {
 }
 
 void Bag::Refresh() {
-    for (auto& ref : _cells)
-        if (BagItem* cell = ref.Get()) cell->gameObject()->SetActive(false);
+    _cells.HideAll();
     if (!ServiceLocator::ServiceAvailable<ManagerEquipment>()) return;
     const std::vector<EquipmentDetail> pieces =
         ServiceLocator::GetService<ManagerEquipment>()->GetBag(includeEquipmentEquipped);
-    size_t used = 0;
-    for (const EquipmentDetail& piece : pieces) {
-        BagItem* cell = nullptr;
-        while (used < _cells.size() && !cell) cell = _cells[used++].Get();
-        if (!cell) {
-            engine::GameObject* parent = container.Get();
-            engine::GameObject* object =
-                cellTemplate && parent ? engine::Engine::Get().templates().Instantiate(*cellTemplate.target, parent) : nullptr;
-            cell = object ? object->GetComponent<BagItem>() : nullptr;
-            if (!cell) {
-                engine::Log::Error("Bag: the cell template {0} cannot be made", cellTemplate.name);
-                break;
-            }
-            _cells.emplace_back(cell);
-            used = _cells.size();
-        }
-        cell->gameObject()->SetActive(true);
-        cell->Initialize(piece, _callback);
-    }
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if (BagItem* cell = _cells.Show(i, cellTemplate, container.Get(), "Bag")) cell->Initialize(pieces[i], _callback);
     if (engine::GameObject* empty = emptyText.Get()) empty->SetActive(pieces.empty());
     if (engine::GameObject* c = container.Get())
         if (auto* rect = c->GetComponent<engine::RectTransform>()) {
@@ -67,16 +46,9 @@ void Bag::UpdateItem(const EquipmentDetail& detail) {
 }
 
 BagItem* Bag::CellOf(int32_t equipmentId) const {
-    for (const auto& ref : _cells)
-        if (BagItem* cell = ref.Get(); cell && cell->gameObject()->activeSelf() &&
-                                      cell->cachedEquipmentDetail().id == equipmentId)
-            return cell;
+    for (BagItem* cell : _cells.Shown())
+        if (cell->cachedEquipmentDetail().id == equipmentId) return cell;
     return nullptr;
 }
 
-std::vector<BagItem*> Bag::ShownCells() const {
-    std::vector<BagItem*> out;
-    for (const auto& ref : _cells)
-        if (BagItem* cell = ref.Get(); cell && cell->gameObject()->activeSelf()) out.push_back(cell);
-    return out;
-}
+std::vector<BagItem*> Bag::ShownCells() const { return _cells.Shown(); }

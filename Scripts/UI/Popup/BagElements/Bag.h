@@ -5,6 +5,7 @@
 // selection callback.
 #include <vector>
 
+#include "UI/CommonElements/RowList.h"
 #include "UI/Popup/BagElements/BagItem.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/UI/RectTransform.h"
@@ -38,7 +39,7 @@ protected:
     void Start() override;
 
 private:
-    std::vector<engine::Ref<BagItem>> _cells;
+    RowList<BagItem> _cells;
     BagItemCallback _callback;
     float _authoredHeight = 0.f;
 };

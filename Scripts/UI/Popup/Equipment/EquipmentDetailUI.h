@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "UI/CommonElements/RowList.h"
 #include "UI/Popup/BagElements/BagItem.h"
 #include "UI/Popup/Equipment/PropertyDetailUI.h"
 
@@ -18,9 +19,9 @@ public:
 
     void Initialize(const EquipmentDetail* detail);
     const std::optional<EquipmentDetail>& shown() const { return _shown; }
-    std::vector<PropertyDetailUI*> ShownRows() const;
+    std::vector<PropertyDetailUI*> ShownRows() const { return _rows.Shown(); }
 
 private:
     std::optional<EquipmentDetail> _shown;
-    std::vector<engine::Ref<PropertyDetailUI>> _rows;
+    RowList<PropertyDetailUI> _rows;
 };

@@ -5,8 +5,6 @@
 #include "Manager/ServiceUtils.h"
 #include "UI/Popup/BagElements/BagItem.h"
 #include "engine/Core/Log.h"
-#include "engine/Engine.h"
-#include "engine/Scene/Template.h"
 
 namespace {
 // What an Unknown entry of the table shows, so the fault is plain on screen.
@@ -54,25 +52,13 @@ std::string PopupTankInfo::ValueText(EEquipmentProperty property) {
 }
 
 void PopupTankInfo::Refresh() {
-    for (auto& ref : _rows)
-        if (TankInfoRow* row = ref.Get()) row->gameObject()->SetActive(false);
+    _rows.HideAll();
     if (!ServiceLocator::ServiceAvailable<ManagerEquipment>()) return;
     auto* equipment = ServiceLocator::GetService<ManagerEquipment>();
     const std::vector<EEquipmentProperty> properties = equipment->config->availableProperties;
     for (size_t i = 0; i < properties.size(); ++i) {
-        TankInfoRow* row = i < _rows.size() ? _rows[i].Get() : nullptr;
-        if (!row) {
-            engine::GameObject* parent = rowContainer.Get();
-            engine::GameObject* object =
-                rowTemplate && parent ? engine::Engine::Get().templates().Instantiate(*rowTemplate.target, parent) : nullptr;
-            row = object ? object->GetComponent<TankInfoRow>() : nullptr;
-            if (!row) {
-                engine::Log::Error("PopupTankInfo: the row template {0} cannot be made", rowTemplate.name);
-                return;
-            }
-            _rows.emplace_back(row);
-        }
-        row->gameObject()->SetActive(true);
+        TankInfoRow* row = _rows.Show(i, rowTemplate, rowContainer.Get(), "PopupTankInfo");
+        if (!row) return;
         const EEquipmentProperty property = properties[i];
         if (engine::UiImage* image = row->icon.Get())
             image->SetSprite(BagItem::SpriteName(resourceConfigs->GetSprite(property, false)));
@@ -81,9 +67,3 @@ void PopupTankInfo::Refresh() {
     }
 }
 
-std::vector<TankInfoRow*> PopupTankInfo::ShownRows() const {
-    std::vector<TankInfoRow*> out;
-    for (const auto& ref : _rows)
-        if (TankInfoRow* row = ref.Get(); row && row->gameObject()->activeSelf()) out.push_back(row);
-    return out;
-}

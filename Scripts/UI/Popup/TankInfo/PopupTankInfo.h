@@ -6,6 +6,7 @@
 
 #include "Configs/ConfigRef.h"
 #include "Configs/ResourceConfigs.h"
+#include "UI/CommonElements/RowList.h"
 #include "UI/Popup/SmallPopupSupport.h"
 #include "UI/Popup/TankInfo/TankInfoRow.h"
 #include "UI/PopupBase.h"
@@ -22,7 +23,7 @@ public:
     void Refresh();
     // The value text of one property ("1,250", "12%", "75% (MAX)").
     static std::string ValueText(EEquipmentProperty property);
-    std::vector<TankInfoRow*> ShownRows() const;
+    std::vector<TankInfoRow*> ShownRows() const { return _rows.Shown(); }
 
 protected:
     void Awake() override;
@@ -30,6 +31,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::vector<engine::Ref<TankInfoRow>> _rows;
+    RowList<TankInfoRow> _rows;
     smallpopups::ButtonWiring _buttons;
 };
