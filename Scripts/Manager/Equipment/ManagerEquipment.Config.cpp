@@ -41,8 +41,8 @@ ItemBalance ManagerEquipment::GetUpgradeCost(const EquipmentDetail& detail) cons
 
 bool ManagerEquipment::Upgrade(const EquipmentDetail& detail) {
     EquipmentDetail* piece = GetEquipmentById(detail.id);
-    if (!piece) {
-        engine::Log::Warning("Upgrade: no piece {0} in the bag", detail.id);
+    if (!piece || piece->properties.empty()) {
+        engine::Log::Warning("Upgrade: no piece {0} with properties in the bag", detail.id);
         return false;
     }
     const ItemBalance cost = GetUpgradeCost(*piece);
@@ -69,7 +69,8 @@ std::vector<ItemBalance> ManagerEquipment::SellEquipment(const EquipmentDetail& 
     total.Add({Items::Gold, piece.GetQuality() * kSaleGoldPerQuality});
     EquipmentDetail clone = piece.Clone();
     clone.SetLevel(1);
-    while (clone.level() < piece.level()) {
+    // A piece a damaged save left without properties had no prices: its quality's gold only.
+    while (!clone.properties.empty() && clone.level() < piece.level()) {
         total.Add(GetUpgradeCost(clone));
         clone.SetLevel(clone.level() + 1);
     }

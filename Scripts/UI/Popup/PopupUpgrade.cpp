@@ -8,6 +8,7 @@
 #include "Manager/Equipment/ManagerEquipment.h"
 #include "Manager/ServiceLocator.h"
 #include "UI/Popup/TankInfo/PopupTankInfo.h"
+#include "engine/Core/Log.h"
 
 void PopupUpgrade::Describe(engine::TypeBuilder<PopupUpgrade>& t) {
     DescribePopupBase(t);
@@ -63,6 +64,11 @@ void PopupUpgrade::ShowStep1() {
 
 void PopupUpgrade::OnItemPressed(const EquipmentDetail& detail, BagItem& cell) {
     smallpopups::PlayAudio(AudioClipId::Button);
+    if (detail.properties.empty()) {
+        // A piece a damaged save left without properties has no price to show.
+        engine::Log::Warning("Piece {0} has no properties and cannot be upgraded", detail.id);
+        return;
+    }
     if (_cachedEquipmentDetail && _cachedEquipmentDetail->id == detail.id) {
         ShowStep1();
         return;

@@ -232,6 +232,17 @@ TEST_F(ManagerEquipmentTest, TheBagListsFittedPiecesFirstThenByQualityLevelAndMa
     EXPECT_EQ(ids(equipment->GetEquipment(true)), (std::vector<int32_t>{5, 6}));
 }
 
+TEST_F(ManagerEquipmentTest, APieceADamagedSaveLeftWithoutPropertiesIsNeverUpgradedAndSellsForNothing) {
+    const EquipmentDetail broken = AddToBag(Piece(8, {}, 3));
+    AddToBag(Piece(9, {Prop(P::HPIncrease, 1.f)}));
+    SetGold(10000);
+    EXPECT_FALSE(equipment->Upgrade(broken));
+    EXPECT_EQ(userData->GetBalance(Items::Gold), 10000);
+    EXPECT_EQ(equipment->GetBag(true).size(), 2u);
+    EXPECT_EQ(equipment->SellEquipment(broken), (std::vector<ItemBalance>{{Items::Gold, 0}}));
+    EXPECT_EQ(userData->data.bag.size(), 1u);
+}
+
 TEST_F(ManagerEquipmentTest, HolesOpenAtTheirLevelAndAHoleOutsideTheTableIsClosed) {
     const struct {
         int32_t levelTotal;
