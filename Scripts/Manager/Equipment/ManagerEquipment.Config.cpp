@@ -48,9 +48,8 @@ bool ManagerEquipment::Upgrade(const EquipmentDetail& detail) {
     const ItemBalance cost = GetUpgradeCost(*piece);
     if (!Profile().SetBalance(cost.item, -cost.balance)) return false;
     piece->SetLevel(piece->level() + 1);
-    if (ServiceLocator::ServiceAvailable<ManagerAnalytics>())
-        ServiceLocator::GetService<ManagerAnalytics>()->LogEvent(piece->level(), piece->GetQuality(),
-                                                                 piece->GetMainProperty().property);
+    if (ManagerAnalytics* analytics = ServiceLocator::TryGetService<ManagerAnalytics>())
+        analytics->LogEvent(piece->level(), piece->GetQuality(), piece->GetMainProperty().property);
     RequestSave();
     return true;
 }

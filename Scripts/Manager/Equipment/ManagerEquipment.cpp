@@ -100,7 +100,6 @@ std::string ManagerEquipment::DescriptionKey(EEquipmentProperty property) {
 std::string ManagerEquipment::GetDescription(EEquipmentProperty property) {
     const std::string key = DescriptionKey(property);
     if (key.empty()) return {};
-    if (ServiceLocator::ServiceAvailable<ManagerLanguage>())
-        if (ManagerLanguage* language = ServiceLocator::GetService<ManagerLanguage>()) return language->Get(key);
+    if (ManagerLanguage* language = ServiceLocator::TryGetService<ManagerLanguage>()) return language->Get(key);
     return key;
 }

@@ -106,8 +106,8 @@ std::string KnownNames() {
 }
 
 bool Opener::SceneReady(engine::Engine& engine) {
-    if (!ServiceLocator::ServiceAvailable<ManagerUserData>()) return false;
-    if (!ServiceLocator::GetService<ManagerUserData>()->tmpData.ready) return false;
+    ManagerUserData* profile = ServiceLocator::TryGetService<ManagerUserData>();
+    if (!profile || !profile->tmpData.ready) return false;
     auto& world = engine.world();
     if (!world.PendingSceneLoad().empty()) return false;
     if (world.ActiveScene().name() != _popup->scene) {
@@ -121,8 +121,8 @@ bool Opener::SceneReady(engine::Engine& engine) {
         return false;
     }
     if (_popup->scene == "SceneGame") {
-        if (!ServiceLocator::ServiceAvailable<LevelViewController>()) return false;
-        if (ServiceLocator::GetService<LevelViewController>()->levelState() != LevelState::Playing) return false;
+        LevelViewController* level = ServiceLocator::TryGetService<LevelViewController>();
+        if (!level || level->levelState() != LevelState::Playing) return false;
     }
     return ++_readyFrames >= kFramesBeforeOpening;
 }

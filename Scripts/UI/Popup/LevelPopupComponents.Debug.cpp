@@ -13,10 +13,7 @@ constexpr int kFramesBeforeDeclining = 60;
 constexpr int kEnemiesToCount = 3;
 constexpr int kFramesOfAttack = 60 * 20;
 
-LevelViewController* Level() {
-    return ServiceLocator::ServiceAvailable<LevelViewController>() ? ServiceLocator::GetService<LevelViewController>()
-                                                                   : nullptr;
-}
+LevelViewController* Level() { return ServiceLocator::TryGetService<LevelViewController>(); }
 }  // namespace
 
 debugpopups::FollowUp DebugLoseTheLevel() {

@@ -112,9 +112,8 @@ void PopupScience::OnButtonUpgradePressed() {
     ShowSelected(false);
     smallpopups::DispatchEvent(EventId::UpdateUI);
     smallpopups::DispatchUpdateCurrency();
-    if (ServiceLocator::ServiceAvailable<ManagerAnalytics>())
-        ServiceLocator::GetService<ManagerAnalytics>()->LogEvent(
-            "science_upgrade", {EventParameter("science_id", std::string(ToName(element->scienceID)))});
+    if (ManagerAnalytics* analytics = ServiceLocator::TryGetService<ManagerAnalytics>())
+        analytics->LogEvent("science_upgrade", {EventParameter("science_id", std::string(ToName(element->scienceID)))});
     for (auto& ref : effects)
         if (engine::GameObject* effect = ref.Get(); effect && !effect->activeSelf()) {
             effect->SetActive(true);

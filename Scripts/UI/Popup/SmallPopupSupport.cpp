@@ -23,10 +23,8 @@ void PlayAudio(AudioClipId clip) {
 }
 
 std::string Localize(const std::string& key) {
-    if (ServiceLocator::ServiceAvailable<ManagerLanguage>())
-        if (ManagerLanguage* language = ServiceLocator::GetService<ManagerLanguage>()) return language->Get(key);
-    if (ServiceUtils::Localize) return ServiceUtils::Localize(key);
-    return key;
+    if (ManagerLanguage* language = ServiceLocator::TryGetService<ManagerLanguage>()) return language->Get(key);
+    return ServiceUtils::Localize(key);
 }
 
 std::string ItemDisplayName(Items item) {
@@ -45,14 +43,12 @@ std::string ItemIcon(Items item, int32_t amount) {
 void DispatchUpdateCurrency() { DispatchEvent(EventId::UpdateCurrency); }
 
 void DispatchEvent(EventId id) {
-    if (!ServiceLocator::ServiceAvailable<ManagerEvents>()) return;
-    if (ManagerEvents* events = ServiceLocator::GetService<ManagerEvents>()) events->DispatcherListener(id);
+    if (ManagerEvents* events = ServiceLocator::TryGetService<ManagerEvents>()) events->DispatcherListener(id);
 }
 
 void SetLocalizedText(engine::UiText* label, const std::string& text) {
     if (!label) return;
-    if (ServiceLocator::ServiceAvailable<ManagerLanguage>())
-        if (ManagerLanguage* language = ServiceLocator::GetService<ManagerLanguage>()) label->SetFont(language->GetFont());
+    if (ManagerLanguage* language = ServiceLocator::TryGetService<ManagerLanguage>()) label->SetFont(language->GetFont());
     label->SetText(text);
 }
 

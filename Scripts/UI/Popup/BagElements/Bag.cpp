@@ -27,9 +27,9 @@ void Bag::Start() {
 
 void Bag::Refresh() {
     _cells.HideAll();
-    if (!ServiceLocator::ServiceAvailable<ManagerEquipment>()) return;
-    const std::vector<EquipmentDetail> pieces =
-        ServiceLocator::GetService<ManagerEquipment>()->GetBag(includeEquipmentEquipped);
+    ManagerEquipment* equipment = ServiceLocator::TryGetService<ManagerEquipment>();
+    if (!equipment) return;
+    const std::vector<EquipmentDetail> pieces = equipment->GetBag(includeEquipmentEquipped);
     for (size_t i = 0; i < pieces.size(); ++i)
         if (BagItem* cell = _cells.Show(i, cellTemplate, container.Get(), "Bag")) cell->Initialize(pieces[i], _callback);
     if (engine::GameObject* empty = emptyText.Get()) empty->SetActive(pieces.empty());

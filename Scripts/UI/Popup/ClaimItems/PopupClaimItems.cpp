@@ -145,13 +145,14 @@ void PopupClaimItems::OnButtonClaimPressed() {
 void PopupClaimItems::OnButtonX2Pressed() {
     if (!canDouble() || _itemBalances.empty()) return;
     smallpopups::PlayAudio(AudioClipId::Button);
-    if (!ServiceLocator::ServiceAvailable<ManagerAdMulti>()) {
+    ManagerAdMulti* ads = ServiceLocator::TryGetService<ManagerAdMulti>();
+    if (!ads) {
         engine::Log::Warning("PopupClaimItems: no advert service, the reward cannot be doubled");
         return;
     }
     engine::Ref<PopupClaimItems> self(this);
     const uint64_t generation = _listGeneration;
-    ServiceLocator::GetService<ManagerAdMulti>()->ShowRewardedAd(
+    ads->ShowRewardedAd(
         [self, generation] {
             PopupClaimItems* popup = self.Get();
             if (popup && popup->_listGeneration == generation) popup->OnDoubleGranted();

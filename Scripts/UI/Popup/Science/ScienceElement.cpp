@@ -18,17 +18,15 @@ void ScienceElement::Awake() {
         _clickListener = b->OnClick().AddListener([this] {
             if (_callback) _callback(*this);
         });
-    if (ServiceLocator::ServiceAvailable<ManagerEvents>())
-        ServiceLocator::GetService<ManagerEvents>()->AddListener(gameObject(), EventId::UpdateUI,
-                                                                 EventAction::Make([this] { UpdateLevel(); }));
+    if (ManagerEvents* events = ServiceLocator::TryGetService<ManagerEvents>())
+        events->AddListener(gameObject(), EventId::UpdateUI, EventAction::Make([this] { UpdateLevel(); }));
 }
 
 void ScienceElement::Start() { UpdateLevel(); }
 
 void ScienceElement::OnDestroy() {
     if (engine::UiButton* b = button.Get()) b->OnClick().RemoveListener(_clickListener);
-    if (ServiceLocator::ServiceAvailable<ManagerEvents>())
-        ServiceLocator::GetService<ManagerEvents>()->RemoveListener(gameObject());
+    if (ManagerEvents* events = ServiceLocator::TryGetService<ManagerEvents>()) events->RemoveListener(gameObject());
 }
 
 void ScienceElement::SetSelected(bool selected) {
@@ -36,7 +34,8 @@ void ScienceElement::SetSelected(bool selected) {
 }
 
 void ScienceElement::UpdateLevel() {
-    if (!ServiceLocator::ServiceAvailable<ManagerScience>()) return;
-    const int32_t level = ServiceLocator::GetService<ManagerScience>()->GetScienceData(scienceID).level;
+    ManagerScience* science = ServiceLocator::TryGetService<ManagerScience>();
+    if (!science) return;
+    const int32_t level = science->GetScienceData(scienceID).level;
     if (engine::UiText* text = textLevel.Get()) text->SetText(fmt::format("{0}", level));
 }

@@ -28,8 +28,8 @@ void EquipmentHole::OnDestroy() {
 void EquipmentHole::OnEnable() { Refresh(); }
 
 void EquipmentHole::Refresh() {
-    if (!ServiceLocator::ServiceAvailable<ManagerEquipment>()) return;
-    auto* equipment = ServiceLocator::GetService<ManagerEquipment>();
+    ManagerEquipment* equipment = ServiceLocator::TryGetService<ManagerEquipment>();
+    if (!equipment) return;
     _levelUnlock = equipment->HoleUnlockLevel(index);
     _unlocked = equipment->IsHoleUnlocked(index);
     const EquipmentDetail* fitted = _unlocked ? equipment->GetEquipmentByHoleIndex(index) : nullptr;

@@ -24,9 +24,8 @@ void PopupTankCenter::Awake() {
     _buttons.Wire(buttonBag, [this] { OnButtonBagPressed(); });
     _buttons.Wire(buttonUpgrade, [this] { OnButtonUpgradePressed(); });
     _buttons.Wire(buttonClose, [this] { OnButtonClosePressed(); });
-    if (ServiceLocator::ServiceAvailable<ManagerEvents>()) {
+    if (ManagerEvents* events = ServiceLocator::TryGetService<ManagerEvents>()) {
         // A fit changes the score; so do an upgrade and a sale (which raise UpdateCurrency).
-        auto* events = ServiceLocator::GetService<ManagerEvents>();
         events->AddListener(gameObject(), EventId::ChangeEquipment, EventAction::Make([this] { Refresh(); }));
         events->AddListener(gameObject(), EventId::UpdateCurrency, EventAction::Make([this] { Refresh(); }));
     }
@@ -34,8 +33,7 @@ void PopupTankCenter::Awake() {
 
 void PopupTankCenter::OnDestroy() {
     _buttons.UnwireAll();
-    if (ServiceLocator::ServiceAvailable<ManagerEvents>())
-        ServiceLocator::GetService<ManagerEvents>()->RemoveListener(gameObject());
+    if (ManagerEvents* events = ServiceLocator::TryGetService<ManagerEvents>()) events->RemoveListener(gameObject());
     PopupBase::OnDestroy();
 }
 
@@ -45,8 +43,9 @@ void PopupTankCenter::OnEnable() {
 }
 
 void PopupTankCenter::Refresh() {
-    if (!ServiceLocator::ServiceAvailable<ManagerEquipment>()) return;
-    const float score = ServiceLocator::GetService<ManagerEquipment>()->GetTotalScore();
+    ManagerEquipment* equipment = ServiceLocator::TryGetService<ManagerEquipment>();
+    if (!equipment) return;
+    const float score = equipment->GetTotalScore();
     if (engine::UiText* text = textScore.Get()) text->SetText(ServiceUtils::FormatN(score, 0));
     for (auto& ref : holes)
         if (EquipmentHole* hole = ref.Get()) hole->Refresh();

@@ -53,8 +53,8 @@ std::string PopupTankInfo::ValueText(EEquipmentProperty property) {
 
 void PopupTankInfo::Refresh() {
     _rows.HideAll();
-    if (!ServiceLocator::ServiceAvailable<ManagerEquipment>()) return;
-    auto* equipment = ServiceLocator::GetService<ManagerEquipment>();
+    ManagerEquipment* equipment = ServiceLocator::TryGetService<ManagerEquipment>();
+    if (!equipment) return;
     const std::vector<EEquipmentProperty> properties = equipment->config->availableProperties;
     for (size_t i = 0; i < properties.size(); ++i) {
         TankInfoRow* row = _rows.Show(i, rowTemplate, rowContainer.Get(), "PopupTankInfo");

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "../../UI/Progression/ProgressionTestSupport.h"
+#include "../../UI/Popup/ProgressionTestSupport.h"
 #include "Manager/ServiceUtils.h"
 
 namespace {
