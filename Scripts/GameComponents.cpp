@@ -27,6 +27,7 @@
 #include "SubModule/MapPreview.h"
 #include "SubModule/ShowFPS.h"
 #include "UI/Popup/LevelPopupComponents.h"
+#include "UI/Popup/ProgressionPopupComponents.h"
 #include "UI/Popup/SmallPopupComponents.h"
 #include "UI/UiComponents.h"
 #include "engine/Core/Log.h"
@@ -56,6 +57,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterPlayerControlComponents(registry);
     RegisterLevelPopupComponents(registry);
     RegisterSmallPopupComponents(registry);
+    RegisterProgressionPopupComponents(registry);
     registry.Register<DebugOnObject>("DebugOnObject");
     registry.Register<ShowFPS>("ShowFPS");
     registry.Register<MapPreview>("MapPreview");

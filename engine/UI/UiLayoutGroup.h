@@ -22,6 +22,7 @@ public:
     Vec2 gridSpacing{0.f, 0.f};
     int columns = 0;
     // Align children inside the group across its axis: 0 start (left / top), 0.5 centre, 1 end.
+    // A grid aligns each row's cells inside its width this way.
     float childAlignment = 0.f;
     bool controlChildSize = false;
     bool fitContent = false;

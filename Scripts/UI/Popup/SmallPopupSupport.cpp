@@ -9,8 +9,8 @@
 #include "Manager/ManagerSound.h"
 #include "Manager/ServiceLocator.h"
 #include "Manager/ServiceUtils.h"
+#include "UI/Popup/ClaimItems/PopupClaimItems.h"
 #include "UI/Popup/PopupQuickNotification/PopupQuickNotification.h"
-#include "UI/Popup/PopupShop/IClaimItemsPresenter.h"
 #include "UI/Scene/CanvasPopup.h"
 #include "UI/Scene/GameScene/GameSceneElements/HudIcons.h"
 #include "engine/Core/Log.h"
@@ -66,12 +66,12 @@ void ShowNotEnough(Items item) {
 }
 
 void ShowClaim(const std::vector<ItemBalance>& items, const std::string& titleKey) {
-    if (ServiceLocator::ServiceAvailable<IClaimItemsPresenter>())
-        if (auto* claim = ServiceLocator::GetService<IClaimItemsPresenter>()) {
-            claim->ShowClaim(items, false, titleKey);
-            return;
-        }
-    for (const auto& item : items) engine::Log::Info("Claimed {0} x{1}", ToName(item.item), item.balance);
+    if (!CanShowPopups()) {
+        // A scene without popups (a tool, a bare test scene): the balances are right anyway.
+        for (const auto& item : items) engine::Log::Info("Claimed {0} x{1}", ToName(item.item), item.balance);
+        return;
+    }
+    PopupClaimItems::GetInstance()->Show(items, false, {}, {}, titleKey);
 }
 
 void ButtonWiring::Wire(const engine::Ref<engine::UiButton>& button, std::function<void()> onClick) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the shop, the settings and the small popups share: sounds, translated texts, item icons,
 // the currency refresh, button wiring, and the few places where they hand over to screens that
-// may not be in the scene (the claim popup, a scene without a popup canvas).
+// may not be in the scene (a scene without a popup canvas).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,8 +30,8 @@ void DispatchUpdateCurrency();
 bool CanShowPopups();
 // The "purchase_not_enough" notice, formatted with the item's display name, for 5 s.
 void ShowNotEnough(Items item);
-// The reward screen's "you got these" step after a purchase: the claim popup when a screen
-// offers one (IClaimItemsPresenter), else a log line.
+// The "you got these" step after a purchase, without the doubling offer: the claim popup
+// (PopupClaimItems), or a log line in a scene that cannot show popups.
 void ShowClaim(const std::vector<ItemBalance>& items, const std::string& titleKey = "YOUR ITEMS");
 
 // The click listeners a popup adds to its authored buttons, removed again when it goes.
