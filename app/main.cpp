@@ -18,7 +18,7 @@
 #include "Manager/AnalyticsService/ManagerAnalytics.h"
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/ServiceLocator.h"
-#include "UI/Popup/LevelPopupComponents.h"
+#include "UI/Popup/DebugPopups.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
 #include "engine/Platform/PlatformEvents.h"
@@ -48,8 +48,9 @@ const char* kUsage =
     "  --analytics-stdout  also print every analytics event to standard output as a JSON line\n"
     "  --debug-win         (headless) win every level as soon as it plays and go straight on to the\n"
     "                      next; prints \"Level won and saved: N\" once the win is on disk\n"
-    "  --popup NAME        once the level plays, bring up a level popup: Start, Pause, Revive, Win,\n"
-    "                      Lose or Difficult (with --screenshot, to look at it)\n"
+    "  --popup NAME        bring up a popup by its class name (PopupTankCenter, PopupWin, ...) in the\n"
+    "                      scene where it belongs, the way the game does; the level popups also by\n"
+    "                      Start, Pause, Revive, Win, Lose or Difficult (with --screenshot, to look at it)\n"
     "  --help              this text\n"
     "  --version           the game's version\n"
     "  --simulate ...      play levels headless with the autopilot and print a table (see README)\n"
@@ -207,8 +208,8 @@ std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
             auto v = value("--popup");
             if (!v) return 2;
             o.popup = std::string(*v);
-            if (!levelpopups::DebugPopupOpener::Known(o.popup)) {
-                std::fprintf(stderr, "ironbrick: --popup needs Start, Pause, Revive, Win, Lose or Difficult, not '%s'\n",
+            if (!debugpopups::Find(o.popup)) {
+                std::fprintf(stderr, "ironbrick: --popup needs one of %s; not '%s'\n", debugpopups::KnownNames().c_str(),
                              o.popup.c_str());
                 return 2;
             }
@@ -352,11 +353,11 @@ int main(int argc, char** argv) {
             long long frames = options.frames.value_or(300);
             float period = 1.f / 60.f;
             QuickWin quickWin;
-            levelpopups::DebugPopupOpener popupOpener(options.popup);
+            debugpopups::Opener popupOpener(debugpopups::Find(options.popup));
             for (long long i = 0; i < frames && !engine.QuitRequested(); ++i) {
                 engine.Step(period);
                 if (options.debugWin) QuickWinStep(engine, quickWin);
-                if (!options.popup.empty()) popupOpener.Step();
+                popupOpener.Step(engine);
             }
             // With no frame run there is no picture yet: draw the world as it stands.
             if (!options.screenshot.empty() && frames == 0) engine.renderer().Render(engine.world());
@@ -365,7 +366,7 @@ int main(int argc, char** argv) {
             long long frame = 0;
             std::optional<long long> limit = options.frames;
             if (!options.screenshot.empty() && !limit) limit = 300;
-            levelpopups::DebugPopupOpener popupOpener(options.popup);
+            debugpopups::Opener popupOpener(debugpopups::Find(options.popup));
             while (!engine.QuitRequested() && (!limit || frame < *limit)) {
                 engine::PumpPlatformEvents(engine);
                 // Frame pacing is the shell's business: the engine only ever sees the delta.
@@ -373,7 +374,7 @@ int main(int argc, char** argv) {
                 engine.Step(static_cast<float>(now - last) / 1000.f);
                 last = now;
                 ++frame;
-                if (!options.popup.empty()) popupOpener.Step();
+                popupOpener.Step(engine);
                 int target = engine.device().targetFrameRate > 0 ? engine.device().targetFrameRate : 60;
                 Uint64 spent = SDL_GetTicks64() - now;
                 if (spent < static_cast<Uint64>(1000 / target)) SDL_Delay(static_cast<Uint32>(1000 / target - spent));
