@@ -28,6 +28,7 @@
 #include "SubModule/ShowFPS.h"
 #include "UI/Popup/LevelPopupComponents.h"
 #include "UI/Popup/ProgressionPopupComponents.h"
+#include "UI/Popup/RewardPopupComponents.h"
 #include "UI/Popup/SmallPopupComponents.h"
 #include "UI/UiComponents.h"
 #include "engine/Core/Log.h"
@@ -58,6 +59,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterLevelPopupComponents(registry);
     RegisterSmallPopupComponents(registry);
     RegisterProgressionPopupComponents(registry);
+    RegisterRewardComponents(registry);
     registry.Register<DebugOnObject>("DebugOnObject");
     registry.Register<ShowFPS>("ShowFPS");
     registry.Register<MapPreview>("MapPreview");

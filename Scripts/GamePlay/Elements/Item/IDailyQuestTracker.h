@@ -18,3 +18,7 @@ public:
     // complete yet; otherwise nothing.
     virtual void Track(QuestEnum quest) = 0;
 };
+
+// One step for the daily quest of that kind, through the registered tracker. A scene without
+// the daily quest service (a test's, a tool's) counts nothing.
+void TrackDailyQuest(QuestEnum quest);

@@ -21,15 +21,7 @@ void EnemyController::Destroy() {
     TrackQuest(QuestEnum::DestroyEnemy);
 }
 
-void EnemyController::TrackQuest(QuestEnum quest) {
-    if (!ServiceLocator::ServiceAvailable<IDailyQuestTracker>()) {
-        static bool warned = false;
-        if (!warned) engine::Log::Warning("No daily quest service: {0} is not counted.", quest);
-        warned = true;
-        return;
-    }
-    if (IDailyQuestTracker* quests = ServiceLocator::GetService<IDailyQuestTracker>()) quests->Track(quest);
-}
+void EnemyController::TrackQuest(QuestEnum quest) { TrackDailyQuest(quest); }
 
 void EnemyController::InitControl() {
     _moveController = gameObject()->GetComponent<IMoveController>();
