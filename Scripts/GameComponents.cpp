@@ -16,6 +16,7 @@
 #include "GamePlay/Elements/Tank/TankComponentsRegistry.h"
 #include "Manager/AdMulti/AdComponents.h"
 #include "Manager/Data/ManagerUserData.h"
+#include "Manager/Equipment/ManagerEquipment.h"
 #include "Manager/City/ManagerCity.h"
 #include "Manager/LevelData/ManagerGenLevelData.h"
 #include "Manager/Language/LanguageComponents.h"
@@ -41,6 +42,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterAdAndAnalyticsComponents(registry);
     registry.Register<ManagerResources>("ManagerResources");
     registry.Register<ManagerScience>("ManagerScience");
+    registry.Register<ManagerEquipment>("ManagerEquipment");
     registry.Register<ManagerSound>("ManagerSound");
     registry.Register<ManagerGenLevelData>("ManagerGenLevelData");
     registry.Register<ManagerCity>("ManagerCity");

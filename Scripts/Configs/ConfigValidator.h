@@ -130,6 +130,7 @@ void CheckEnemyRewardConfigs(ConfigValidator& v);
 void CheckTowerConfigs(ConfigValidator& v);
 void CheckTutorialConfigs(ConfigValidator& v);
 void CheckScienceConfigs(ConfigValidator& v);
+void CheckEquipmentConfigs(ConfigValidator& v);
 
 // The gift calendars, daily quests, lucky wheels and notifications (RewardConfigsValidate.cpp).
 void AddRewardConfigChecks(ConfigValidator& v);

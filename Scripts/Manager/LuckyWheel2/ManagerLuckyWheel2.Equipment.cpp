@@ -1,18 +1,16 @@
 // The equipment wheel's prizes come from the equipment service.
 #include "Manager/LuckyWheel2/ManagerLuckyWheel2.h"
 
-#if __has_include("Manager/Equipment/ManagerEquipment.h")
+#include <algorithm>
+
 #include "Manager/Equipment/ManagerEquipment.h"
-#define IRONBRICK_HAVE_EQUIPMENT 1
-#endif
 #include "Manager/ServiceLocator.h"
 #include "Manager/ServiceUtils.h"
 #include "engine/Core/Log.h"
 
-#ifdef IRONBRICK_HAVE_EQUIPMENT
 std::vector<EEquipmentProperty> ManagerLuckyWheel2::EquipmentSegments() const {
     if (!ServiceLocator::ServiceAvailable<ManagerEquipment>()) return {};
-    return ServiceLocator::GetService<ManagerEquipment>()->Configs().availableProperties;
+    return ServiceLocator::GetService<ManagerEquipment>()->config->availableProperties;
 }
 
 std::optional<WheelSpin> ManagerLuckyWheel2::WinEquipment(ESpinMode mode) {
@@ -37,7 +35,3 @@ std::optional<WheelSpin> ManagerLuckyWheel2::WinEquipment(ESpinMode mode) {
     spin.segment = segmentOf(ServiceUtils::ItemToEquipmentProperty(spin.paid.item));
     return spin;
 }
-#else
-std::vector<EEquipmentProperty> ManagerLuckyWheel2::EquipmentSegments() const { return {}; }
-std::optional<WheelSpin> ManagerLuckyWheel2::WinEquipment(ESpinMode) { return std::nullopt; }
-#endif

@@ -8,6 +8,12 @@
 #include "UI/Popup/Gift/PopupGift.h"
 #include "UI/Popup/LuckyWheel/PopupLuckyWheel.h"
 #include "UI/Popup/LuckyWheel2/PopupLuckyWheel2.h"
+#include "UI/Popup/Equipment/PopupEquipment.h"
+#include "UI/Popup/PopupBag.h"
+#include "UI/Popup/PopupScience.h"
+#include "UI/Popup/PopupUpgrade.h"
+#include "UI/Popup/TankCenter/PopupTankCenter.h"
+#include "UI/Popup/TankInfo/PopupTankInfo.h"
 #include "UI/Popup/LevelPopupComponents.h"
 #include "UI/Popup/PopupConfirm/PopupConfirm.h"
 #include "UI/Popup/PopupDifficult.h"
@@ -71,10 +77,23 @@ const std::vector<DebugPopup>& All() {
         // Rewards.
         {"PopupClaimItems", "", "SceneMenu", ShowSampleClaim},
         {"PopupGift", "", "SceneMenu", [] { PopupGift::GetInstance()->Show("gift_daily"); return FollowUp{}; }},
-        {"PopupGiftOnline", "", "SceneMenu", [] { PopupGift::GetInstance()->Show("gift_online"); return FollowUp{}; }},
+        {"PopupGift", "GiftOnline", "SceneMenu", [] { PopupGift::GetInstance()->Show("gift_online"); return FollowUp{}; }},
         {"PopupDailyQuest", "", "SceneMenu", ShowPopup<PopupDailyQuest>},
         {"PopupLuckyWheel", "", "SceneMenu", ShowPopup<PopupLuckyWheel>},
         {"PopupLuckyWheel2", "", "SceneMenu", ShowPopup<PopupLuckyWheel2>},
+        // The tank between levels.
+        {"PopupTankCenter", "", "SceneMenu", ShowPopup<PopupTankCenter>},
+        {"PopupEquipment", "", "SceneMenu",
+         [] {
+             // Over the tank centre, for its first hole, as pressing the hole opens it.
+             PopupTankCenter::GetInstance()->Show("Show");
+             PopupEquipment::OpenForHole(0, {});
+             return FollowUp{};
+         }},
+        {"PopupBag", "", "SceneMenu", ShowPopup<PopupBag>},
+        {"PopupUpgrade", "", "SceneMenu", ShowPopup<PopupUpgrade>},
+        {"PopupTankInfo", "", "SceneMenu", ShowPopup<PopupTankInfo>},
+        {"PopupScience", "", "SceneMenu", ShowPopup<PopupScience>},
     };
     return list;
 }
@@ -123,7 +142,12 @@ void Opener::Step(engine::Engine& engine) {
         if (!SceneReady(engine)) return;
         _opened = true;
         engine::Log::Info("Opening popup {0} for a look", _popup->className);
-        _followUp = _popup->open();
+        try {
+            _followUp = _popup->open();
+        } catch (const std::exception& e) {
+            // A look-aid must not take the game down: say what is wrong with the popup.
+            engine::Log::Error("Popup {0} cannot be opened: {1}", _popup->className, e.what());
+        }
         return;
     }
     if (_followUp && _followUp()) _followUp = nullptr;

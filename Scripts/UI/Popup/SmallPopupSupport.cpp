@@ -42,10 +42,18 @@ std::string ItemIcon(Items item, int32_t amount) {
     return HudIcons::FallbackItemIcon(item);
 }
 
-void DispatchUpdateCurrency() {
+void DispatchUpdateCurrency() { DispatchEvent(EventId::UpdateCurrency); }
+
+void DispatchEvent(EventId id) {
     if (!ServiceLocator::ServiceAvailable<ManagerEvents>()) return;
-    if (ManagerEvents* events = ServiceLocator::GetService<ManagerEvents>())
-        events->DispatcherListener(EventId::UpdateCurrency);
+    if (ManagerEvents* events = ServiceLocator::GetService<ManagerEvents>()) events->DispatcherListener(id);
+}
+
+void SetLocalizedText(engine::UiText* label, const std::string& text) {
+    if (!label) return;
+    if (ServiceLocator::ServiceAvailable<ManagerLanguage>())
+        if (ManagerLanguage* language = ServiceLocator::GetService<ManagerLanguage>()) label->SetFont(language->GetFont());
+    label->SetText(text);
 }
 
 bool CanShowPopups() { return ServiceLocator::ServiceAvailable<CanvasPopup>(); }

@@ -11,6 +11,7 @@
 #include "SubModule/DefineClasses.h"
 #include "engine/Core/Ref.h"
 #include "engine/UI/UiButton.h"
+#include "engine/UI/UiText.h"
 
 namespace smallpopups {
 
@@ -26,6 +27,10 @@ std::string ItemDisplayName(Items item);
 std::string ItemIcon(Items item, int32_t amount = 1);
 // Tells every counter on screen that a balance changed.
 void DispatchUpdateCurrency();
+// Raises `id` on the event bus; nothing in a process without one.
+void DispatchEvent(EventId id);
+// Shows a text made in code (a translation with numbers in it) in the player's language's font.
+void SetLocalizedText(engine::UiText* label, const std::string& text);
 // Whether this scene can show popups at all (it has a popup canvas).
 bool CanShowPopups();
 // The "purchase_not_enough" notice, formatted with the item's display name, for 5 s.

@@ -29,8 +29,11 @@ void BagItem::Initialize(const EquipmentDetail& detail, BagItemCallback callback
     _cachedEquipmentDetail = detail;
     _callback = std::move(callback);
     const bool hasProperty = !detail.properties.empty();
-    if (engine::UiImage* image = background.Get())
+    if (engine::UiImage* image = background.Get()) {
         image->SetSprite(SpriteName(resourceConfigs->GetSprite(detail.GetQuality(), true)));
+        // A picture-only cell lets presses through to what it sits on (a hole of the tank).
+        image->raycastTarget = static_cast<bool>(_callback);
+    }
     if (engine::UiImage* image = icon.Get())
         image->SetSprite(hasProperty ? SpriteName(resourceConfigs->GetSprite(detail.GetMainProperty().property, true))
                                      : std::string());
