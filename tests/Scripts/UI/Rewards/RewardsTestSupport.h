@@ -9,6 +9,7 @@
 
 #include "../Progression/ProgressionTestSupport.h"
 #include "Manager/DailyQuest/Manager/ManagerDailyQuest.h"
+#include "Manager/LevelData/ManagerGenLevelData.h"
 #include "Manager/LuckyWheel2/ManagerLuckyWheel2.h"
 #include "Manager/ManagerDateTime.h"
 #include "Manager/ManagerGift/ManagerGift.h"
@@ -32,6 +33,11 @@ protected:
         dateTime = std::make_unique<ManagerDateTime>();
         ServiceLocator::AddService<ManagerDateTime>(dateTime.get());
         ServiceLocator::AddService<INotificationPlatform>(&platform);
+        // The quests' and the wheels' ways to a level open the start popup, which shows the
+        // next level's roster.
+        engine::GameObject* levels = eng->world().CreateObject("Levels");
+        eng->world().DontDestroyOnLoad(levels);
+        levels->AddComponent<ManagerGenLevelData>();
         StartServices();
     }
 
