@@ -17,6 +17,7 @@
 #include "Manager/AdMulti/House/HouseAdNetwork.h"
 #include "Manager/AnalyticsService/ManagerAnalytics.h"
 #include "Manager/Data/ManagerUserData.h"
+#include "Manager/MobileNotification/DesktopNotificationPlatform.h"
 #include "Manager/ServiceLocator.h"
 #include "UI/Popup/DebugPopups.h"
 #include "engine/Core/Log.h"
@@ -51,6 +52,8 @@ const char* kUsage =
     "  --popup NAME        bring up a popup by its class name (PopupTankCenter, PopupWin, ...) in the\n"
     "                      scene where it belongs, the way the game does; the level popups also by\n"
     "                      Start, Pause, Revive, Win, Lose or Difficult (with --screenshot, to look at it)\n"
+    "  --notifications     print the local notifications the game has scheduled (kept in the data\n"
+    "                      folder by windowed runs), in local time, and quit\n"
     "  --help              this text\n"
     "  --version           the game's version\n"
     "  --simulate ...      play levels headless with the autopilot and print a table (see README)\n"
@@ -73,6 +76,7 @@ struct Options {
     std::optional<HouseAdMode> ads;
     bool analyticsStdout = false;
     bool debugWin = false;
+    bool notifications = false;
     std::string popup;
 };
 
@@ -204,6 +208,8 @@ std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
             o.analyticsStdout = true;
         } else if (a == "--debug-win") {
             o.debugWin = true;
+        } else if (a == "--notifications") {
+            o.notifications = true;
         } else if (a == "--popup") {
             auto v = value("--popup");
             if (!v) return 2;
@@ -285,6 +291,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ironbrick: cannot create the data folder '%s': %s\n", options.dataDir.c_str(),
                      ec.message().c_str());
         return 1;
+    }
+
+    if (options.notifications) {
+        engine::Clock clock;
+        if (options.clock) clock.Set(*options.clock);
+        return PrintNotificationSchedule(options.dataDir, clock.Now());
     }
 
     SDL_Window* window = nullptr;

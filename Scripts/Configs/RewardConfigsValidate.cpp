@@ -16,12 +16,15 @@ void CheckTable(ConfigValidator& v, Validate&& validate) {
         for (const auto& line : validate(*t, T::kDefaultFile)) v.Report().Error(line);
 }
 
-// A picture the table names that no file draws yet.
+// A picture the table names must be drawn: the popups show it.
 void CheckSprite(ConfigValidator& v, const std::string& file, const std::string& entry, const std::string& sprite) {
-    if (sprite.empty()) return;
+    if (sprite.empty()) {
+        v.Report().Error(file, entry, "names no picture");
+        return;
+    }
     for (const char* folder : {"sprites/ui/rewards/", "sprites/items/", "sprites/ui/small/"})
         if (v.AssetExists(std::string(folder) + sprite + ".svg")) return;
-    v.Report().Warning(file, entry, fmt::format("no picture '{0}' under sprites/", sprite));
+    v.Report().Error(file, entry, fmt::format("no picture '{0}' under sprites/", sprite));
 }
 
 }  // namespace
