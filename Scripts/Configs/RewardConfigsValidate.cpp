@@ -6,7 +6,7 @@
 #include "Configs/LuckyWheel2Configs.h"
 #include "Configs/LuckyWheelConfigs.h"
 #include "Configs/NotificationConfigs.h"
-#include "Manager/DailyQuest/Data/DailyQuestConfig.h"
+#include "Configs/DailyQuestConfig.h"
 
 namespace {
 

@@ -582,8 +582,11 @@ void Parser::TileLayer(const json& l, const std::string& place, TiledLayer& laye
                 continue;
             }
             int32_t x = 0, y = 0, w = 0, h = 0;
-            bool ok = Int(c, "x", x, at, true) & Int(c, "y", y, at, true) & Int(c, "width", w, at, true) &
-                      Int(c, "height", h, at, true);
+            // Every field is read, so that each missing one is reported.
+            bool ok = Int(c, "x", x, at, true);
+            ok = Int(c, "y", y, at, true) && ok;
+            ok = Int(c, "width", w, at, true) && ok;
+            ok = Int(c, "height", h, at, true) && ok;
             if (ok) TileData(c, at, layer, x, y, w, h, problems);
         }
         if (!layer.cells.empty()) {
@@ -598,7 +601,8 @@ void Parser::TileLayer(const json& l, const std::string& place, TiledLayer& laye
         int32_t x = 0, y = 0, w = 0, h = 0;
         Int(l, "x", x, place, false);
         Int(l, "y", y, place, false);
-        bool ok = Int(l, "width", w, place, true) & Int(l, "height", h, place, true);
+        bool ok = Int(l, "width", w, place, true);
+        ok = Int(l, "height", h, place, true) && ok;
         if (!ok) return;
         TileData(l, place, layer, x, y, w, h, problems);
         if (w > 0 && h > 0) layer.bounds = {{x, -(y + h), 0}, {w, h, 1}};
@@ -695,7 +699,8 @@ void Parser::ObjectLayer(const json& l, const std::string& place, TiledLayer& la
             continue;
         }
         float x = 0, y = 0, w = 0, h = 0, rot = 0;
-        bool ok = Float(o, "x", x, at, true) & Float(o, "y", y, at, true);
+        bool ok = Float(o, "x", x, at, true);
+        ok = Float(o, "y", y, at, true) && ok;
         Float(o, "width", w, at, false);
         Float(o, "height", h, at, false);
         Float(o, "rotation", rot, at, false);
@@ -826,9 +831,11 @@ void Parser::Run(std::string_view text) {
         return;
     }
     TiledMap& m = out_.map;
-    bool ok = Int(root, "tilewidth", m.tileWidth, "map", true) & Int(root, "tileheight", m.tileHeight, "map", true);
+    bool ok = Int(root, "tilewidth", m.tileWidth, "map", true);
+    ok = Int(root, "tileheight", m.tileHeight, "map", true) && ok;
     Bool(root, "infinite", m.infinite, "map");
-    ok &= Int(root, "width", m.width, "map", !m.infinite) & Int(root, "height", m.height, "map", !m.infinite);
+    ok = Int(root, "width", m.width, "map", !m.infinite) && ok;
+    ok = Int(root, "height", m.height, "map", !m.infinite) && ok;
     if (!ok) return;
     if (m.tileWidth <= 0 || m.tileHeight <= 0) {
         Fail("map", fmt::format("tile size {} x {} must be positive", m.tileWidth, m.tileHeight));

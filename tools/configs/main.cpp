@@ -13,7 +13,7 @@
 #include "Configs/ConfigValidator.h"
 #include "Configs/EquipmentConfigs.h"
 #include "Configs/TowerConfigs.h"
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 
 namespace {
 

@@ -220,7 +220,8 @@ bool ParseNumber(const char* text, T& out) {
 
 int main(int argc, char** argv) {
     Options o;
-    for (int i = 1; i < argc; ++i) {
+    // Every flag takes a value: they come in pairs.
+    for (int i = 1; i < argc; i += 2) {
         std::string_view a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         bool ok = v != nullptr;
@@ -236,7 +237,6 @@ int main(int argc, char** argv) {
                          "usage: ironbrick-crashsafety --exe PATH --work DIR [--runs N] [--seed S] [--frames F] [--assets DIR]\n");
             return 2;
         }
-        ++i;
     }
     if (o.exe.empty() || o.work.empty()) {
         std::fprintf(stderr, "crashsafety: --exe and --work are needed\n");

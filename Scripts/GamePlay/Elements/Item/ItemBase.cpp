@@ -7,6 +7,7 @@
 #include "engine/Core/Errors.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
+#include "Manager/SessionState.h"
 
 bool engine::FieldTraits<IntPair>::Read(const nlohmann::json& j, IntPair& out, engine::BindContext& ctx,
                                         const std::string& path) {

@@ -26,7 +26,7 @@
 
 #include "Configs/ConfigRef.h"
 #include "GamePlay/Elements/Item/IDailyQuestTracker.h"
-#include "Manager/DailyQuest/Data/DailyQuestConfig.h"
+#include "Configs/DailyQuestConfig.h"
 #include "engine/Platform/Clock.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/GameObject.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Manager/DailyQuest/Data/DailyQuestConfig.h"
+#include "Configs/DailyQuestConfig.h"
 #include "Manager/Language/MultiLanguage.h"
 #include "UI/Popup/SmallPopupSupport.h"
 #include "engine/Core/Ref.h"

@@ -23,6 +23,7 @@ void GiftPackage::Describe(engine::TypeBuilder<GiftPackage>& t) {
         .Field("buttonArea", &GiftPackage::buttonArea)
         .Field("buttonLabel", &GiftPackage::buttonLabel)
         .Field("buttonClaim", &GiftPackage::buttonClaim)
+        .Field("claimedMark", &GiftPackage::claimedMark)
         .Field("lockText", &GiftPackage::lockText)
         .Field("background", &GiftPackage::background);
 }
@@ -73,6 +74,7 @@ void GiftPackage::UpdateButton() {
     const bool premiumMissing = _giftData.needPremium && !ServiceLocator::GetService<ManagerUserData>()->data.premium();
     std::string key = claimed ? "Claimed" : premiumMissing ? "active_premium" : "Claim";
     if (MultiLanguage* label = buttonLabel.Get()) label->SetKey(key);
+    if (engine::GameObject* mark = claimedMark.Get()) mark->SetActive(claimed);
     if (engine::UiButton* button = buttonClaim.Get()) {
         button->gameObject()->SetActive(!claimed);
         button->SetInteractable(!claimed && !premiumMissing);

@@ -26,6 +26,8 @@ public:
     engine::Ref<engine::GameObject> buttonArea;
     engine::Ref<MultiLanguage> buttonLabel;
     engine::Ref<engine::UiButton> buttonClaim;
+    // Shown in the button area in place of the button once the gift is claimed.
+    engine::Ref<engine::GameObject> claimedMark;
     // Shown over a locked gift: when it unlocks.
     engine::Ref<engine::UiText> lockText;
     engine::Ref<engine::UiImage> background;

@@ -57,6 +57,28 @@ void ShowOutOfTickets(std::function<void()> idleOn) {
         ->Show("Show");
 }
 
+void TurnOrRefuse(engine::Component* owner, WheelTurn& turn, const std::optional<WheelSpin>& spin, int32_t segments,
+                  std::function<void(const WheelSpin&)> stopped) {
+    engine::Ref<engine::Component> alive(owner);
+    WheelTurn* wheel = &turn;
+    if (!spin) {
+        turn.SetIdle(false);
+        ShowOutOfTickets([alive, wheel] {
+            if (alive.Get()) wheel->SetIdle(true);
+        });
+        return;
+    }
+    const int32_t longTurns = engine::Engine::Get().random().Range(4, 6);
+    const float seconds = turn.Spin(spin->segment, std::max(segments, 1), longTurns,
+                                    [alive, won = *spin, stopped = std::move(stopped)] {
+                                        LockInput(false);
+                                        if (alive.Get()) stopped(won);
+                                    });
+    smallpopups::PlayAudio(seconds > WheelTurn::kQuickSpinSeconds ? AudioClipId::SpinningWheel
+                                                                   : AudioClipId::SpinningWheelQuick);
+    LockInput(true);
+}
+
 void PopupLuckyWheel::Describe(engine::TypeBuilder<PopupLuckyWheel>& t) {
     DescribePopupBase(t);
     t.Field("mode", &PopupLuckyWheel::mode)
@@ -130,26 +152,12 @@ void PopupLuckyWheel::OnButtonSpinPressed() {
     if (_turn.turning()) return;
     ManagerLuckyWheel2* wheels = ServiceLocator::GetService<ManagerLuckyWheel2>();
     std::optional<WheelSpin> spin = _segmentsMatch ? wheels->SpinEquipmentWheel(mode) : std::nullopt;
-    if (!spin) {
-        _turn.SetIdle(false);
-        ShowOutOfTickets([self = engine::Ref<PopupLuckyWheel>(this)] {
-            if (PopupLuckyWheel* popup = self.Get()) popup->_turn.SetIdle(true);
-        });
-        return;
-    }
-    Refresh();
-    const int32_t longTurns = engine::Engine::Get().random().Range(4, 6);
-    const float seconds = _turn.Spin(spin->segment, static_cast<int32_t>(segmentIcons.size()), longTurns,
-                                     [self = engine::Ref<PopupLuckyWheel>(this), won = *spin] {
-                                         if (PopupLuckyWheel* popup = self.Get()) popup->OnWheelStopped(won);
-                                     });
-    smallpopups::PlayAudio(seconds > WheelTurn::kQuickSpinSeconds ? AudioClipId::SpinningWheel
-                                                                   : AudioClipId::SpinningWheelQuick);
-    LockInput(true);
+    if (spin) Refresh();
+    TurnOrRefuse(this, _turn, spin, static_cast<int32_t>(segmentIcons.size()),
+                 [this](const WheelSpin& won) { OnWheelStopped(won); });
 }
 
 void PopupLuckyWheel::OnWheelStopped(const WheelSpin& spin) {
-    LockInput(false);
     if (!smallpopups::CanShowPopups()) return;
     if (spin.equipment)
         PopupClaimItems::GetInstance()->Show(std::vector<EquipmentDetail>{*spin.equipment}, {}, false);

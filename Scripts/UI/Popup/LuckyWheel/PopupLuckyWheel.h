@@ -5,6 +5,8 @@
 // popup then shows the prize (the pieces with the doubling offer, a new piece without).
 // Without a spin the out-of-tickets dialog offers a level, the daily quests or nothing.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "Manager/Language/MultiLanguage.h"
@@ -17,7 +19,7 @@
 #include "engine/UI/UiImage.h"
 #include "engine/UI/UiText.h"
 
-struct WheelSpin;
+#include "Manager/LuckyWheel2/ManagerLuckyWheel2.h"
 
 class PopupLuckyWheel : public PopupBase<PopupLuckyWheel> {
 public:
@@ -61,3 +63,9 @@ private:
 void ShowOutOfTickets(std::function<void()> idleOn);
 // The input lock the wheels spin under.
 void LockInput(bool locked);
+// What both wheels do with a spin the wheel service made: without one, the out-of-tickets
+// dialog (the idle rotation stops until it is answered); with one, the turn onto its segment
+// under the input lock, its sound, and `stopped` once the wheel stands (lock lifted first).
+// `owner` is the popup that holds `turn`; nothing is called once it is gone.
+void TurnOrRefuse(engine::Component* owner, WheelTurn& turn, const std::optional<WheelSpin>& spin, int32_t segments,
+                  std::function<void(const WheelSpin&)> stopped);

@@ -58,27 +58,11 @@ void PopupLuckyWheel2::Refresh() {
 
 void PopupLuckyWheel2::OnButtonSpinPressed() {
     if (_turn.turning()) return;
-    std::optional<WheelSpin> spin = ServiceLocator::GetService<ManagerLuckyWheel2>()->SpinLuckyWheel2();
-    if (!spin) {
-        _turn.SetIdle(false);
-        ShowOutOfTickets([self = engine::Ref<PopupLuckyWheel2>(this)] {
-            if (PopupLuckyWheel2* popup = self.Get()) popup->_turn.SetIdle(true);
-        });
-        return;
-    }
-    const int32_t longTurns = engine::Engine::Get().random().Range(4, 6);
-    const auto segments = static_cast<int32_t>(std::max<size_t>(segmentIcons.size(), 1));
-    const float seconds = _turn.Spin(spin->segment, segments, longTurns,
-                                     [self = engine::Ref<PopupLuckyWheel2>(this), won = *spin] {
-                                         if (PopupLuckyWheel2* popup = self.Get()) popup->OnWheelStopped(won);
-                                     });
-    smallpopups::PlayAudio(seconds > WheelTurn::kQuickSpinSeconds ? AudioClipId::SpinningWheel
-                                                                   : AudioClipId::SpinningWheelQuick);
-    LockInput(true);
+    TurnOrRefuse(this, _turn, ServiceLocator::GetService<ManagerLuckyWheel2>()->SpinLuckyWheel2(),
+                 static_cast<int32_t>(segmentIcons.size()), [this](const WheelSpin& won) { OnWheelStopped(won); });
 }
 
 void PopupLuckyWheel2::OnWheelStopped(const WheelSpin& spin) {
-    LockInput(false);
     Refresh();
     smallpopups::DispatchUpdateCurrency();
     if (ServiceLocator::ServiceAvailable<ManagerAnalytics>())

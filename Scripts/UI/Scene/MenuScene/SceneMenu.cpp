@@ -17,6 +17,7 @@
 #include "engine/Core/Errors.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
+#include "Manager/SessionState.h"
 
 void SceneMenu::Awake() { _buttons.Wire(buttonStart, [this] { OnBtnStartPressed(); }); }
 
@@ -44,7 +45,7 @@ void SceneMenu::CheckAndShowPopup() {
     if (_managerUi->GetCount(UiCategory::Popup) != 0) return;
     // The starter offer and the rating prompt come before a requested popup once they are in
     // the game; today nothing else is due.
-    if (showUI == UiName::NotSet) {
+    if (SessionState::Current().menuShowUI == UiName::NotSet) {
         if (_checkTimer != 0) engine::Engine::Get().scheduler().Cancel(_checkTimer);
         _checkTimer = 0;
         return;
@@ -53,8 +54,8 @@ void SceneMenu::CheckAndShowPopup() {
 }
 
 void SceneMenu::ShowUI() {
-    const UiName pending = showUI;
-    showUI = UiName::NotSet;
+    const UiName pending = SessionState::Current().menuShowUI;
+    SessionState::Current().menuShowUI = UiName::NotSet;
     switch (pending) {
         case UiName::NotSet: return;
         case UiName::PopupStart: OnBtnStartPressed(); return;
@@ -92,3 +93,6 @@ void UICurrency::UpdateBalance() {
     if (engine::UiText* t = textBalance.Get()) t->SetText(ServiceUtils::ToString(balance, true));
     if (engine::UiImage* i = icon.Get()) i->SetSprite(HudIcons::ItemIcon(*resourceConfigs, currency));
 }
+
+void SceneMenu::ShowOnArrival(UiName screen) { SessionState::Current().menuShowUI = screen; }
+UiName SceneMenu::PendingOnArrival() { return SessionState::Current().menuShowUI; }

@@ -48,6 +48,7 @@ TEST_F(RewardPopupsTest, GiftPackagesShowTheirStateAndAClaimOpensTheClaimPopupWi
     EXPECT_FALSE(PopupClaimItems::GetInstance()->canDouble());
     EXPECT_EQ(first->buttonLabel->key, "Claimed");
     EXPECT_FALSE(Showing(first->buttonClaim->gameObject()));
+    EXPECT_TRUE(Showing(first->claimedMark.Get()));
 
     // A day later the second gift gets its button while the popup is open.
     MoveClock(86400);

@@ -6,12 +6,12 @@
 
 #include <map>
 
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "Manager/DailyQuest/Manager/ManagerDailyQuest.h"
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/ManagerGift/ManagerGift.h"
 #include "Manager/ServiceLocator.h"
-#include "SubModule/Simulation/LevelSimulator.h"
+#include "Game/Simulation/LevelSimulator.h"
 #include "UI/Popup/ClaimItems/PopupClaimItems.h"
 #include "UI/Scene/CanvasPopup.h"
 #include "UI/Popup/DailyQuest/PopupDailyQuest.h"

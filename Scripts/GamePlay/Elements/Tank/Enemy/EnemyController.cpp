@@ -8,6 +8,7 @@
 #include "Manager/Science/ManagerScience.h"
 #include "Manager/ServiceLocator.h"
 #include "engine/Core/Log.h"
+#include "Manager/SessionState.h"
 
 void EnemyController::Describe(engine::TypeBuilder<EnemyController>& t) { DescribeEnemy(t); }
 
