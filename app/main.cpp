@@ -19,6 +19,7 @@
 #include "Manager/AdMulti/House/HouseAdNetwork.h"
 #include "Manager/AnalyticsService/ManagerAnalytics.h"
 #include "Manager/Data/ManagerUserData.h"
+#include "Manager/MobileNotification/DesktopNotificationPlatform.h"
 #include "Manager/ServiceLocator.h"
 #include "UI/Popup/DebugPopups.h"
 #include "engine/Core/Log.h"
@@ -56,6 +57,8 @@ const char* kUsage =
     "  --layout-tour DIR   (headless) open every screen of the layout matrix in turn, save a picture of\n"
     "                      each to DIR and check that no text or button leaves the screen or the safe\n"
     "                      area and no two texts overlap; fails with the list of faults\n"
+    "  --notifications     print the local notifications the game has scheduled (kept in the data\n"
+    "                      folder by windowed runs), in local time, and quit\n"
     "  --help              this text\n"
     "  --version           the game's version\n"
     "  --simulate ...      play levels headless with the autopilot and print a table (see README)\n"
@@ -78,6 +81,7 @@ struct Options {
     std::optional<HouseAdMode> ads;
     bool analyticsStdout = false;
     bool debugWin = false;
+    bool notifications = false;
     std::string popup;
     std::filesystem::path layoutTour;
 };
@@ -217,6 +221,8 @@ std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
                 return 2;
             }
             o.layoutTour = std::string(*v);
+        } else if (a == "--notifications") {
+            o.notifications = true;
         } else if (a == "--popup") {
             auto v = value("--popup");
             if (!v) return 2;
@@ -409,6 +415,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ironbrick: cannot create the data folder '%s': %s\n", options.dataDir.c_str(),
                      ec.message().c_str());
         return 1;
+    }
+
+    if (options.notifications) {
+        engine::Clock clock;
+        if (options.clock) clock.Set(*options.clock);
+        return PrintNotificationSchedule(options.dataDir, clock.Now());
     }
 
     SDL_Window* window = nullptr;

@@ -694,6 +694,7 @@ void AddShippedConfigChecks(ConfigValidator& v) {
     });
     v.AddCheck("MapConfig", CheckMapConfig);
     v.AddCheck("Maps", CheckMaps);
+    AddRewardConfigChecks(v);
 }
 
 ConfigReport ValidateConfigs(const std::filesystem::path& assetsDir) {

@@ -132,6 +132,9 @@ void CheckTutorialConfigs(ConfigValidator& v);
 void CheckScienceConfigs(ConfigValidator& v);
 void CheckEquipmentConfigs(ConfigValidator& v);
 
+// The gift calendars, daily quests, lucky wheels and notifications (RewardConfigsValidate.cpp).
+void AddRewardConfigChecks(ConfigValidator& v);
+
 // Adds the check of every shipped table, in file order.
 void AddShippedConfigChecks(ConfigValidator& v);
 // A validator over `assetsDir` with every shipped check, run.

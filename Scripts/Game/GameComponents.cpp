@@ -34,6 +34,7 @@
 #include "Game/Debug/ShowFPS.h"
 #include "UI/Popup/LevelPopupComponents.h"
 #include "UI/Popup/ProgressionPopupComponents.h"
+#include "UI/Popup/RewardPopupComponents.h"
 #include "UI/Popup/SmallPopupComponents.h"
 #include "UI/Scene/GameScene/GameSceneComponents.h"
 #include "UI/UiComponents.h"
@@ -67,6 +68,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterLevelPopupComponents(registry);
     RegisterSmallPopupComponents(registry);
     RegisterProgressionPopupComponents(registry);
+    RegisterRewardComponents(registry);
     registry.Register<DebugOnObject>("DebugOnObject");
     registry.Register<ShowFPS>("ShowFPS");
     registry.Register<MapPreview>("MapPreview");

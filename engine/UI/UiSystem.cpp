@@ -269,7 +269,15 @@ void UiSystem::Render(World& world, RenderBackend& backend) {
     for (const Entry& e : entries_) {
         if (!e.graphic->isActiveAndEnabled()) continue;
         drawList_.SetClip(e.clipped ? &e.clip : nullptr);
+        const size_t first = drawList_.Quads().size();
         e.graphic->Draw(drawList_);
+        // A turned rectangle (a wheel) turns everything drawn inside it, innermost turn first.
+        for (GameObject* o = e.graphic->gameObject(); o; o = o->parent())
+            if (o->localRotation() != 0.f)
+                if (auto* rect = o->GetComponent<RectTransform>()) {
+                    const Rect r = rect->GetScreenRect();
+                    drawList_.RotateSince(first, {r.x + r.width * 0.5f, r.y + r.height * 0.5f}, o->localRotation());
+                }
         ++stats_.graphics;
     }
     drawList_.SetClip(nullptr);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "GamePlay/Controller/ILevelScreens.h"
+#include "GamePlay/Elements/Item/IDailyQuestTracker.h"
 #include "SubModule/DefineClasses.h"
 #include "Game/Simulation/Replay.h"
 
@@ -58,7 +59,11 @@ public:
         ++revivesDeclined;
         if (timeoutCallback) timeoutCallback();
     }
-    void ShowWin() override { won = true; }
+    // Counts the win for the daily quests, as the win popup does when it opens.
+    void ShowWin() override {
+        won = true;
+        TrackDailyQuest(QuestEnum::Win);
+    }
     void ShowLose() override { lost = true; }
     bool Done() const { return won || lost; }
 };

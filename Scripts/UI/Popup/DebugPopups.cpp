@@ -4,6 +4,10 @@
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/ServiceLocator.h"
 #include "UI/Popup/ClaimItems/PopupClaimItems.h"
+#include "UI/Popup/DailyQuest/PopupDailyQuest.h"
+#include "UI/Popup/Gift/PopupGift.h"
+#include "UI/Popup/LuckyWheel/PopupLuckyWheel.h"
+#include "UI/Popup/LuckyWheel2/PopupLuckyWheel2.h"
 #include "UI/Popup/Equipment/PopupEquipment.h"
 #include "UI/Popup/PopupBag.h"
 #include "UI/Popup/PopupScience.h"
@@ -72,6 +76,11 @@ const std::vector<DebugPopup>& All() {
         {"PopupOfferStarterKit", "", "SceneMenu", ShowPopup<PopupOfferStarterKit>},
         // Rewards.
         {"PopupClaimItems", "", "SceneMenu", ShowSampleClaim},
+        {"PopupGift", "", "SceneMenu", [] { PopupGift::GetInstance()->Show("gift_daily"); return FollowUp{}; }},
+        {"PopupGift", "GiftOnline", "SceneMenu", [] { PopupGift::GetInstance()->Show("gift_online"); return FollowUp{}; }},
+        {"PopupDailyQuest", "", "SceneMenu", ShowPopup<PopupDailyQuest>},
+        {"PopupLuckyWheel", "", "SceneMenu", ShowPopup<PopupLuckyWheel>},
+        {"PopupLuckyWheel2", "", "SceneMenu", ShowPopup<PopupLuckyWheel2>},
         // The tank between levels.
         {"PopupTankCenter", "", "SceneMenu", ShowPopup<PopupTankCenter>},
         {"PopupEquipment", "", "SceneMenu",

@@ -8,6 +8,8 @@
 #include "Manager/ManagerUi.h"
 #include "Manager/ServiceLocator.h"
 #include "Manager/ServiceUtils.h"
+#include "UI/Popup/DailyQuest/PopupDailyQuest.h"
+#include "UI/Popup/LuckyWheel/PopupLuckyWheel.h"
 #include "UI/Popup/Start/PopupStart.h"
 #include "UI/Scene/CanvasPopup.h"
 #include "UI/Scene/GameScene/GameSceneElements/HudIcons.h"
@@ -59,7 +61,8 @@ void SceneMenu::ShowUI() {
         case UiName::PopupStart: OnBtnStartPressed(); return;
         case UiName::PopupTankCenter:
         case UiName::PopupUpgrade:
-        case UiName::PopupLuckyWheel:
+        case UiName::PopupLuckyWheel: PopupLuckyWheel::GetInstance()->Show("Show"); return;
+        case UiName::PopupDailyQuest: PopupDailyQuest::GetInstance()->Show("Show"); return;
         case UiName::PopupScience:
             // Their screens come with the rest of the menu.
             engine::Log::Warning("Menu: {0} is not in the game yet", ToName(pending));

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "SmallPopupsTestSupport.h"
+#include "Scripts/UI/Popup/SmallPopupsTestSupport.h"
 #include "Configs/EquipmentConfigs.h"
 #include "Manager/Equipment/ManagerEquipment.h"
 #include "Manager/Science/ManagerScience.h"

@@ -2,7 +2,7 @@
 // button pays the listed items once more after a rewarded advert, exactly once.
 #include <gtest/gtest.h>
 
-#include "../SmallPopupsTestSupport.h"
+#include "Scripts/UI/Popup/SmallPopupsTestSupport.h"
 #include "UI/Popup/BagElements/BagItem.h"
 #include "UI/Popup/ClaimItems/PopupClaimItems.h"
 #include "UI/Popup/ClaimItems/UIClaimBagItemDetail.h"
