@@ -28,6 +28,7 @@
 #include "SubModule/ShowFPS.h"
 #include "UI/Popup/LevelPopupComponents.h"
 #include "UI/Popup/SmallPopupComponents.h"
+#include "UI/HubComponents.h"
 #include "UI/UiComponents.h"
 #include "engine/Core/Log.h"
 #include "engine/Scene/ComponentRegistry.h"
@@ -56,6 +57,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterPlayerControlComponents(registry);
     RegisterLevelPopupComponents(registry);
     RegisterSmallPopupComponents(registry);
+    RegisterHubComponents(registry);
     registry.Register<DebugOnObject>("DebugOnObject");
     registry.Register<ShowFPS>("ShowFPS");
     registry.Register<MapPreview>("MapPreview");
