@@ -62,6 +62,8 @@ void Tutorial1::Next() {
     if (!_ready || _hiding) return;
     _ready = false;
     ++_count;
+    // The choice is made once its step is left.
+    if (engine::GameObject* confirm = btnSelectControllerComplete.Get()) confirm->SetActive(false);
     if (_count >= tutorialCount) {
         _hiding = true;
         if (engine::Animator* a = animator.Get())

@@ -5,10 +5,11 @@
 engine::Tilemap* GridCity::Map() {
     if (engine::Tilemap* m = map.Get()) return m;
     if (engine::GameObject* root = mapRoot.Get())
-        if (auto* found = root->GetComponentInChildren<engine::Tilemap>(true)) {
-            map = engine::Ref<engine::Tilemap>(found);
-            return found;
-        }
+        for (engine::Tilemap* found : root->GetComponentsInChildren<engine::Tilemap>(true))
+            if (found->gameObject()->name() == layerName) {
+                map = engine::Ref<engine::Tilemap>(found);
+                return found;
+            }
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 // position lies inside the 8 x 8 square centred on this object (edges included) is cleared,
 // leaving the open ground the city's buildings will stand on.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/Core/Math.h"
@@ -13,9 +14,11 @@
 
 class GridCity : public engine::Component {
 public:
-    // The tile map to clear; when empty, the first tile map below `mapRoot`.
+    // The tile map to clear; when empty, the tile map named `layerName` below `mapRoot` (a map
+    // loaded from its Tiled file at start-up, one object per layer).
     engine::Ref<engine::Tilemap> map;
     engine::Ref<engine::GameObject> mapRoot;
+    std::string layerName = "Blocks";
     int32_t cityIndex = 0;
     engine::Ref<engine::GameObject> lockedObj, unlockedObj, testObj;
     std::vector<engine::Vec2> towerPosition;
@@ -24,6 +27,7 @@ public:
     static void Describe(engine::TypeBuilder<GridCity>& t) {
         t.Field("map", &GridCity::map)
             .Field("mapRoot", &GridCity::mapRoot)
+            .Field("layerName", &GridCity::layerName)
             .Field("cityIndex", &GridCity::cityIndex)
             .Field("lockedObj", &GridCity::lockedObj)
             .Field("unlockedObj", &GridCity::unlockedObj)

@@ -26,6 +26,7 @@ void UITankCenter::Describe(engine::TypeBuilder<UITankCenter>& t) {
         .Field("coldownText", &UITankCenter::coldownText)
         .Field("buttonSelect", &UITankCenter::buttonSelect)
         .Field("buttonBuy", &UITankCenter::buttonBuy)
+        .Field("selectedBadge", &UITankCenter::selectedBadge)
         .Field("btnBuy", &UITankCenter::btnBuy)
         .Field("btnBuyByAd", &UITankCenter::btnBuyByAd)
         .Field("btnSelect", &UITankCenter::btnSelect)
@@ -82,6 +83,8 @@ void UITankCenter::Refresh() {
     if (engine::GameObject* buy = buttonBuy.Get()) buy->SetActive(owned < 1);
     if (engine::GameObject* select = buttonSelect.Get())
         select->SetActive(owned > 0 && _managerUserData->data.tankSelecting != tankId());
+    if (engine::GameObject* badge = selectedBadge.Get())
+        badge->SetActive(owned > 0 && _managerUserData->data.tankSelecting == tankId());
     if (owned < 1) {
         if (engine::UiImage* image = priceImage.Get()) image->SetSprite(HudIcons::ItemIcon(*resourceConfigs, price.item));
         if (engine::UiText* text = priceText.Get()) text->SetText(PriceText(price.balance));

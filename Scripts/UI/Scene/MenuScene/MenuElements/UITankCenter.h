@@ -44,6 +44,8 @@ public:
     engine::Ref<engine::UiText> priceAdText;
     engine::Ref<engine::UiText> coldownText;
     engine::Ref<engine::GameObject> buttonSelect, buttonBuy;
+    // Shown on the card of the tank the player drives now.
+    engine::Ref<engine::GameObject> selectedBadge;
     engine::Ref<engine::UiButton> btnBuy, btnBuyByAd, btnSelect, btnInfo;
     engine::Ref<engine::Animator> descriptionAnimator;
     ConfigRef<ResourceConfigs> resourceConfigs;
