@@ -7,6 +7,7 @@
 #include "UI/Popup/Tutorial/PopupTutorial.h"
 #include "UI/Popup/Tutorial/SelectController.h"
 #include "UI/Popup/Tutorial/Tutorial1.h"
+#include "UI/Popup/Tutorial/TutorialPagesBridge.h"
 #include "UI/Popup/World/PopupWorld.h"
 #include "UI/Popup/World/UIArea.h"
 #include "UI/Scene/City/GridCity.h"
@@ -16,6 +17,9 @@
 #include "UI/Scene/MenuScene/MenuElements/UITankCenter.h"
 #include "UI/Scene/MenuScene/MenuElements/UITankCenterContentView.h"
 #include "UI/Scene/MenuScene/SceneMenu.h"
+#include "Manager/ServiceLocator.h"
+#include "Manager/SessionState.h"
+#include "engine/Engine.h"
 #include "engine/Scene/ComponentRegistry.h"
 
 void RegisterHubComponents(engine::ComponentRegistry& registry) {
@@ -35,4 +39,7 @@ void RegisterHubComponents(engine::ComponentRegistry& registry) {
     registry.Register<Tutorial1>("Tutorial1");
     registry.Register<SelectController>("SelectController");
     registry.Register<TutorialController>("TutorialController");
+    // The level's tutorial controller shows its pages through the session's bridge.
+    if (engine::Engine::Exists())
+        ServiceLocator::AddService<ITutorialPages>(&SessionState::Current().Keep(std::make_unique<TutorialPagesBridge>()));
 }

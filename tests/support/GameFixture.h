@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "GameComponents.h"
 #include "Configs/ConfigRef.h"
 #include "Configs/TutorialConfigs.h"
+#include "Game/GameComponents.h"
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/ServiceLocator.h"
 #include "engine/Engine.h"
@@ -36,16 +36,16 @@ private:
 
 class GameFixture : public ::testing::Test {
 protected:
-    void SetUp() override { ServiceLocator::ResetForTests(); }
+    void SetUp() override { SessionState::BeginNew(); }
     void TearDown() override {
         engine_.reset();
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
     }
 
     // Starts an engine on `dataDir` (in memory when empty) and loads the boot scene.
     engine::Engine& Boot(const std::filesystem::path& dataDir = {}) {
         engine_.reset();
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         engine::EngineConfig config;
         config.dataDir = dataDir;
         config.assetsDir = DefaultAssetsDir();

@@ -17,7 +17,7 @@ void ManagerLanguage::Awake() {
     if (!ServiceLocator::ServiceAvailable<ManagerLanguage>()) {
         ServiceLocator::AddService<ManagerLanguage>(this);
         _registered = true;
-        ServiceUtils::Localize = [this](const std::string& key) { return Get(key); };
+        ServiceUtils::SetLocalizer([this](const std::string& key) { return Get(key); });
     }
     LoadAll();
 }
@@ -25,14 +25,14 @@ void ManagerLanguage::Awake() {
 void ManagerLanguage::Start() {
     // The profile is registered by boot before any scene component starts; a language service
     // made without one (tools, tests) reads the fallback language until a profile appears.
-    if (ServiceLocator::ServiceAvailable<ManagerUserData>()) _userData = ServiceLocator::GetService<ManagerUserData>();
+    _userData = ServiceLocator::TryGetService<ManagerUserData>();
 }
 
 void ManagerLanguage::OnDestroy() {
     if (!_registered) return;
     _registered = false;
     ServiceLocator::RemoveService<ManagerLanguage>(this);
-    ServiceUtils::Localize = [](const std::string& key) { return key; };
+    ServiceUtils::SetLocalizer({});
 }
 
 ManagerUserData* ManagerLanguage::UserData() const {

@@ -37,8 +37,7 @@ void ChangeScene(const std::string& sceneName) {
 }
 
 void PlayAudio(AudioClipId clip) {
-    if (ServiceLocator::ServiceAvailable<ManagerSound>())
-        if (ManagerSound* sound = ServiceLocator::GetService<ManagerSound>()) sound->PlayAudio(clip);
+    if (ManagerSound* sound = ServiceLocator::TryGetService<ManagerSound>()) sound->PlayAudio(clip);
 }
 
 void ShowQuickNotification(const std::string& key, float seconds) {

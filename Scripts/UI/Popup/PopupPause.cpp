@@ -153,6 +153,6 @@ void PopupPause::OnButtonAdPressed() {
     adOn = !adOn;
     levelpopups::ShowQuickNotification(adOn ? "ads_on" : "ads_off", 5.f);
     RefreshIndicators();
-    if (ServiceLocator::ServiceAvailable<ManagerAnalytics>())
-        ServiceLocator::GetService<ManagerAnalytics>()->LogEvent(std::string("conversion_ad_") + (adOn ? "on" : "off"));
+    if (auto* service = ServiceLocator::TryGetService<ManagerAnalytics>())
+        service->LogEvent(std::string("conversion_ad_") + (adOn ? "on" : "off"));
 }

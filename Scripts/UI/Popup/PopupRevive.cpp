@@ -97,8 +97,8 @@ bool PopupRevive::PayAndRevive() {
     const int32_t cost = _managerUserData->tmpData.costRevive;
     if (!_managerUserData->Enough(Items::Gold, cost)) return false;
     _managerUserData->SetBalance(Items::Gold, -cost);
-    if (ServiceLocator::ServiceAvailable<ManagerEvents>())
-        ServiceLocator::GetService<ManagerEvents>()->DispatcherListener(EventId::UpdateCurrency);
+    if (auto* service = ServiceLocator::TryGetService<ManagerEvents>())
+        service->DispatcherListener(EventId::UpdateCurrency);
     Revive();
     return true;
 }

@@ -23,10 +23,8 @@ void PlayAudio(AudioClipId clip) {
 }
 
 std::string Localize(const std::string& key) {
-    if (ServiceLocator::ServiceAvailable<ManagerLanguage>())
-        if (ManagerLanguage* language = ServiceLocator::GetService<ManagerLanguage>()) return language->Get(key);
-    if (ServiceUtils::Localize) return ServiceUtils::Localize(key);
-    return key;
+    if (ManagerLanguage* language = ServiceLocator::TryGetService<ManagerLanguage>()) return language->Get(key);
+    return ServiceUtils::Localize(key);
 }
 
 std::string ItemDisplayName(Items item) {
@@ -66,8 +64,7 @@ void ShowNotEnough(Items item) {
 }
 
 void ShowClaim(const std::vector<ItemBalance>& items, const std::string& titleKey) {
-    if (ServiceLocator::ServiceAvailable<IClaimItemsPresenter>())
-        if (auto* claim = ServiceLocator::GetService<IClaimItemsPresenter>()) {
+    if (auto* claim = ServiceLocator::TryGetService<IClaimItemsPresenter>()) {
             claim->ShowClaim(items, false, titleKey);
             return;
         }

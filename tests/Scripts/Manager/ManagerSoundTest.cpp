@@ -29,17 +29,17 @@ std::shared_ptr<const AudioConfigs> TestTable() {
 
 class ManagerSoundTest : public ::testing::Test {
 protected:
-    void SetUp() override { ServiceLocator::ResetForTests(); }
+    void SetUp() override { SessionState::BeginNew(); }
     void TearDown() override {
         eng.reset();
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
     }
 
     // Starts an engine (on `dataDir` when given), makes the test clips and a sound service
     // with the test table, enabled as a scene would enable it.
     ManagerSound* Start(const std::filesystem::path& dataDir = {}) {
         eng.reset();
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         engine::EngineConfig config;
         config.dataDir = dataDir;
         eng = std::make_unique<engine::Engine>(config);
@@ -109,7 +109,7 @@ TEST_F(ManagerSoundTest, StoredVolumesAreReadWhenTheServiceRegisters) {
         ManagerSound* first = Start();
         first->gameObject()->SetActive(false);
         c.store(eng->store());
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         ManagerSound* sound = AddService("Later");
         EXPECT_EQ(sound->GetMusicVolume(), c.music);
         EXPECT_EQ(sound->GetAudioVolume(), c.effects);

@@ -34,7 +34,7 @@ constexpr std::array<DirectionKey, 8> kDirectionKeys{{
 
 template <typename T>
 T* Registered() {
-    return ServiceLocator::ServiceAvailable<T>() ? ServiceLocator::GetService<T>() : nullptr;
+    return ServiceLocator::TryGetService<T>();
 }
 
 }  // namespace

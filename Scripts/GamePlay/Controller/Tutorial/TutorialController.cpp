@@ -4,7 +4,7 @@
 
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/ServiceLocator.h"
-#include "UI/Popup/Tutorial/PopupTutorial.h"
+#include "GamePlay/Controller/Tutorial/ITutorialPages.h"
 #include "engine/Engine.h"
 #include "engine/Time/Scheduler.h"
 
@@ -20,10 +20,10 @@ bool TutorialController::ShowTutorial() {
     if (!row) return false;
     auto& shown = _managerUserData->data.showedTutorial;
     if (std::find(shown.begin(), shown.end(), row->tutorialName) != shown.end()) return false;
-    PopupTutorial* popup = PopupTutorial::GetInstance()->SetTutorial(row->tutorialName);
-    if (!popup) return false;
+    if (!ServiceLocator::ServiceAvailable<ITutorialPages>()) return false;
+    // Recorded once it is up: a page that could not come up is offered again next time.
+    if (!ServiceLocator::GetService<ITutorialPages>()->ShowPage(row->tutorialName)) return false;
     shown.push_back(row->tutorialName);
     _managerUserData->RequestSave();
-    popup->Show("Show");
     return true;
 }

@@ -6,6 +6,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
 #include "engine/Time/Scheduler.h"
+#include "Manager/SessionState.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ const char* FormatOf(bool rewarded) { return rewarded ? "REWARDED" : "INTER"; }
 HouseAdNetwork::HouseAdNetwork(engine::GameObject* owner, HouseAdSettings settings)
     : _owner(owner), _hasOwner(owner != nullptr), _settings(std::move(settings)) {}
 
-void HouseAdNetwork::SetCommandLineMode(std::optional<HouseAdMode> mode) { s_commandLineMode = mode; }
-std::optional<HouseAdMode> HouseAdNetwork::CommandLineMode() { return s_commandLineMode; }
+void HouseAdNetwork::SetCommandLineMode(std::optional<HouseAdMode> mode) { SessionState::Current().launch.adsMode = mode; }
+std::optional<HouseAdMode> HouseAdNetwork::CommandLineMode() { return SessionState::Current().launch.adsMode; }
 
-HouseAdMode HouseAdNetwork::Mode() const { return s_commandLineMode.value_or(_settings.failureMode); }
+HouseAdMode HouseAdNetwork::Mode() const { return CommandLineMode().value_or(_settings.failureMode); }
 
 void HouseAdNetwork::Later(float seconds, std::function<void(HouseAdNetwork&)> fn) {
     std::weak_ptr<HouseAdNetwork> weak = weak_from_this();
@@ -103,8 +104,7 @@ void HouseAdNetwork::FailDisplayNextFrame(bool rewarded, const std::string& adUn
 }
 
 IHouseAdPresenter& HouseAdNetwork::Presenter() {
-    if (ServiceLocator::ServiceAvailable<IHouseAdPresenter>())
-        if (auto* presenter = ServiceLocator::GetService<IHouseAdPresenter>()) return *presenter;
+    if (auto* presenter = ServiceLocator::TryGetService<IHouseAdPresenter>()) return *presenter;
     return _headless;
 }
 

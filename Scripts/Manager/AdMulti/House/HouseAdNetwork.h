@@ -161,6 +161,4 @@ private:
     int _interstitialLoads = 0;
     int _rewardedLoads = 0;
     HeadlessHouseAdPresenter _headless;
-
-    static inline std::optional<HouseAdMode> s_commandLineMode;
 };

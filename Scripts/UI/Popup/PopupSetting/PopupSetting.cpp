@@ -13,6 +13,7 @@
 #include "UI/Popup/PopupQuickNotification/PopupQuickNotification.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
+#include "Manager/SessionState.h"
 
 namespace {
 void ShowPair(const engine::Ref<engine::GameObject>& on, const engine::Ref<engine::GameObject>& off, bool isOn) {
@@ -21,7 +22,7 @@ void ShowPair(const engine::Ref<engine::GameObject>& on, const engine::Ref<engin
 }
 
 ManagerAdMulti* AdService() {
-    return ServiceLocator::ServiceAvailable<ManagerAdMulti>() ? ServiceLocator::GetService<ManagerAdMulti>() : nullptr;
+    return ServiceLocator::TryGetService<ManagerAdMulti>();
 }
 }  // namespace
 
@@ -92,7 +93,7 @@ void PopupSetting::OnEnable() {
     // after Awake has fetched it.
     if (!_managerUserData) _managerUserData = ServiceLocator::GetService<ManagerUserData>();
     AppendInput(Settings().debugCode.openChar);
-    if (!Settings().debugCode.code.empty() && _testMode == Settings().debugCode.code) {
+    if (!Settings().debugCode.code.empty() && SessionState::Current().settingsTestMode == Settings().debugCode.code) {
         _managerUserData->data._debug = !_managerUserData->data._debug;
         engine::Log::Info("Debug mode {0}", _managerUserData->data._debug ? "on" : "off");
     }
@@ -105,7 +106,7 @@ void PopupSetting::OnDestroy() {
     PopupBase::OnDestroy();
 }
 
-void PopupSetting::AppendInput(const std::string& c) { _testMode += c; }
+void PopupSetting::AppendInput(const std::string& c) { SessionState::Current().settingsTestMode += c; }
 
 void PopupSetting::RefreshIndicators() {
     ManagerSound* sound = managerSound();
@@ -149,8 +150,8 @@ void PopupSetting::OnButtonAdsPressed() {
     if (smallpopups::CanShowPopups())
         PopupQuickNotification::GetInstance()->SetKeyAndShow(adOn ? "ads_on" : "ads_off", 5.f);
     RefreshIndicators();
-    if (ServiceLocator::ServiceAvailable<ManagerAnalytics>())
-        ServiceLocator::GetService<ManagerAnalytics>()->LogEvent(std::string("conversion_ad_") + (adOn ? "on" : "off"));
+    if (auto* service = ServiceLocator::TryGetService<ManagerAnalytics>())
+        service->LogEvent(std::string("conversion_ad_") + (adOn ? "on" : "off"));
 }
 
 void PopupSetting::OnButtonLanguagePressed() {
@@ -184,3 +185,5 @@ void PopupSetting::OnButtonShowAdRewarded() {
 void PopupSetting::OnBtnOpenAdInspector() {
     if (ManagerAdMulti* ads = AdService()) ads->OnDebug();
 }
+
+const std::string& PopupSetting::TestMode() { return SessionState::Current().settingsTestMode; }

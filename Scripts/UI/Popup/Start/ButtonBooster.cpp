@@ -13,7 +13,7 @@ void ButtonBooster::Awake() {
     _managerEvents = ServiceLocator::GetService<ManagerEvents>();
     _managerUserData = ServiceLocator::GetService<ManagerUserData>();
     // Tools and some tests run without sound; the button then stays silent.
-    if (ServiceLocator::ServiceAvailable<ManagerSound>()) _managerSound = ServiceLocator::GetService<ManagerSound>();
+    _managerSound = ServiceLocator::TryGetService<ManagerSound>();
 
     if (engine::UiImage* i = image.Get()) i->SetSprite(HudIcons::ItemIcon(*resourceConfigs, booster));
     _managerEvents->AddListener(gameObject(), EventId::UpdateCurrency, EventAction::Bind(this, &ButtonBooster::UpdateAmount));

@@ -6,7 +6,7 @@
 #include "Manager/ServiceLocator.h"
 
 void SelectController::Awake() {
-    if (ServiceLocator::ServiceAvailable<ManagerSound>()) _managerSound = ServiceLocator::GetService<ManagerSound>();
+    _managerSound = ServiceLocator::TryGetService<ManagerSound>();
     _buttons.Wire(buttonDPad, [this] { SelectDPad(); });
     _buttons.Wire(buttonJoystick, [this] { SelectJoystick(); });
 }

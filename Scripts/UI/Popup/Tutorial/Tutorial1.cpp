@@ -20,8 +20,8 @@ void Tutorial1::Describe(engine::TypeBuilder<Tutorial1>& t) {
 }
 
 void Tutorial1::Awake() {
-    if (ServiceLocator::ServiceAvailable<ManagerSound>()) _managerSound = ServiceLocator::GetService<ManagerSound>();
-    if (ServiceLocator::ServiceAvailable<ManagerLanguage>()) _managerLanguage = ServiceLocator::GetService<ManagerLanguage>();
+    _managerSound = ServiceLocator::TryGetService<ManagerSound>();
+    _managerLanguage = ServiceLocator::TryGetService<ManagerLanguage>();
     _buttons.Wire(buttonNext, [this] { Next(); });
     _buttons.Wire(buttonSelectComplete, [this] { Next(); });
     _buttons.Wire(buttonRate, [this] { RateNow(); });

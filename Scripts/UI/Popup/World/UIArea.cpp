@@ -30,7 +30,7 @@ void UIArea::Describe(engine::TypeBuilder<UIArea>& t) {
 void UIArea::Awake() {
     _managerGenLevelData = ServiceLocator::GetService<ManagerGenLevelData>();
     _managerUserData = ServiceLocator::GetService<ManagerUserData>();
-    if (ServiceLocator::ServiceAvailable<ManagerSound>()) _managerSound = ServiceLocator::GetService<ManagerSound>();
+    _managerSound = ServiceLocator::TryGetService<ManagerSound>();
     if (engine::RectTransform* bar = progressBar.Get()) originProgressBarSize = bar->sizeDelta;
     _buttons.Wire(buttonSelect, [this] { OnBtnSelectPressed(); });
 }

@@ -13,10 +13,10 @@ void SceneMenu::CheckAndShowPopup() {
     const bool opened = ShowOfferGift() || ShowPopupRate();
     if (opened) {
         // The start popup a screen asked for would land on top of the offer: let it go.
-        if (showUI == UiName::PopupStart) showUI = UiName::NotSet;
+        if (PendingOnArrival() == UiName::PopupStart) ShowOnArrival(UiName::NotSet);
         return;
     }
-    if (showUI == UiName::NotSet) {
+    if (PendingOnArrival() == UiName::NotSet) {
         if (_checkTimer != 0) engine::Engine::Get().scheduler().Cancel(_checkTimer);
         _checkTimer = 0;
         return;
@@ -49,8 +49,8 @@ bool SceneMenu::ShowPopupRate() {
 }
 
 void SceneMenu::ShowUI() {
-    const UiName pending = showUI;
-    showUI = UiName::NotSet;
+    const UiName pending = PendingOnArrival();
+    ShowOnArrival(UiName::NotSet);
     switch (pending) {
         case UiName::NotSet: return;
         case UiName::PopupStart: OnBtnStartPressed(); return;

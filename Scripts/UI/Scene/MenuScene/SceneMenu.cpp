@@ -7,6 +7,7 @@
 #include "Manager/ManagerSound.h"
 #include "Manager/ManagerUi.h"
 #include "Manager/ServiceLocator.h"
+#include "Manager/SessionState.h"
 #include "UI/Scene/CanvasPopup.h"
 #include "UI/SceneTransition.h"
 #include "engine/Engine.h"
@@ -77,3 +78,6 @@ void SceneMenu::OnDestroy() { _buttons.UnwireAll(); }
 void SceneMenu::PlayAudio(AudioClipId clip) {
     if (_managerSound) _managerSound->PlayAudio(clip);
 }
+
+void SceneMenu::ShowOnArrival(UiName screen) { SessionState::Current().menuShowUI = screen; }
+UiName SceneMenu::PendingOnArrival() { return SessionState::Current().menuShowUI; }

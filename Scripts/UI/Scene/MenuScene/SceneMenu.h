@@ -39,8 +39,9 @@ public:
     static constexpr const char* kRateTutorialPage = "tutorial_6";
 
     // The popup the menu opens by itself at its next check; NotSet when none. It outlives
-    // scenes: the lose popup sets it just before it goes home.
-    static inline UiName showUI = UiName::NotSet;
+    // scenes (the game session keeps it): the lose popup sets it just before it goes home.
+    static void ShowOnArrival(UiName screen);
+    static UiName PendingOnArrival();
     static constexpr const char* giftDailyStr = "gift_daily";
     static constexpr const char* giftOnlineStr = "gift_online";
 

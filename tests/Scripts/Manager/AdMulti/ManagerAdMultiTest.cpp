@@ -504,7 +504,7 @@ TEST_F(ManagerAdMultiTest, TearingDownMidAdvertOrMidRetryLeavesNothingToCallBack
         closed(true);
         EXPECT_EQ(rewarded, 0);
         if (!c.destroyEngine) Seconds(1.f);
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
     }
 }
 

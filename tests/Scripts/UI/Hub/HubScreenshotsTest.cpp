@@ -26,7 +26,7 @@ class HubScreenshotsTest : public HubTest {
 protected:
     void BootOffscreen(const Screen& screen, const std::string& language) {
         engine_.reset();
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         engine::EngineConfig config;
         config.assetsDir = DefaultAssetsDir();
         config.offscreenWidth = screen.width;

@@ -10,6 +10,7 @@
 #include "Manager/LevelData/ManagerGenLevelData.h"
 #include "Manager/ManagerUi.h"
 #include "Manager/ServiceLocator.h"
+#include "Manager/SessionState.h"
 #include "Scripts/UI/Popup/LevelPopupTestSupport.h"
 #include "UI/Scene/MenuScene/SceneMenu.h"
 #include "engine/Input/Input.h"

@@ -25,7 +25,7 @@ namespace {
 class MenuHubTest : public HubTest {
 protected:
     void TearDown() override {
-        SceneMenu::showUI = UiName::NotSet;
+        SceneMenu::ShowOnArrival(UiName::NotSet);
         HubTest::TearDown();
     }
     UITankCenterContentView* Showcase() { return engine_->world().FindObjectOfType<UITankCenterContentView>(); }
@@ -91,17 +91,17 @@ TEST_F(MenuHubTest, TheRatingPromptComesOnceEverFromTenLevelsAndIsRecordedOnlyOn
 TEST_F(MenuHubTest, TheScienceShortcutOpensAfterTheStarterKitAndTheRatingPrompt) {
     BootInto("SceneMenu");
     SetClassicLevel(12);
-    SceneMenu::showUI = UiName::PopupScience;
+    SceneMenu::ShowOnArrival(UiName::PopupScience);
     GoTo("SceneMenu");
     // The doors first, then the offer.
     ASSERT_TRUE(Until([this] { return AutomaticPopupUp() == "starter"; }, 120));
-    EXPECT_EQ(SceneMenu::showUI, UiName::PopupScience) << "waits behind the offer";
+    EXPECT_EQ(SceneMenu::PendingOnArrival(), UiName::PopupScience) << "waits behind the offer";
     CloseStarterKit();
     ASSERT_TRUE(Until([this] { return AutomaticPopupUp() == "tutorial_6"; }, 60)) << "then the rating prompt";
-    EXPECT_EQ(SceneMenu::showUI, UiName::PopupScience);
+    EXPECT_EQ(SceneMenu::PendingOnArrival(), UiName::PopupScience);
     PopupTutorial::GetInstance()->Hide("");
     // Then the science screen is asked for (through the popup factory), and the request is spent.
-    ASSERT_TRUE(Until([] { return SceneMenu::showUI == UiName::NotSet; }, 60));
+    ASSERT_TRUE(Until([] { return SceneMenu::PendingOnArrival() == UiName::NotSet; }, 60));
     EXPECT_GT(PopupCount(), 0) << "the science screen, or the notice that it cannot open yet";
     EXPECT_TRUE(Until([this] { return !Menu()->checking(); }, 600)) << "nothing more is due";
 }
@@ -109,10 +109,10 @@ TEST_F(MenuHubTest, TheScienceShortcutOpensAfterTheStarterKitAndTheRatingPrompt)
 TEST_F(MenuHubTest, APendingStartPopupGivesWayToAnAutomaticOne) {
     BootInto("SceneMenu");
     SetClassicLevel(2);
-    SceneMenu::showUI = UiName::PopupStart;
+    SceneMenu::ShowOnArrival(UiName::PopupStart);
     GoTo("SceneMenu");
     ASSERT_TRUE(Until([this] { return AutomaticPopupUp() == "starter"; }, 120));
-    EXPECT_EQ(SceneMenu::showUI, UiName::NotSet);
+    EXPECT_EQ(SceneMenu::PendingOnArrival(), UiName::NotSet);
     CloseStarterKit();
     Frames(60);
     EXPECT_FALSE(PopupStart::IsShowing());
@@ -125,18 +125,20 @@ TEST_F(MenuHubTest, ThePendingPopupTableOpensEachScreenOnceAndRefusesOthers) {
     for (UiName name : {UiName::PopupStart, UiName::PopupTankCenter, UiName::PopupUpgrade, UiName::PopupLuckyWheel,
                         UiName::PopupScience, UiName::NotSet}) {
         SCOPED_TRACE(ToName(name));
-        SceneMenu::showUI = name;
+        SceneMenu::ShowOnArrival(name);
         EXPECT_NO_THROW(Menu()->ShowUI());
-        EXPECT_EQ(SceneMenu::showUI, UiName::NotSet);
+        EXPECT_EQ(SceneMenu::PendingOnArrival(), UiName::NotSet);
         EXPECT_EQ(PopupCount() > 0, name != UiName::NotSet) << "something came up for the player";
-        if (PopupStart::IsShowing()) EXPECT_EQ(Profile().tmpData.gameType, EGameType::Classic);
+        if (PopupStart::IsShowing()) {
+            EXPECT_EQ(Profile().tmpData.gameType, EGameType::Classic);
+        }
         for (int i = 0; i < 3 && PopupCount() > 0; ++i) {
             // Whatever opened goes away again before the next row.
-            for (UiBase* top = Ui().Peek(UiCategory::Popup); top; top = Ui().Peek(UiCategory::Popup))
+            for (auto* top = Ui().Peek(UiCategory::Popup); top; top = Ui().Peek(UiCategory::Popup))
                 top->gameObject()->SetActive(false);
         }
     }
-    SceneMenu::showUI = UiName::PopupWin;
+    SceneMenu::ShowOnArrival(UiName::PopupWin);
     EXPECT_THROW(Menu()->ShowUI(), engine::ArgumentOutOfRangeError);
 }
 
@@ -175,7 +177,7 @@ TEST_F(MenuHubTest, EveryScreenButtonReachesItsScreenWithATap) {
         EXPECT_TRUE(Tap(button)) << "the tap reaches the button";
         Frames(30);
         EXPECT_GT(PopupCount(), 0) << "a screen (or the notice that it cannot open) is up";
-        for (UiBase* top = Ui().Peek(UiCategory::Popup); top; top = Ui().Peek(UiCategory::Popup))
+        for (auto* top = Ui().Peek(UiCategory::Popup); top; top = Ui().Peek(UiCategory::Popup))
             top->gameObject()->SetActive(false);
         Frames(2);
     }

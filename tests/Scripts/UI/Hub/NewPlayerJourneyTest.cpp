@@ -59,12 +59,12 @@ protected:
 
     // Closes the popup on top with a tap on its close button.
     bool CloseTop() {
-        UiBase* top = Ui().Peek(UiCategory::Popup);
+        auto* top = Ui().Peek(UiCategory::Popup);
         if (!top) return true;
         engine::UiButton* close = nullptr;
-        if (PopupQuickNotification::IsShowing() && top == PopupQuickNotification::GetInstance())
+        if (PopupQuickNotification::IsShowing() && top->gameObject() == PopupQuickNotification::GetInstance()->gameObject())
             close = PopupQuickNotification::GetInstance()->buttonClose.Get();
-        else if (PopupNotification::IsShowing() && top == PopupNotification::GetInstance())
+        else if (PopupNotification::IsShowing() && top->gameObject() == PopupNotification::GetInstance()->gameObject())
             close = PopupNotification::GetInstance()->buttonClose.Get();
         else
             top->gameObject()->VisitDepthFirst([&](engine::GameObject* o) {
@@ -217,7 +217,7 @@ TEST_F(NewPlayerJourneyTest, FromTheFirstLaunchToAnAlienRegionWithTapsAndTheNext
 
     // ---- a second launch keeps all of it
     engine_.reset();
-    ServiceLocator::ResetForTests();
+    SessionState::BeginNew();
     Boot(dir.path());
     ASSERT_TRUE(Until([this] { return SceneName() == "SceneMenu"; }, 600)) << "later launches open the menu";
     EXPECT_EQ(Profile().levelByGameType(EGameType::Classic), 10);

@@ -40,7 +40,7 @@ protected:
         return PopupTutorial::IsShowing() ? PopupTutorial::GetInstance()->currentPage() : std::string();
     }
     void CloseAll() {
-        for (UiBase* top = Ui().Peek(UiCategory::Popup); top; top = Ui().Peek(UiCategory::Popup))
+        for (auto* top = Ui().Peek(UiCategory::Popup); top; top = Ui().Peek(UiCategory::Popup))
             top->gameObject()->SetActive(false);
         Frames(1);
     }

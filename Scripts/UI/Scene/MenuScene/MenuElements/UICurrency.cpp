@@ -11,7 +11,7 @@
 void UICurrency::Awake() {
     _managerEvents = ServiceLocator::GetService<ManagerEvents>();
     _managerUserData = ServiceLocator::GetService<ManagerUserData>();
-    if (ServiceLocator::ServiceAvailable<ManagerSound>()) _managerSound = ServiceLocator::GetService<ManagerSound>();
+    _managerSound = ServiceLocator::TryGetService<ManagerSound>();
     _managerEvents->AddListener(gameObject(), EventId::UpdateCurrency, EventAction::Bind(this, &UICurrency::UpdateBalance));
     _buttons.Wire(buttonShop, [this] { OnButtonShopPressed(); });
 }

@@ -52,9 +52,9 @@ void UITankCenter::Start() {
     _managerUserData = ServiceLocator::GetService<ManagerUserData>();
     _managerShop = ServiceLocator::GetService<ManagerShop>();
     _managerDateTime = ServiceLocator::GetService<ManagerDateTime>();
-    if (ServiceLocator::ServiceAvailable<ManagerAnalytics>()) _managerAnalytics = ServiceLocator::GetService<ManagerAnalytics>();
-    if (ServiceLocator::ServiceAvailable<ManagerSound>()) _managerSound = ServiceLocator::GetService<ManagerSound>();
-    if (ServiceLocator::ServiceAvailable<ManagerAdMulti>()) _managerAdMulti = ServiceLocator::GetService<ManagerAdMulti>();
+    _managerAnalytics = ServiceLocator::TryGetService<ManagerAnalytics>();
+    _managerSound = ServiceLocator::TryGetService<ManagerSound>();
+    _managerAdMulti = ServiceLocator::TryGetService<ManagerAdMulti>();
     _managerEvents->AddListener(gameObject(), EventId::UpgradeLevel, EventAction::Bind(this, &UITankCenter::PlayUpgradeEffect))
         .AddListener(gameObject(), EventId::ChangeTank, EventAction::Bind(this, &UITankCenter::Refresh))
         .AddListener(gameObject(), EventId::UpdateCurrency, EventAction::Bind(this, &UITankCenter::UpdateAdPriceText));

@@ -11,7 +11,7 @@
 void UITankCenterContentView::Awake() {
     _managerEvents = ServiceLocator::GetService<ManagerEvents>();
     _managerUserData = ServiceLocator::GetService<ManagerUserData>();
-    if (ServiceLocator::ServiceAvailable<ManagerSound>()) _managerSound = ServiceLocator::GetService<ManagerSound>();
+    _managerSound = ServiceLocator::TryGetService<ManagerSound>();
     // Tank entity ids 1 to 3 are cards 0 to 2.
     _managerUserData->data.tankPreviewing = _managerUserData->data.tankSelecting;
     _index = static_cast<int32_t>(_managerUserData->data.tankSelecting) - 1;
