@@ -36,6 +36,7 @@
 #include "UI/Popup/ProgressionPopupComponents.h"
 #include "UI/Popup/RewardPopupComponents.h"
 #include "UI/Popup/SmallPopupComponents.h"
+#include "UI/HubComponents.h"
 #include "UI/Scene/GameScene/GameSceneComponents.h"
 #include "UI/UiComponents.h"
 #include "engine/Core/Log.h"
@@ -69,6 +70,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterSmallPopupComponents(registry);
     RegisterProgressionPopupComponents(registry);
     RegisterRewardComponents(registry);
+    RegisterHubComponents(registry);
     registry.Register<DebugOnObject>("DebugOnObject");
     registry.Register<ShowFPS>("ShowFPS");
     registry.Register<MapPreview>("MapPreview");

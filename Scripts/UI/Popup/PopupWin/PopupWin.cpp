@@ -10,6 +10,7 @@
 #include "Manager/ServiceLocator.h"
 #include "Manager/ServiceUtils.h"
 #include "UI/Popup/Start/PopupStart.h"
+#include "UI/Popup/World/PopupWorld.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
 #include "engine/Scene/Template.h"
@@ -158,10 +159,9 @@ void PopupWin::OnButtonNextPressed() {
 
 void PopupWin::OnButtonWorldPressed() {
     levelpopups::PlayAudio(AudioClipId::Button);
-    // The world map is not in the game yet: its way leads home, where the map will open.
-    engine::Log::Info("World map popup not available; going home");
-    _leaving = true;
-    levelpopups::ChangeScene("SceneMenu");
+    // The region is done: the map shows it completed and lets the player pick the next one;
+    // closing the map goes home.
+    PopupWorld::GetInstance()->Show("Show", {}, [] { levelpopups::ChangeScene("SceneMenu"); });
 }
 
 void PopupWin::OnButtonHomePressed() {

@@ -36,6 +36,7 @@ protected:
             return ServiceLocator::ServiceAvailable<LevelViewController>() &&
                    ServiceLocator::GetService<LevelViewController>()->levelState() == LevelState::Playing;
         }));
+        SkipLevelTutorials();
         // Let the doors open.
         Frames(60);
     }

@@ -81,6 +81,8 @@ TEST_F(PlayLoopTest, FirstLaunchWinsLevelOneLosesLevelTwoGoesHomeAndTheNextLaunc
 
     // ---- first launch: straight into level 1
     ASSERT_TRUE(UntilPlaying()) << "the first launch plays a level";
+    // The level's tutorial has its own test; this one is about the loop around it.
+    SkipLevelTutorials();
     EXPECT_EQ(Profile().data.session, 1);
     EXPECT_EQ(Profile().level(), 0);
     Frames(60);
@@ -153,6 +155,7 @@ TEST_F(PlayLoopTest, LaterWinShowsTheAdvertFirstAndNextPlaysTheFollowingLevelThr
     TempDir dir;
     Boot(dir.path());
     ASSERT_TRUE(UntilPlaying());
+    SkipLevelTutorials();
     Profile().SetLevel(3);
     ASSERT_TRUE(Ads().IsInterstitialDue());
     Frames(30);
