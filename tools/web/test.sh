@@ -1,0 +1,2 @@
+#!/usr/bin/env bash
+echo "web test: not yet"; exit 77
