@@ -15,17 +15,22 @@
 
 #include "GameComponents.h"
 #include "GamePlay/Controller/LevelViewController/LevelViewController.h"
+#include "GamePlay/Controller/PlayerController/DpadController.h"
+#include "GamePlay/Controller/PlayerController/FireUIController.h"
 #include "GamePlay/Elements/Tank/Module/TankFireBase.h"
 #include "GamePlay/Elements/Tank/TankController.h"
 #include "Manager/AdMulti/INoticePresenter.h"
 #include "Manager/InAppReviewController/ReviewController.h"
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/ServiceLocator.h"
+#include "UI/Popup/PopupPause.h"
+#include "UI/Scene/GameScene/SceneGame.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
 #include "engine/Platform/PlatformEvents.h"
 #include "engine/Render/RenderSystem.h"
 #include "engine/Storage/KeyValueStore.h"
+#include "engine/UI/RectTransform.h"
 
 namespace {
 
@@ -99,6 +104,9 @@ void CountPlayerShots(WebGame& g) {
 
 void Frame() {
     WebGame& g = *game;
+    // Started at 60 per second (see main); from the first frame on, the browser's own frame
+    // callback paces it: in step with the display, and none while the tab is hidden.
+    if (g.frames == 0) emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
     engine::PumpPlatformEvents(*g.engine);
     FollowPage(g);
     double now = emscripten_get_now();
@@ -113,6 +121,16 @@ void Frame() {
     if (g.frames == 1) EM_ASM({ if (Module.ironbrickFirstFrame) Module.ironbrickFirstFrame(); });
 }
 
+// A level left running in a hidden tab waits behind the pause popup, as the pause button
+// leaves it: the player comes back to a stopped game, not to a lost one.
+void PauseLevel(engine::Engine& engine) {
+    auto* level = engine.world().FindObjectOfType<LevelViewController>();
+    auto* scene = engine.world().FindObjectOfType<SceneGame>();
+    if (!level || !scene || level->levelState() != LevelState::Playing) return;
+    if (PopupPause::IsShowing() || engine.time().timeScale == 0.f) return;
+    scene->OnBtnPausePressed();
+}
+
 // The tab going away is the phone sending the game to the background: pause and save, then
 // make sure the save reaches lasting storage before the page may be thrown away.
 void RouteFocus(bool hasFocus) {
@@ -121,6 +139,7 @@ void RouteFocus(bool hasFocus) {
     e.type = SDL_WINDOWEVENT;
     e.window.windowID = SDL_GetWindowID(game->window);
     e.window.event = hasFocus ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    if (!hasFocus) PauseLevel(*game->engine);
     engine::RouteEvent(*game->engine, e);
     if (!hasFocus) EM_ASM({ if (Module.ironbrickSync) Module.ironbrickSync(); });
 }
@@ -133,6 +152,18 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     return EM_FALSE;
 }
 
+// Where a control is on the screen, in canvas pixels, as "[x,y,w,h]", or "null" while hidden.
+std::string ScreenRect(const engine::Component* control) {
+    auto* rect = control && control->gameObject()->activeInHierarchy()
+                     ? control->gameObject()->GetComponent<engine::RectTransform>()
+                     : nullptr;
+    if (!rect) return "null";
+    engine::Rect r = rect->GetScreenRect();
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "[%.1f,%.1f,%.1f,%.1f]", r.x, r.y, r.width, r.height);
+    return buf;
+}
+
 }  // namespace
 
 extern "C" {
@@ -143,6 +174,17 @@ EMSCRIPTEN_KEEPALIVE void ironbrick_page_hidden() {
         game->hidden = true;
         RouteFocus(false);
     }
+}
+
+// Wins the level being played through the level's own progress checks, so the real reward,
+// level counter and save run: what --debug-win does on the desktop, for the browser test.
+EMSCRIPTEN_KEEPALIVE int ironbrick_debug_win_level() {
+    if (!game || !game->engine) return 0;
+    auto* level = game->engine->world().FindObjectOfType<LevelViewController>();
+    if (!level || level->levelState() != LevelState::Playing) return 0;
+    level->AddGameMode([] { return LevelResult::Win; });
+    engine::Log::Info("Level won from the page hook");
+    return 1;
 }
 
 // What the game is doing, as one JSON text.
@@ -170,15 +212,20 @@ EMSCRIPTEN_KEEPALIVE const char* ironbrick_state() {
         engine::Vec2 p = tank->gameObject()->position();
         std::snprintf(tankAt, sizeof tankAt, "[%.3f,%.3f]", p.x, p.y);
     }
-    char buf[768];
+    const std::string dpad = ScreenRect(world.FindObjectOfType<DpadController>());
+    const std::string fire = ScreenRect(world.FindObjectOfType<FireUIController>());
+    const std::string resume = ScreenRect(PopupPause::IsShowing() ? PopupPause::GetInstance()->buttonContinue.Get() : nullptr);
+    char buf[1024];
     std::snprintf(buf, sizeof buf,
                   "{\"frames\":%lld,\"scene\":\"%s\",\"levelState\":%d,\"level\":%d,\"playing\":%s,"
                   "\"tank\":%s,\"shots\":%lld,\"frameMs\":{\"mean\":%.3f,\"p95\":%.3f},"
-                  "\"screen\":[%d,%d],\"safeArea\":[%d,%d,%d,%d],\"unsaved\":%s}",
+                  "\"screen\":[%d,%d],\"safeArea\":[%d,%d,%d,%d],\"unsaved\":%s,\"paused\":%s,\"dpad\":%s,\"fire\":%s,\"continue\":%s}",
                   g.frames, world.ActiveScene().name().c_str(), level ? static_cast<int>(level->levelState()) : -1,
                   profileLevel, level && level->levelState() == LevelState::Playing ? "true" : "false", tankAt,
                   g.playerShots, mean, p95, device.screenWidth, device.screenHeight, g.safeArea.left, g.safeArea.top,
-                  g.safeArea.right, g.safeArea.bottom, g.engine->store().HasUnsavedChanges() ? "true" : "false");
+                  g.safeArea.right, g.safeArea.bottom, g.engine->store().HasUnsavedChanges() ? "true" : "false",
+                  g.engine->time().timeScale == 0.f ? "true" : "false", dpad.c_str(), fire.c_str(),
+                  resume.c_str());
     g.state = buf;
     return g.state.c_str();
 }
