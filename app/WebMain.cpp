@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "GamePlay/Controller/LevelViewController/LevelViewController.h"
 #include "GamePlay/Controller/PlayerController/DpadController.h"
 #include "GamePlay/Controller/PlayerController/FireUIController.h"
@@ -127,7 +127,7 @@ void PauseLevel(engine::Engine& engine) {
     auto* level = engine.world().FindObjectOfType<LevelViewController>();
     auto* scene = engine.world().FindObjectOfType<SceneGame>();
     if (!level || !scene || level->levelState() != LevelState::Playing) return;
-    if (PopupPause::IsShowing() || engine.time().timeScale == 0.f) return;
+    if (PopupPause::IsShowing() || engine.time().timeScale() == 0.f) return;
     scene->OnBtnPausePressed();
 }
 
@@ -224,7 +224,7 @@ EMSCRIPTEN_KEEPALIVE const char* ironbrick_state() {
                   profileLevel, level && level->levelState() == LevelState::Playing ? "true" : "false", tankAt,
                   g.playerShots, mean, p95, device.screenWidth, device.screenHeight, g.safeArea.left, g.safeArea.top,
                   g.safeArea.right, g.safeArea.bottom, g.engine->store().HasUnsavedChanges() ? "true" : "false",
-                  g.engine->time().timeScale == 0.f ? "true" : "false", dpad.c_str(), fire.c_str(),
+                  g.engine->time().timeScale() == 0.f ? "true" : "false", dpad.c_str(), fire.c_str(),
                   resume.c_str());
     g.state = buf;
     return g.state.c_str();

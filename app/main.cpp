@@ -11,8 +11,8 @@
 #include <string_view>
 #include <utility>
 
-#include "GameComponents.h"
-#include "SubModule/Simulation/LevelSimulator.h"
+#include "Game/GameComponents.h"
+#include "Game/Simulation/LevelSimulator.h"
 #include "GamePlay/Controller/LevelViewController/LevelViewController.h"
 #include "Manager/AdMulti/House/HouseAdNetwork.h"
 #include "Manager/AnalyticsService/ManagerAnalytics.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "Manager/ServiceLocator.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
@@ -21,7 +21,7 @@ public:
     explicit BootedGame(const std::filesystem::path& dataDir = {}, uint64_t seed = 1) {
         // A benchmark's output is its table; the game's own chatter would bury it.
         engine::Log::SetStderrLevel(engine::LogLevel::Error);
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         engine::EngineConfig config;
         config.headless = true;
         config.seed = seed;
@@ -32,7 +32,7 @@ public:
     }
     ~BootedGame() {
         eng.reset();
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
     }
     BootedGame(const BootedGame&) = delete;
     BootedGame& operator=(const BootedGame&) = delete;

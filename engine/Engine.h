@@ -4,7 +4,7 @@
 //
 // Order of one frame (Step):
 //   0. input starts its frame (the shell has fed the platform's events before Step)
-//   1. time advances (scaled by timeScale), the clock moves with unscaled time
+//   1. time advances (scaled by timeScale(), see Time.h), the clock moves with unscaled time
 //      and audio (fades, the null backend's playback) with the unscaled delta; then the UI
 //      lays out and takes the pointer presses that land on it (before anything else looks)
 //   2. physics steps that are due: FixedUpdate of every live component, then the physics

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
 #include "engine/Physics/Physics.h"

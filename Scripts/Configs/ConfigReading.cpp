@@ -4,8 +4,9 @@
 
 #include <cstdlib>
 
-#include "GameComponents.h"
 #include "engine/Engine.h"
+
+std::filesystem::path DefaultAssetsDir() { return IRONBRICK_ASSETS_DIR; }
 
 std::filesystem::path ConfigAssetsDir() {
     if (engine::Engine::Exists()) {

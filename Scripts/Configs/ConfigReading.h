@@ -28,6 +28,8 @@
 // The assets folder of the running game: the engine's, or this build's own when no engine is
 // running or it was given none (tools, plain tests).
 std::filesystem::path ConfigAssetsDir();
+// The content folder of this build (the source tree it was built from).
+std::filesystem::path DefaultAssetsDir();
 
 // Readable name of a type for messages ("Items").
 std::string ConfigTypeName(const std::type_info& type);

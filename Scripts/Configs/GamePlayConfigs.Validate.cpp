@@ -7,12 +7,12 @@
 #include <fmt/format.h>
 
 #include "Configs/GamePlayConfigs.h"
-#include "Manager/ServiceUtils.h"
+#include "SubModule/Identities.h"
 
 namespace {
 
 bool IsMissionEntry(GameEntityId id) {
-    return id == GameEntityId::TankEnemySupportUnit || ServiceUtils::IsBoss(id) || id == GameEntityId::Headquarters ||
+    return id == GameEntityId::TankEnemySupportUnit || identities::IsBoss(id) || id == GameEntityId::Headquarters ||
            id == GameEntityId::Ambulance || id == GameEntityId::CollectItem;
 }
 
@@ -21,7 +21,7 @@ bool IsMissionEntry(GameEntityId id) {
 bool ModeUses(EGameMode mode, GameEntityId id) {
     switch (mode) {
         case EGameMode::DestroyEnemy: return false;
-        case EGameMode::DestroyBoss: return ServiceUtils::IsBoss(id);
+        case EGameMode::DestroyBoss: return identities::IsBoss(id);
         case EGameMode::ProtectHeadQuarter: return id == GameEntityId::Headquarters;
         case EGameMode::CoverAlly: return id == GameEntityId::Ambulance;
         case EGameMode::HuntEnemySupportUnit: return id == GameEntityId::TankEnemySupportUnit;

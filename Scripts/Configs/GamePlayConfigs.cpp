@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Configs/ConfigReading.h"
-#include "Manager/ServiceUtils.h"
+#include "SubModule/Identities.h"
 #include "engine/Content/JsonReader.h"
 
 namespace {
@@ -137,7 +137,7 @@ const GamePlayConfig* GamePlayConfigs::Find(EGameType gameType) const {
     return nullptr;
 }
 
-bool IsRosterEnemy(GameEntityId id) { return ServiceUtils::IsEnemy(id); }
+bool IsRosterEnemy(GameEntityId id) { return identities::IsEnemy(id); }
 
 EGameMode DeriveGameMode(const std::vector<EntityBalance>& roster) {
     auto has = [&roster](auto&& test) {
@@ -150,7 +150,7 @@ EGameMode DeriveGameMode(const std::vector<EntityBalance>& roster) {
     if (has(is(GameEntityId::TankEnemySupportUnit))) return EGameMode::HuntEnemySupportUnit;
     if (has(is(GameEntityId::Ambulance))) return EGameMode::CoverAlly;
     if (has(is(GameEntityId::Headquarters))) return EGameMode::ProtectHeadQuarter;
-    if (has(ServiceUtils::IsBoss)) return EGameMode::DestroyBoss;
+    if (has(identities::IsBoss)) return EGameMode::DestroyBoss;
     return EGameMode::DestroyEnemy;
 }
 

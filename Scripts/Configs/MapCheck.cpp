@@ -16,7 +16,7 @@
 #include "Configs/ConfigValidator.h"
 #include "Configs/MapConfig.h"
 #include "Configs/PrefabConfigs.h"
-#include "GamePlay/Elements/Map/SpawnPosition.h"
+#include "SubModule/Map/MapMarkers.h"
 #include "engine/Tilemap/TiledLoader.h"
 
 namespace fs = std::filesystem;
@@ -59,8 +59,8 @@ std::string Shorten(std::string text, const fs::path& file, const std::string& s
 
 bool IsMarkerName(engine::TileId tile) {
     static const engine::TileId names[] = {
-        engine::TileId::Intern(SpawnPosition::kAllyPosition), engine::TileId::Intern(SpawnPosition::kEnemyPosition),
-        engine::TileId::Intern(SpawnPosition::kBossPosition), engine::TileId::Intern(SpawnPosition::kHeadquarters)};
+        engine::TileId::Intern(mapmarkers::kAllyPosition), engine::TileId::Intern(mapmarkers::kEnemyPosition),
+        engine::TileId::Intern(mapmarkers::kBossPosition), engine::TileId::Intern(mapmarkers::kHeadquarters)};
     return std::find(std::begin(names), std::end(names), tile) != std::end(names);
 }
 
@@ -227,16 +227,16 @@ std::vector<const MapChecker::Marker*> MapChecker::MarkersOf(const char* name) c
 }
 
 void MapChecker::CheckMarkers() {
-    if (MarkersOf(SpawnPosition::kAllyPosition).empty())
+    if (MarkersOf(mapmarkers::kAllyPosition).empty())
         Error(AllLayersPlace(), fmt::format("no ally spawn marker '{0}'; the player's tank has nowhere to appear",
-                                            SpawnPosition::kAllyPosition));
-    if (MarkersOf(SpawnPosition::kEnemyPosition).empty())
+                                            mapmarkers::kAllyPosition));
+    if (MarkersOf(mapmarkers::kEnemyPosition).empty())
         Error(AllLayersPlace(), fmt::format("no enemy spawn marker '{0}'; enemy tanks have nowhere to appear",
-                                            SpawnPosition::kEnemyPosition));
-    auto hqs = MarkersOf(SpawnPosition::kHeadquarters);
+                                            mapmarkers::kEnemyPosition));
+    auto hqs = MarkersOf(mapmarkers::kHeadquarters);
     if (hqs.empty()) {
         Warning(AllLayersPlace(), fmt::format("no headquarters marker '{0}'; missions that need one cannot use this map",
-                                              SpawnPosition::kHeadquarters));
+                                              mapmarkers::kHeadquarters));
         return;
     }
     if (hqs.size() < 2) return;
@@ -246,11 +246,11 @@ void MapChecker::CheckMarkers() {
             Error(Place(m->label, m->cell),
                   fmt::format("one of {0} headquarters markers '{1}'; a map holds at most one (the level puts the "
                               "headquarters at cell {2} of layer \"{3}\" and ignores this one)",
-                              hqs.size(), SpawnPosition::kHeadquarters, CellText(kept->cell), kept->label));
+                              hqs.size(), mapmarkers::kHeadquarters, CellText(kept->cell), kept->label));
 }
 
 void MapChecker::CheckReach() {
-    auto hqs = MarkersOf(SpawnPosition::kHeadquarters);
+    auto hqs = MarkersOf(mapmarkers::kHeadquarters);
     if (!config_ || hqs.empty() || field_.IsEmpty()) return;
     const Marker* hq = KeptHeadquarters(hqs);
     std::vector<bool> reached(blocked_.size(), false);
@@ -277,8 +277,8 @@ void MapChecker::CheckReach() {
                             m->tile.name(), CellText(hq->cell)));
     };
 
-    const std::pair<const char*, const char*> sides[] = {{"ally", SpawnPosition::kAllyPosition},
-                                                         {"enemy", SpawnPosition::kEnemyPosition}};
+    const std::pair<const char*, const char*> sides[] = {{"ally", mapmarkers::kAllyPosition},
+                                                         {"enemy", mapmarkers::kEnemyPosition}};
     for (const auto& [side, name] : sides) {
         const auto spawns = MarkersOf(name);
         if (spawns.empty()) continue;  // reported as missing
@@ -294,7 +294,7 @@ void MapChecker::CheckReach() {
         for (const Marker* m : spawns)
             if (!reaches(m)) cutOff(m);
     }
-    for (const Marker* m : MarkersOf(SpawnPosition::kBossPosition))
+    for (const Marker* m : MarkersOf(mapmarkers::kBossPosition))
         if (!reaches(m)) cutOff(m);
 }
 

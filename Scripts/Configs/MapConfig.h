@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "GamePlay/Elements/Map/BrickData.h"
-#include "GamePlay/Elements/Map/EnityAndPrefab.h"
-#include "GamePlay/Elements/Map/TileDefine.h"
+#include "SubModule/Map/BrickData.h"
+#include "SubModule/Map/EnityAndPrefab.h"
+#include "SubModule/Map/TileDefine.h"
 
 namespace engine {
 class JsonReader;

@@ -4,16 +4,16 @@
 #include <utility>
 
 #include "engine/Core/Errors.h"
+#include "Manager/SessionState.h"
 
 // ---------------- EventAction
 
 EventAction EventAction::Make(std::function<void()> fn) {
     // Main thread only, like the bus itself; 0 is kept for empty and bound actions.
-    static uint64_t nextSerial = 0;
     EventAction a;
     if (!fn) return a;
     a.fn_ = std::make_shared<const std::function<void()>>(std::move(fn));
-    a.serial_ = ++nextSerial;
+    a.serial_ = ++SessionState::Current().nextEventSerial;
     return a;
 }
 

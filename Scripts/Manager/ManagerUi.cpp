@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "UI/UiBase.h"
 #include "engine/Core/Errors.h"
 #include "engine/Scene/GameObject.h"
 
@@ -12,7 +11,7 @@ engine::Task<bool> ManagerUi::Initialize() {
     return engine::Task<bool>::FromResult(true);
 }
 
-MyStack<engine::Ref<UiBase>>& ManagerUi::StackOf(UiCategory category) {
+MyStack<engine::Ref<IUiStackElement>>& ManagerUi::StackOf(UiCategory category) {
     auto it = _totalUi.find(category);
     if (it == _totalUi.end())
         throw engine::KeyNotFoundError(
@@ -20,15 +19,15 @@ MyStack<engine::Ref<UiBase>>& ManagerUi::StackOf(UiCategory category) {
     return it->second;
 }
 
-void ManagerUi::Prune(MyStack<engine::Ref<UiBase>>& stack) {
+void ManagerUi::Prune(MyStack<engine::Ref<IUiStackElement>>& stack) {
     // An empty reference compares equal to every reference whose target is gone.
     for (int before = -1; before != stack.Count();) {
         before = stack.Count();
-        stack.Remove(engine::Ref<UiBase>());
+        stack.Remove(engine::Ref<IUiStackElement>());
     }
 }
 
-bool ManagerUi::StillExists(const UiBase* element) {
+bool ManagerUi::StillExists(const IUiStackElement* element) {
     if (!element) return false;
     for (const engine::GameObject* o = element->gameObject(); o; o = o->parent())
         if (o->IsDestroyPending()) return false;
@@ -41,42 +40,42 @@ int ManagerUi::GetCount(UiCategory category) {
     return stack.Count();
 }
 
-UiBase* ManagerUi::Peek(UiCategory category) {
+IUiStackElement* ManagerUi::Peek(UiCategory category) {
     auto& stack = StackOf(category);
     Prune(stack);
     return stack.Peek().Get();
 }
 
-void ManagerUi::AddUi(UiBase* param) {
+void ManagerUi::AddUi(IUiStackElement* param) {
     if (!param) return;
-    auto& stack = StackOf(param->GetCategory());
+    auto& stack = StackOf(param->StackCategory());
     Prune(stack);
-    if (param->GetCategory() == UiCategory::Popup && stack.Count() == 0) {
+    if (param->StackCategory() == UiCategory::Popup && stack.Count() == 0) {
         auto& scenes = StackOf(UiCategory::Scene);
         Prune(scenes);
         if (scenes.Count() > 0)
-            if (UiBase* sceneTop = scenes.Peek().Get(); StillExists(sceneTop)) sceneTop->OnDim();
+            if (IUiStackElement* sceneTop = scenes.Peek().Get(); StillExists(sceneTop)) sceneTop->OnDim();
     }
     if (stack.Count() > 0)
-        if (UiBase* top = stack.Peek().Get(); StillExists(top)) top->OnDim();
-    stack.Push(engine::Ref<UiBase>(param));
+        if (IUiStackElement* top = stack.Peek().Get(); StillExists(top)) top->OnDim();
+    stack.Push(engine::Ref<IUiStackElement>(param));
     param->OnWakeUp();
 }
 
-void ManagerUi::RemoveUi(UiBase* param) {
+void ManagerUi::RemoveUi(IUiStackElement* param) {
     if (!param) return;
-    auto& stack = StackOf(param->GetCategory());
+    auto& stack = StackOf(param->StackCategory());
     Prune(stack);
     if (stack.Count() > 0) {
         param->OnDim();
-        stack.Remove(engine::Ref<UiBase>(param));
+        stack.Remove(engine::Ref<IUiStackElement>(param));
     }
     if (stack.Count() > 0)
-        if (UiBase* top = stack.Peek().Get(); StillExists(top)) top->OnWakeUp();
-    if (param->GetCategory() == UiCategory::Popup && stack.Count() == 0) {
+        if (IUiStackElement* top = stack.Peek().Get(); StillExists(top)) top->OnWakeUp();
+    if (param->StackCategory() == UiCategory::Popup && stack.Count() == 0) {
         auto& scenes = StackOf(UiCategory::Scene);
         Prune(scenes);
         if (scenes.Count() > 0)
-            if (UiBase* sceneTop = scenes.Peek().Get(); StillExists(sceneTop)) sceneTop->OnWakeUp();
+            if (IUiStackElement* sceneTop = scenes.Peek().Get(); StillExists(sceneTop)) sceneTop->OnWakeUp();
     }
 }

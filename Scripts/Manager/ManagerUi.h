@@ -10,11 +10,11 @@
 #include <map>
 
 #include "Manager/IService.h"
+#include "Manager/IUiStackElement.h"
 #include "Manager/MyStack.h"
 #include "SubModule/DefineClasses.h"
 #include "engine/Core/Ref.h"
 
-class UiBase;
 
 class ManagerUi : public IService {
 public:
@@ -25,20 +25,20 @@ public:
     // How many elements that category's stack holds; the menu reads a popup count of 0 as
     // "no popup open". Entries whose objects were deleted are not counted.
     int GetCount(UiCategory category);
-    // Only UiBase's activation and deactivation hooks call these.
-    void AddUi(UiBase* param);
-    void RemoveUi(UiBase* param);
+    // Only the elements' activation and deactivation hooks call these.
+    void AddUi(IUiStackElement* param);
+    void RemoveUi(IUiStackElement* param);
 
     // The live top of a category's stack, or nullptr (tests, debug overlay).
-    UiBase* Peek(UiCategory category);
+    IUiStackElement* Peek(UiCategory category);
 
     // False while the element's object (or an ancestor) is destroyed or about to be.
-    static bool StillExists(const UiBase* element);
+    static bool StillExists(const IUiStackElement* element);
 
 private:
-    MyStack<engine::Ref<UiBase>>& StackOf(UiCategory category);
+    MyStack<engine::Ref<IUiStackElement>>& StackOf(UiCategory category);
     // Drops the references whose targets have been deleted.
-    static void Prune(MyStack<engine::Ref<UiBase>>& stack);
+    static void Prune(MyStack<engine::Ref<IUiStackElement>>& stack);
 
-    std::map<UiCategory, MyStack<engine::Ref<UiBase>>> _totalUi;
+    std::map<UiCategory, MyStack<engine::Ref<IUiStackElement>>> _totalUi;
 };

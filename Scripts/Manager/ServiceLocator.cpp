@@ -16,11 +16,8 @@
 #include "engine/Core/Log.h"
 
 namespace {
-// The plain core services: they live as long as the registry refers to them, i.e. the process.
-std::vector<std::unique_ptr<IService>>& PlainServices() {
-    static std::vector<std::unique_ptr<IService>> services;
-    return services;
-}
+// The plain core services: they live as long as the registry refers to them, i.e. the session.
+std::vector<std::unique_ptr<IService>>& PlainServices() { return SessionState::Current().plainServices; }
 
 template <typename T>
 T* MakePlain() {
@@ -31,11 +28,6 @@ T* MakePlain() {
 }
 }  // namespace
 
-std::map<std::type_index, ServiceLocator::Entry>& ServiceLocator::Services() {
-    static std::map<std::type_index, Entry> services;
-    return services;
-}
-
 std::string ServiceLocator::Demangle(const char* name) {
     int status = 0;
     char* out = abi::__cxa_demangle(name, nullptr, nullptr, &status);
@@ -44,22 +36,16 @@ std::string ServiceLocator::Demangle(const char* name) {
     return result;
 }
 
-void ServiceLocator::ResetForTests() {
-    Services().clear();
-    PlainServices().clear();
-    status_ = InitializeStatus::Unknown;
-}
-
 engine::Task<void> ServiceLocator::Initialize(engine::GameObject* owner) {
-    if (status_ == InitializeStatus::Doing) {
+    if (SessionState::Current().initializeStatus == InitializeStatus::Doing) {
         engine::Log::Warning("Service locator loading.");
         co_return;
     }
-    if (status_ == InitializeStatus::Done) {
+    if (SessionState::Current().initializeStatus == InitializeStatus::Done) {
         engine::Log::Warning("Service locator already initialize.");
         co_return;
     }
-    status_ = InitializeStatus::Doing;
+    SessionState::Current().initializeStatus = InitializeStatus::Doing;
     co_await InitializeAsync(owner);
 }
 
@@ -88,5 +74,5 @@ engine::Task<void> ServiceLocator::InitializeAsync(engine::GameObject* owner) {
         bool ok = co_await order[i]->Initialize();
         engine::Log::Info("Service {} initialized: {}", names[i], ok ? "true" : "false");
     }
-    status_ = InitializeStatus::Done;
+    SessionState::Current().initializeStatus = InitializeStatus::Done;
 }

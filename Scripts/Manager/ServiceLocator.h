@@ -1,6 +1,7 @@
 #pragma once
 // The one registry of long-lived objects, keyed by the type named at registration (not the
-// instance's run-time class). It holds plain references and owns nothing.
+// instance's run-time class). It holds plain references and owns nothing; its entries belong
+// to the game session (SessionState), so a new session starts with an empty registry.
 #include <any>
 #include <map>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "Manager/SessionState.h"
 #include "SubModule/DefineClasses.h"
 #include "engine/Core/Errors.h"
 #include "engine/Scene/GameObject.h"
@@ -51,11 +53,20 @@ public:
         return Services().count(std::type_index(typeid(T))) != 0;
     }
 
-    static InitializeStatus GetInitializeStatus() { return status_; }
+    // The service registered under T, or nullptr when none is (or it was registered empty):
+    // one look-up for code that goes on without the service.
+    template <typename T>
+    static T* TryGetService() {
+        auto& map = Services();
+        auto it = map.find(std::type_index(typeid(T)));
+        if (it == map.end()) return nullptr;
+        auto* p = std::any_cast<T*>(&it->second.service);
+        return p ? *p : nullptr;
+    }
+
+    static InitializeStatus GetInitializeStatus() { return SessionState::Current().initializeStatus; }
     // The guarded entry point of boot.
     static engine::Task<void> Initialize(engine::GameObject* owner);
-    // Forgets every registration and the boot status; for tests that boot more than once.
-    static void ResetForTests();
 
     // Readable type name for messages ("ManagerUserData").
     template <typename T>
@@ -64,13 +75,9 @@ public:
     }
 
 private:
-    struct Entry {
-        std::any service;
-        std::string typeName;
-    };
-    static std::map<std::type_index, Entry>& Services();
+    using Entry = SessionState::ServiceEntry;
+    static std::map<std::type_index, Entry>& Services() { return SessionState::Current().services; }
     static engine::Task<void> InitializeAsync(engine::GameObject* owner);
     static std::string Demangle(const char* name);
 
-    static inline InitializeStatus status_ = InitializeStatus::Unknown;
 };

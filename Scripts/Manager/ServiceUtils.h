@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SubModule/DefineClasses.h"
+#include "SubModule/Identities.h"
 #include "engine/Core/Random.h"
 #include "engine/Time/Tween.h"
 
@@ -22,19 +23,14 @@ public:
 
     // --- identities -------------------------------------------------------------------------
 
-    // Items that stand for an entity map to it; every other item gives NotSet.
-    static GameEntityId ItemToEntity(Items id);
-    // The exact inverse of ItemToEntity; an entity without an item form raises
-    // ArgumentOutOfRangeError naming "gameEntityId".
-    static Items EntityToItem(GameEntityId gameEntityId);
-    // Allies: the player's tanks, the booster tank, the headquarters and the ambulance.
-    static Team GetTeam(GameEntityId gameEntityId);
-    static bool IsBoss(GameEntityId gameEntityId);
-    // Ordinary enemies and aliens; neither the support unit nor the bosses count.
-    static bool IsEnemy(GameEntityId gameEntityId);
-    // 1-8 <-> 601-608; anything else raises ArgumentOutOfRangeError naming "id".
-    static Items EquipmentPropertyToItem(EEquipmentProperty id);
-    static EEquipmentProperty ItemToEquipmentProperty(Items id);
+    // See SubModule/Identities.h: they live with the definitions so the tables can use them.
+    static GameEntityId ItemToEntity(Items id) { return identities::ItemToEntity(id); }
+    static Items EntityToItem(GameEntityId gameEntityId) { return identities::EntityToItem(gameEntityId); }
+    static Team GetTeam(GameEntityId gameEntityId) { return identities::GetTeam(gameEntityId); }
+    static bool IsBoss(GameEntityId gameEntityId) { return identities::IsBoss(gameEntityId); }
+    static bool IsEnemy(GameEntityId gameEntityId) { return identities::IsEnemy(gameEntityId); }
+    static Items EquipmentPropertyToItem(EEquipmentProperty id) { return identities::EquipmentPropertyToItem(id); }
+    static EEquipmentProperty ItemToEquipmentProperty(Items id) { return identities::ItemToEquipmentProperty(id); }
 
     // Display text of a currency-like item; raises ArgumentOutOfRangeError naming "item" for
     // items that have none.
@@ -46,7 +42,9 @@ public:
 
     // Turns a text key into the player's language. Until the language service installs its
     // look-up, the key itself is shown.
-    static std::function<std::string(const std::string& key)> Localize;
+    static std::string Localize(const std::string& key);
+    // Installs the look-up for the rest of the game session (empty: show keys).
+    static void SetLocalizer(std::function<std::string(const std::string& key)> localize);
 
     // --- numbers and time -------------------------------------------------------------------
 

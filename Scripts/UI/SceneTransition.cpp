@@ -5,6 +5,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
 #include "engine/Time/Scheduler.h"
+#include "Manager/SessionState.h"
 
 PopupTransitionDoorOpen* SceneTransition::LoadScene(const std::string& sceneName) {
     PopupTransitionDoorOpen* doors = PopupTransitionDoorOpen::GetInstance();
@@ -16,8 +17,8 @@ PopupTransitionDoorOpen* SceneTransition::LoadScene(const std::string& sceneName
         }
         // The load happens at the end of this frame; a scene without a popup canvas must not
         // leave the flag behind for a later one.
-        _arriving = &eng.tweens();
-        eng.scheduler().Delay(0.f, [] { _arriving.Reset(); }, nullptr, true);
+        SessionState::Current().arrivingDoors = &eng.tweens();
+        eng.scheduler().Delay(0.f, [] { SessionState::Current().arrivingDoors.Reset(); }, nullptr, true);
     });
     return doors;
 }
@@ -31,12 +32,12 @@ PopupTransitionDoorClose* SceneTransition::CoverScene() {
 void SceneTransition::OpenDoors() { PopupTransitionDoorClose::GetInstance()->Hide("OpenDoor", {}); }
 
 bool SceneTransition::Arriving() {
-    return engine::Engine::Exists() && _arriving.Get() == &engine::Engine::Get().tweens();
+    return engine::Engine::Exists() && SessionState::Current().arrivingDoors.Get() == &engine::Engine::Get().tweens();
 }
 
 void SceneTransition::OnPopupCanvasCreated() {
     if (!Arriving()) return;
-    _arriving.Reset();
+    SessionState::Current().arrivingDoors.Reset();
     CoverScene();
 }
 

@@ -40,5 +40,4 @@ public:
 private:
     // Set for the engine whose scene is changing; empty again when that engine is gone (its
     // tween runner stands for it), so a new engine never inherits a half-done change.
-    static inline engine::Ref<engine::Tweens> _arriving;
 };

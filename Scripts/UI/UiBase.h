@@ -3,6 +3,7 @@
 // category while it is active. The category and the name are authored on the template:
 //
 //   { "type": "PopupWin", "fields": { "uiCategory": 1, "uiName": 1 } }
+#include "Manager/IUiStackElement.h"
 #include "SubModule/DefineClasses.h"
 #include "engine/Core/Ref.h"
 #include "engine/Scene/ComponentRegistry.h"
@@ -11,7 +12,7 @@
 class ManagerSound;
 class ManagerUi;
 
-class UiBase : public engine::Component {
+class UiBase : public IUiStackElement {
 public:
     UiCategory uiCategory = UiCategory::Popup;
     UiName uiName = UiName::NotSet;
@@ -26,10 +27,11 @@ public:
 
     UiCategory GetCategory() const { return uiCategory; }
     UiName GetUIName() const { return uiName; }
+    UiCategory StackCategory() const override { return uiCategory; }
 
     // Called by ManagerUi when the element comes to the top of its stack / gets covered.
-    virtual void OnWakeUp();
-    virtual void OnDim();
+    void OnWakeUp() override;
+    void OnDim() override;
 
 protected:
     // Creation: fetches the UI stack and the sound service.

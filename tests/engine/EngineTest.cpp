@@ -115,7 +115,7 @@ TEST_F(EngineTest, TimeScaleZeroStopsPhysicsButNotUpdates) {
     Probe* p = MakeProbe("P");
     eng.Step(0.02f);
     Take();
-    eng.time().timeScale = 0.f;
+    auto stopHold = eng.time().Hold("test");
     float seen = -1.f;
     p->onUpdate = [&] { seen = eng.time().deltaTime; };
     eng.Step(0.1f);
@@ -141,7 +141,7 @@ TEST_F(EngineTest, FixedClockMovesWithRealTimeWhateverTheTimeScale) {
     eng.clock().Set(*DateTime::Parse("2026-05-01 12:00:00"));
     for (int i = 0; i < 3; ++i) eng.Step(0.5f);
     EXPECT_EQ(eng.clock().Now().ToString(), "2026-05-01 12:00:01");
-    eng.time().timeScale = 0.f;
+    auto stopHold = eng.time().Hold("test");
     eng.Step(0.5f);
     EXPECT_EQ(eng.clock().Now().ToString(), "2026-05-01 12:00:02");
     eng.Step(60.f);  // a minute away from the game

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "Manager/ServiceLocator.h"
 #include "engine/Engine.h"
 
@@ -33,16 +33,16 @@ private:
 
 class GameFixture : public ::testing::Test {
 protected:
-    void SetUp() override { ServiceLocator::ResetForTests(); }
+    void SetUp() override { SessionState::BeginNew(); }
     void TearDown() override {
         engine_.reset();
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
     }
 
     // Starts an engine on `dataDir` (in memory when empty) and loads the boot scene.
     engine::Engine& Boot(const std::filesystem::path& dataDir = {}) {
         engine_.reset();
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         engine::EngineConfig config;
         config.dataDir = dataDir;
         config.assetsDir = DefaultAssetsDir();

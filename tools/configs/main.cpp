@@ -11,7 +11,7 @@
 
 #include "Configs/ConfigValidator.h"
 #include "Configs/TowerConfigs.h"
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include <fmt/format.h>
 
 #include "Configs/GamePlayConfigs.h"
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "engine/Core/Random.h"
 
 namespace {

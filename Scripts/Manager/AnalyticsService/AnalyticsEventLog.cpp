@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Core/Log.h"
+#include "Manager/SessionState.h"
 
 AnalyticsEventLog::AnalyticsEventLog(Options options) : _options(std::move(options)) {
     if (_options.keepFiles < 0) _options.keepFiles = 0;
@@ -53,7 +54,7 @@ void AnalyticsEventLog::RotateIfNeeded(uintmax_t incomingBytes) {
 void AnalyticsEventLog::LogEvent(const std::string& eventName, const std::vector<EventParameter>& eventParameters,
                                  const std::string& time) {
     const std::string line = ToJsonLine(eventName, eventParameters, time);
-    if (s_printToStdout) {
+    if (PrintToStdout()) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
         std::fflush(stdout);
@@ -67,3 +68,6 @@ void AnalyticsEventLog::LogEvent(const std::string& eventName, const std::vector
         engine::Log::Warning("Analytics log {} cannot be written", _options.file.string());
     }
 }
+
+void AnalyticsEventLog::SetPrintToStdout(bool print) { SessionState::Current().launch.analyticsToStdout = print; }
+bool AnalyticsEventLog::PrintToStdout() { return SessionState::Current().launch.analyticsToStdout; }

@@ -36,13 +36,13 @@ public:
     static std::filesystem::path RotatedFile(const std::filesystem::path& file, int index);
 
     const Options& options() const { return _options; }
-    static void SetPrintToStdout(bool print) { s_printToStdout = print; }
-    static bool PrintToStdout() { return s_printToStdout; }
+    // A launch choice: it holds for every game session of the process.
+    static void SetPrintToStdout(bool print);
+    static bool PrintToStdout();
 
 private:
     void RotateIfNeeded(uintmax_t incomingBytes);
 
     Options _options;
     bool _writeFailedLogged = false;
-    static inline bool s_printToStdout = false;
 };

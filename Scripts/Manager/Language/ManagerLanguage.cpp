@@ -17,7 +17,7 @@ void ManagerLanguage::Awake() {
     if (!ServiceLocator::ServiceAvailable<ManagerLanguage>()) {
         ServiceLocator::AddService<ManagerLanguage>(this);
         _registered = true;
-        ServiceUtils::Localize = [this](const std::string& key) { return Get(key); };
+        ServiceUtils::SetLocalizer([this](const std::string& key) { return Get(key); });
     }
     LoadAll();
 }
@@ -32,7 +32,7 @@ void ManagerLanguage::OnDestroy() {
     if (!_registered) return;
     _registered = false;
     ServiceLocator::RemoveService<ManagerLanguage>(this);
-    ServiceUtils::Localize = [](const std::string& key) { return key; };
+    ServiceUtils::SetLocalizer({});
 }
 
 ManagerUserData* ManagerLanguage::UserData() const {

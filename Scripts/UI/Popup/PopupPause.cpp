@@ -69,14 +69,14 @@ void PopupPause::Show(std::function<void()> callbackContinue, std::function<void
     _callbackGoMenu = std::move(callbackGoHome);
     _callbackReplay = std::move(callbackReplay);
     _leaving = false;
+    // The level waits for as long as the popup (or the start popup it hands over to) is up.
+    if (!_timeHold.held()) _timeHold = engine::Engine::Get().time().Hold("pause popup");
     PopupBase::Show("Show", {}, {});
 }
 
 PopupPause* PopupPause::OpenOverGame() {
-    engine::Engine::Get().time().timeScale = 0.f;
     PopupPause* popup = GetInstance();
-    popup->Show([] { engine::Engine::Get().time().timeScale = 1.f; }, [] { levelpopups::ChangeScene("SceneMenu"); },
-                [] {});
+    popup->Show([] {}, [] { levelpopups::ChangeScene("SceneMenu"); }, [] {});
     return popup;
 }
 
@@ -90,7 +90,10 @@ void PopupPause::RefreshIndicators() {
 
 void PopupPause::OnButtonContinuePressed() {
     levelpopups::PlayAudio(AudioClipId::Button);
-    Hide("Hide", [this] { RunOnce(_callbackContinue); });
+    Hide("Hide", [this] {
+        _timeHold.Release();
+        RunOnce(_callbackContinue);
+    });
 }
 
 void PopupPause::OnButtonMenuPressed() {
@@ -116,7 +119,12 @@ void PopupPause::OnButtonMenuPressed() {
 void PopupPause::OnButtonReplayPressed() {
     _callbackReplay = nullptr;
     Hide("Hide", [this] {
-        std::function<void()> onClosed = _callbackContinue;
+        // The stop passes to the start popup: the level goes on when that one closes.
+        auto hold = std::make_shared<engine::TimeHold>(std::move(_timeHold));
+        std::function<void()> onClosed = [hold, resume = _callbackContinue] {
+            hold->Release();
+            if (resume) resume();
+        };
         PopupStart::GetInstance()->Show("Show", {}, std::move(onClosed));
         engine::Log::Info("Popup start show ad on play");
     });

@@ -4,6 +4,7 @@
 // exactly one of its two pictures.
 #include <functional>
 
+#include "engine/Time/Time.h"
 #include "UI/Popup/LevelPopupComponents.h"
 #include "UI/PopupBase.h"
 #include "engine/Core/Ref.h"
@@ -58,4 +59,5 @@ private:
     levelpopups::ButtonWiring _buttons;
     // The home button's interstitial is on its way.
     bool _leaving = false;
+    engine::TimeHold _timeHold;
 };

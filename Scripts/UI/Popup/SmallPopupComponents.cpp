@@ -21,6 +21,7 @@
 #include "UI/Popup/PopupWarning/PopupWarning.h"
 #include "UI/Popup/SmallPopupDemo.h"
 #include "engine/Engine.h"
+#include "Manager/SessionState.h"
 
 void RegisterSmallPopupComponents(engine::ComponentRegistry& registry) {
     registry.Register<PopupShop>("PopupShop");
@@ -43,11 +44,11 @@ void RegisterSmallPopupComponents(engine::ComponentRegistry& registry) {
 }
 
 void InstallSmallPopupPresenters(const engine::Engine& engine) {
-    // Stateless: each finds the scene's popup when it is asked to show something.
-    static ConfirmNoticePresenter notice;
-    static WarningBannerBridge warning;
-    static HouseAdCardPresenter card;
-    ServiceLocator::AddService<INoticePresenter>(&notice);
-    ServiceLocator::AddService<IWarningBanner>(&warning);
-    if (engine.Config().window) ServiceLocator::AddService<IHouseAdPresenter>(&card);
+    // Each finds the scene's popup when it is asked to show something; they last as long as
+    // the session whose registry points at them.
+    auto& session = SessionState::Current();
+    ServiceLocator::AddService<INoticePresenter>(&session.Keep(std::make_unique<ConfirmNoticePresenter>()));
+    ServiceLocator::AddService<IWarningBanner>(&session.Keep(std::make_unique<WarningBannerBridge>()));
+    if (engine.Config().window)
+        ServiceLocator::AddService<IHouseAdPresenter>(&session.Keep(std::make_unique<HouseAdCardPresenter>()));
 }

@@ -25,8 +25,7 @@ void PlayAudio(AudioClipId clip) {
 std::string Localize(const std::string& key) {
     if (ServiceLocator::ServiceAvailable<ManagerLanguage>())
         if (ManagerLanguage* language = ServiceLocator::GetService<ManagerLanguage>()) return language->Get(key);
-    if (ServiceUtils::Localize) return ServiceUtils::Localize(key);
-    return key;
+    return ServiceUtils::Localize(key);
 }
 
 std::string ItemDisplayName(Items item) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "engine/Audio/Audio.h"
 #include "engine/Audio/WavFile.h"
 #include "engine/Core/Log.h"

@@ -14,7 +14,7 @@
 #include "Configs/ScienceConfigs.h"
 #include "Configs/TowerConfigs.h"
 #include "Configs/TutorialConfigs.h"
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "Manager/ManagerResources.h"
 #include "Manager/ServiceLocator.h"
 #include "engine/Content/JsonReader.h"
@@ -156,7 +156,7 @@ protected:
         library.AddFromText("PopupStartFile", R"({"name": "PopupStart"})");
         library.AddFromText("PopupWin", R"({"name": "PopupWin"})");
     }
-    void TearDown() override { ServiceLocator::ResetForTests(); }
+    void TearDown() override { SessionState::BeginNew(); }
     engine::Engine eng;
 };
 

@@ -7,7 +7,7 @@
 
 #include "Configs/ConfigValidator.h"
 #include "Configs/PrefabConfigs.h"
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "support/GameFixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Configs/GamePlayConfigs.h"
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "engine/Core/Errors.h"
 #include "engine/Core/Random.h"
 

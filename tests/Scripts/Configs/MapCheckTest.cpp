@@ -9,7 +9,7 @@
 #include "Configs/ConfigValidator.h"
 #include "Configs/MapCheck.h"
 #include "Configs/MapConfig.h"
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "support/GameFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "Manager/AdMulti/ManagerAdMulti.h"
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/ManagerDateTime.h"

@@ -29,17 +29,17 @@ std::shared_ptr<const AudioConfigs> TestTable() {
 
 class ManagerSoundTest : public ::testing::Test {
 protected:
-    void SetUp() override { ServiceLocator::ResetForTests(); }
+    void SetUp() override { SessionState::BeginNew(); }
     void TearDown() override {
         eng.reset();
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
     }
 
     // Starts an engine (on `dataDir` when given), makes the test clips and a sound service
     // with the test table, enabled as a scene would enable it.
     ManagerSound* Start(const std::filesystem::path& dataDir = {}) {
         eng.reset();
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         engine::EngineConfig config;
         config.dataDir = dataDir;
         eng = std::make_unique<engine::Engine>(config);
@@ -109,7 +109,7 @@ TEST_F(ManagerSoundTest, StoredVolumesAreReadWhenTheServiceRegisters) {
         ManagerSound* first = Start();
         first->gameObject()->SetActive(false);
         c.store(eng->store());
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         ManagerSound* sound = AddService("Later");
         EXPECT_EQ(sound->GetMusicVolume(), c.music);
         EXPECT_EQ(sound->GetAudioVolume(), c.effects);
@@ -313,10 +313,10 @@ TEST_F(ManagerSoundTest, FadesWaitWhileGameTimeStands) {
     sound->PlayMusic(AudioClipId::HomeMusic, true);
     sound->SetFakeMusicVolume(0.f);
     float after = music->volume();
-    eng->time().timeScale = 0.f;
+    auto stopHold = eng->time().Hold("test");
     Steps(100);
     EXPECT_EQ(music->volume(), after);
-    eng->time().timeScale = 1.f;
+    stopHold.Release();
     Steps(49);
     EXPECT_NEAR(music->volume(), 0.f, 1e-4f);
 }

@@ -13,8 +13,8 @@ struct AlphaChild : Alpha {};
 
 class ServiceLocatorTest : public ::testing::Test {
 protected:
-    void SetUp() override { ServiceLocator::ResetForTests(); }
-    void TearDown() override { ServiceLocator::ResetForTests(); }
+    void SetUp() override { SessionState::BeginNew(); }
+    void TearDown() override { SessionState::BeginNew(); }
 };
 
 TEST_F(ServiceLocatorTest, RegisteringTwiceKeepsTheLastInstance) {

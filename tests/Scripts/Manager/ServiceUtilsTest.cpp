@@ -152,7 +152,7 @@ TEST(ServiceUtilsEquipment, OutsideTheRangeRaises) {
 
 class ServiceUtilsText : public ::testing::Test {
 protected:
-    void TearDown() override { ServiceUtils::Localize = [](const std::string& key) { return key; }; }
+    void TearDown() override { ServiceUtils::SetLocalizer({}); }
 };
 
 TEST_F(ServiceUtilsText, ItemTextsWithoutLanguageServiceShowKeys) {
@@ -163,10 +163,10 @@ TEST_F(ServiceUtilsText, ItemTextsWithoutLanguageServiceShowKeys) {
 
 TEST_F(ServiceUtilsText, OnlyCurrenciesAreLocalised) {
     std::vector<std::string> asked;
-    ServiceUtils::Localize = [&](const std::string& key) {
+    ServiceUtils::SetLocalizer([&](const std::string& key) {
         asked.push_back(key);
         return "<" + key + ">";
-    };
+    });
     EXPECT_EQ(ServiceUtils::ToString(Items::Gold), "<gold>");
     EXPECT_EQ(ServiceUtils::ToString(Items::RedGem), "<ruby>");
     EXPECT_EQ(ServiceUtils::ToString(Items::BlueGem), "<diamond>");

@@ -7,7 +7,7 @@
 #include "Configs/PrefabConfigs.h"
 #include "GamePlay/Elements/Map/MapParse.h"
 #include "Manager/ServiceLocator.h"
-#include "SubModule/MapPreview.h"
+#include "Game/Debug/MapPreview.h"
 #include "engine/Core/Log.h"
 #include "engine/Scene/Template.h"
 #include "support/GameFixture.h"
@@ -27,7 +27,7 @@ TEST_F(MapTemplatesTest, EveryListedMapParsesWithMarkersForBothSidesAndAHeadquar
         const std::string name = fmt::format("Map{:02}", i);
         SCOPED_TRACE(name);
         engine_.reset();
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         engine_ = std::make_unique<engine::Engine>(config);
         ASSERT_TRUE(StartGame(*engine_, DefaultAssetsDir(), "SceneMapPreview"));
         engine::LogCapture log;

@@ -122,7 +122,7 @@ TEST(AnimationContent, TheDoorsCloseAndOpenAndSayWhenTheyAreDone) {
     GameObject* left = doors->Find("Left");
     EXPECT_EQ(a->CurrentState(), "Open");
     EXPECT_EQ(left->localScale(), (Vec2{0, 1}));
-    eng.time().timeScale = 0.f;  // scene changes happen whatever the game's pace
+    auto stopHold = eng.time().Hold("test");  // scene changes happen whatever the game's pace
     a->SetTrigger("CloseDoor");
     EXPECT_EQ(a->CurrentState(), "Closing");
     Steps(eng, 7);

@@ -115,12 +115,13 @@ TEST_F(AnimationPlayerTest, TimeScaleOfThePlayerAndOfTheGameBothCount) {
         SCOPED_TRACE(::testing::Message() << c.playerScale << " x " << c.gameScale << " for " << c.steps);
         auto* p = Make();
         p->timeScale = c.playerScale;
-        eng.time().timeScale = c.gameScale;
+        engine::TimeHold stopHold;
+        if (c.gameScale < 1.f) stopHold = eng.time().Hold("test", c.gameScale);
         p->SetAnimation("walk", true);
         Steps(eng, c.steps);
         EXPECT_EQ(p->FrameIndex(), c.frame);
         eng.world().Destroy(obj);
-        eng.time().timeScale = 1.f;
+        stopHold.Release();
         eng.Step(0.f);
     }
 }
@@ -128,7 +129,7 @@ TEST_F(AnimationPlayerTest, TimeScaleOfThePlayerAndOfTheGameBothCount) {
 TEST_F(AnimationPlayerTest, UnscaledPlayerKeepsMovingWhileThePlayerGameIsPaused) {
     auto* p = Make();
     p->unscaledTime = true;
-    eng.time().timeScale = 0.f;
+    auto stopHold = eng.time().Hold("test");
     p->SetAnimation("walk", true);
     Steps(eng, 4);
     EXPECT_EQ(p->FrameIndex(), 1);

@@ -192,7 +192,7 @@ TEST_F(AnimatorTest, UnscaledAnimatorsRunWhileTheGameIsPaused) {
     GameObject* scaledLeaf = leaf;
     auto* unscaled = Make("Unscaled");
     unscaled->unscaledTime = true;
-    eng.time().timeScale = 0.f;
+    auto stopHold = eng.time().Hold("test");
     scaled->SetTrigger("Open");
     unscaled->SetTrigger("Open");
     Steps(eng, 8);
@@ -203,7 +203,7 @@ TEST_F(AnimatorTest, UnscaledAnimatorsRunWhileTheGameIsPaused) {
     EXPECT_FLOAT_EQ(scaled->StateTime(), 0.f);
     EXPECT_EQ(scaledLeaf->localPosition(), (Vec2{1, 1}));
     // Speed multiplies the step.
-    eng.time().timeScale = 1.f;
+    stopHold.Release();
     scaled->speed = 2.f;
     Steps(eng, 2);
     EXPECT_FLOAT_EQ(scaled->StateTime(), 0.25f);

@@ -130,7 +130,8 @@ TEST_F(AudioTest, PlayRestartsAndWithoutAClipOnlyStops) {
 TEST_F(AudioTest, FadesFollowUnscaledFrameTimeEvenWhenTheGameIsPaused) {
     for (float timeScale : {1.f, 0.f}) {
         SCOPED_TRACE(timeScale);
-        eng.time().timeScale = timeScale;
+        engine::TimeHold stopHold;
+        if (timeScale < 1.f) stopHold = eng.time().Hold("test", timeScale);
         AudioSource* s = Source();
         s->SetClip(Clip("one", 1.f));
         s->SetLoop(true);

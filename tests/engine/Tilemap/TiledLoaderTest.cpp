@@ -15,7 +15,7 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Scene/World.h"
-#include "tests/engine/Tilemap/TilemapPrint.h"
+#include "engine/Tilemap/TilemapPrint.h"
 
 namespace engine {
 namespace {

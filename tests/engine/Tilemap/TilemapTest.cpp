@@ -14,7 +14,7 @@
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/Template.h"
 #include "engine/Scene/World.h"
-#include "tests/engine/Tilemap/TilemapPrint.h"
+#include "engine/Tilemap/TilemapPrint.h"
 
 namespace engine {
 namespace {

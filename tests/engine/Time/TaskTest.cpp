@@ -73,14 +73,14 @@ TEST_F(TaskTest, NextFrameResumesOnEachFollowingFrame) {
 }
 
 TEST_F(TaskTest, UnscaledDelayKeepsGoingAtTimeScaleZero) {
-    eng.time().timeScale = 0.f;
+    auto stopHold = eng.time().Hold("test");
     int64_t scaledAt = -1, unscaledAt = -1;
     Task<> a = WaitThenMark(0.1f, scaledAt, eng);
     Task<> b = WaitThenMark(0.1f, unscaledAt, eng, true);
     Steps(10);
     EXPECT_EQ(unscaledAt, 5);
     EXPECT_EQ(scaledAt, -1);
-    eng.time().timeScale = 1.f;
+    stopHold.Release();
     Steps(5);
     EXPECT_EQ(scaledAt, 15);
 }

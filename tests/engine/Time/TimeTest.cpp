@@ -26,7 +26,7 @@ TEST(TimeTest, FrameDeltasFollowTheTimeScale) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "timeScale " << c.timeScale << ", frame " << c.realDelta);
         Time t;
-        t.timeScale = c.timeScale;
+        TimeHold hold = t.Hold("test", c.timeScale);
         t.BeginFrame(c.realDelta);
         t.BeginFrame(c.realDelta);
         EXPECT_FLOAT_EQ(t.deltaTime, c.expectedDelta);
@@ -65,7 +65,7 @@ TEST(TimeTest, FixedStepsComeFromAnAccumulatorOfScaledTime) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Time t;
-        t.timeScale = c.timeScale;
+        TimeHold hold = t.Hold("test", c.timeScale);
         std::vector<int> steps;
         for (float f : c.frames) steps.push_back(t.BeginFrame(f));
         EXPECT_EQ(steps, c.steps);
@@ -87,6 +87,59 @@ TEST(TimeTest, NoFixedStepsWithoutAFixedDelta) {
     Time t;
     t.fixedDeltaTime = 0.f;
     EXPECT_EQ(t.BeginFrame(0.1f), 0);
+}
+
+TEST(TimeHoldTest, TheGameRunsOnlyWhenNoStopIsHeldWhateverTheOrderOfRelease) {
+    struct Case {
+        const char* what;
+        std::vector<int> releaseOrder;  // indexes of the three holds below
+    };
+    const Case cases[] = {
+        {"last in, first out", {2, 1, 0}},
+        {"first in, first out", {0, 1, 2}},
+        {"middle first", {1, 0, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Time t;
+        std::vector<TimeHold> holds;
+        holds.push_back(t.Hold("pause popup"));
+        holds.push_back(t.Hold("shop"));
+        holds.push_back(t.Hold("advert card"));
+        EXPECT_EQ(t.Holders(), (std::vector<std::string>{"pause popup", "shop", "advert card"}));
+        for (size_t i = 0; i < c.releaseOrder.size(); ++i) {
+            EXPECT_FLOAT_EQ(t.timeScale(), 0.f) << "still held before release " << i;
+            holds[c.releaseOrder[i]].Release();
+            holds[c.releaseOrder[i]].Release();  // a second release of the same hold changes nothing
+        }
+        EXPECT_FLOAT_EQ(t.timeScale(), 1.f);
+        EXPECT_TRUE(t.Holders().empty());
+    }
+}
+
+TEST(TimeHoldTest, HoldsReleaseWhenDestroyedOrReplacedAndOutliveTheirTimeHarmlessly) {
+    Time t;
+    {
+        TimeHold scoped = t.Hold("scoped");
+        EXPECT_FLOAT_EQ(t.timeScale(), 0.f);
+    }
+    EXPECT_FLOAT_EQ(t.timeScale(), 1.f);
+
+    TimeHold slow = t.Hold("slow motion", 0.5f);
+    EXPECT_FLOAT_EQ(t.timeScale(), 0.5f);
+    TimeHold moved = std::move(slow);
+    EXPECT_FALSE(slow.held());
+    EXPECT_FLOAT_EQ(t.timeScale(), 0.5f) << "a moved hold is still one hold";
+    moved = t.Hold("stop");  // the slow-down is let go, the stop taken
+    EXPECT_EQ(t.Holders(), std::vector<std::string>{"stop"});
+
+    TimeHold orphan;
+    {
+        Time shortLived;
+        orphan = shortLived.Hold("outlives its time");
+    }
+    EXPECT_FALSE(orphan.held());
+    orphan.Release();  // nothing to release, nothing to crash
 }
 
 }  // namespace

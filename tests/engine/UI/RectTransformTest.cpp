@@ -4,7 +4,7 @@
 
 #include "engine/UI/Canvas.h"
 #include "engine/UI/RectTransform.h"
-#include "tests/engine/UI/UiTestSupport.h"
+#include "engine/UI/UiTestSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "engine/UI/UiButton.h"
 #include "engine/UI/UiToggle.h"
-#include "tests/engine/UI/UiTestSupport.h"
+#include "engine/UI/UiTestSupport.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/UI/UiScrollView.h"
 #include "engine/UI/UiText.h"
 #include "engine/UI/UiToggle.h"
-#include "tests/engine/UI/UiTestSupport.h"
+#include "engine/UI/UiTestSupport.h"
 
 namespace {
 

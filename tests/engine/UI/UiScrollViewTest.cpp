@@ -5,7 +5,7 @@
 #include "engine/UI/UiButton.h"
 #include "engine/UI/UiLayoutGroup.h"
 #include "engine/UI/UiScrollView.h"
-#include "tests/engine/UI/UiTestSupport.h"
+#include "engine/UI/UiTestSupport.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST_F(ScrollFixture, WithoutInertiaItStopsWhereTheFingerLifts) {
 }
 
 TEST_F(ScrollFixture, InertiaRunsOnUnscaledTimeSoListsScrollWhilePaused) {
-    eng.time().timeScale = 0.f;
+    auto stopHold = eng.time().Hold("test");
     scroll->SetVelocity({0, 600});
     float before = ContentTop();
     eng.Step(kFrame);

@@ -11,7 +11,7 @@
 #include "engine/Core/Log.h"
 #include "engine/UI/Fonts.h"
 #include "engine/UI/UiText.h"
-#include "tests/engine/UI/UiTestSupport.h"
+#include "engine/UI/UiTestSupport.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
 #include "engine/Scene/Template.h"
+#include "Manager/SessionState.h"
 
 namespace {
 
@@ -87,19 +88,19 @@ MapParse* LevelViewController::RewardsMap() const {
 void LevelViewController::DropStartingBooster() { DropStartingBoosterSequence(); }
 
 engine::Task<void> LevelViewController::DropStartingBoosterSequence() {
-    if (_boosterStarting.empty() || _droppingBooster) {
+    if (SessionState::Current().boosterStarting.empty() || SessionState::Current().droppingBooster) {
         co_await engine::NextFrame();
         co_return;
     }
-    _droppingBooster = true;
-    const uint32_t run = ++_boosterDropRun;
+    SessionState::Current().droppingBooster = true;
+    const uint32_t run = ++SessionState::Current().boosterDropRun;
     // Every wait is bound to the controller's object: when the scene ends the sequence is
     // dropped, and StopStartingBoosterDrop clears what it leaves behind.
     engine::GameObject* owner = gameObject();
     co_await engine::Delay(kBoosterDropLead, owner);
-    if (run != _boosterDropRun) co_return;
+    if (run != SessionState::Current().boosterDropRun) co_return;
 
-    _boosterPositions = GetFreePosition(static_cast<int32_t>(_boosterStarting.size()));
+    _boosterPositions = GetFreePosition(static_cast<int32_t>(SessionState::Current().boosterStarting.size()));
     if (MapParse* map = RewardsMap(); map && !_boosterPositions.empty()) {
         const engine::Cell topRight = map->GetAnchorPoint(EAnchorPoint::TopRight);
         float highest = _boosterPositions.front().y;
@@ -111,10 +112,10 @@ engine::Task<void> LevelViewController::DropStartingBoosterSequence() {
     }
 
     co_await engine::Delay(kBoosterCarrierFlight, owner);
-    if (run != _boosterDropRun) co_return;
+    if (run != SessionState::Current().boosterDropRun) co_return;
 
-    for (size_t i = 0; i < _boosterStarting.size(); ++i) {
-        const Items booster = _boosterStarting[i];
+    for (size_t i = 0; i < SessionState::Current().boosterStarting.size(); ++i) {
+        const Items booster = SessionState::Current().boosterStarting[i];
         // A booster the HUD added while the carrier was already on its way has no place
         // chosen for it: it gets a fresh one near the tank.
         if (i >= _boosterPositions.size()) {
@@ -125,12 +126,12 @@ engine::Task<void> LevelViewController::DropStartingBoosterSequence() {
         RewardsProfile().SetBalance(booster, -1);
         if (ManagerEvents* events = RewardsEvents()) events->DispatcherListener(EventId::UpdateCurrency);
         co_await engine::Delay(0.1f * static_cast<float>(i + 1), owner);
-        if (run != _boosterDropRun) co_return;
+        if (run != SessionState::Current().boosterDropRun) co_return;
     }
 
-    _boosterStarting.clear();
+    SessionState::Current().boosterStarting.clear();
     _boosterPositions.clear();
-    _droppingBooster = false;
+    SessionState::Current().droppingBooster = false;
 }
 
 void LevelViewController::StopStartingBoosterDrop() {
@@ -138,9 +139,9 @@ void LevelViewController::StopStartingBoosterDrop() {
     // again) nor carry the undelivered boosters into the next level: they were not paid for, so
     // the player still owns them and can choose them again. With no drop running the list is
     // the choice made in a start popup for the level about to load, and stays.
-    ++_boosterDropRun;
-    if (_droppingBooster) _boosterStarting.clear();
-    _droppingBooster = false;
+    ++SessionState::Current().boosterDropRun;
+    if (SessionState::Current().droppingBooster) SessionState::Current().boosterStarting.clear();
+    SessionState::Current().droppingBooster = false;
     _boosterPositions.clear();
 }
 

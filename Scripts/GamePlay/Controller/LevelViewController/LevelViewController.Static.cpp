@@ -6,29 +6,30 @@
 #include "GamePlay/Controller/LevelViewController/LevelViewController.h"
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/ServiceLocator.h"
+#include "Manager/SessionState.h"
 
-std::vector<Items> LevelViewController::_boosterStarting;
-bool LevelViewController::_droppingBooster = false;
-uint32_t LevelViewController::_boosterDropRun = 0;
 
 bool LevelViewController::AddStartingBooster(Items booster) {
     if (HaveStartingBooster(booster)) return false;
     // Each booster is paid with one unit when it lands; one the player cannot pay for is refused
     // here, and the caller offers the shop.
     if (!ServiceLocator::GetService<ManagerUserData>()->Enough(booster, 1)) return false;
-    _boosterStarting.push_back(booster);
+    SessionState::Current().boosterStarting.push_back(booster);
     return true;
 }
 
 bool LevelViewController::RemoveStartingBooster(Items booster) {
-    auto it = std::find(_boosterStarting.begin(), _boosterStarting.end(), booster);
-    if (it == _boosterStarting.end()) return false;
-    _boosterStarting.erase(it);
+    auto it = std::find(SessionState::Current().boosterStarting.begin(), SessionState::Current().boosterStarting.end(), booster);
+    if (it == SessionState::Current().boosterStarting.end()) return false;
+    SessionState::Current().boosterStarting.erase(it);
     return true;
 }
 
-void LevelViewController::RemoveAllStartingBooster() { _boosterStarting.clear(); }
+void LevelViewController::RemoveAllStartingBooster() { SessionState::Current().boosterStarting.clear(); }
 
 bool LevelViewController::HaveStartingBooster(Items booster) {
-    return std::find(_boosterStarting.begin(), _boosterStarting.end(), booster) != _boosterStarting.end();
+    return std::find(SessionState::Current().boosterStarting.begin(), SessionState::Current().boosterStarting.end(), booster) != SessionState::Current().boosterStarting.end();
 }
+
+const std::vector<Items>& LevelViewController::StartingBoosters() { return SessionState::Current().boosterStarting; }
+bool LevelViewController::DroppingBooster() { return SessionState::Current().droppingBooster; }

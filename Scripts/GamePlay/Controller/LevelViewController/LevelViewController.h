@@ -168,8 +168,8 @@ public:
     static bool RemoveStartingBooster(Items booster);
     static void RemoveAllStartingBooster();
     static bool HaveStartingBooster(Items booster);
-    static const std::vector<Items>& StartingBoosters() { return _boosterStarting; }
-    static bool DroppingBooster() { return _droppingBooster; }
+    static const std::vector<Items>& StartingBoosters();
+    static bool DroppingBooster();
 
 protected:
     void Awake() override;
@@ -203,9 +203,6 @@ private:
     float _delayShowResult = 0.f;
     std::vector<std::function<void()>> _onInitializeComplted;
     LevelData _data;
-
-    static std::vector<Items> _boosterStarting;
-    static bool _droppingBooster;
 
     engine::Ref<TankController> _tankAlly;
     std::vector<engine::Ref<TankController>> _tankEnemy;
@@ -243,7 +240,6 @@ private:
     // Where the running booster drop puts each booster, in chosen order.
     std::vector<engine::Vec2> _boosterPositions;
     // Bumped whenever a booster drop is called off, so a sequence still waiting sees it is stale.
-    static uint32_t _boosterDropRun;
     // The services the drops and rewards use, fetched on first use when the start has not yet
     // fetched them.
     ManagerUserData& RewardsProfile();

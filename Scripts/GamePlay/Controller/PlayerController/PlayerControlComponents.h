@@ -3,6 +3,5 @@ namespace engine {
 class ComponentRegistry;
 }
 
-// The player's controls (pad, joystick, fire button, keyboard and gamepad bridge, the
-// control chooser) and the game scene's HUD (the screen, booster buttons, target rows).
+// The player's controls: pad, joystick, fire button, and the keyboard and gamepad bridge.
 void RegisterPlayerControlComponents(engine::ComponentRegistry& registry);

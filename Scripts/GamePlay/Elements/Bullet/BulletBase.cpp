@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "GamePlay/Controller/ILevelController.h"
-#include "GamePlay/Elements/Tank/Module/TankFireBase.h"
 #include "GamePlay/Elements/Tank/TankController.h"
 #include "Manager/ManagerPool.h"
 #include "Manager/ManagerSound.h"
@@ -40,7 +39,7 @@ void BulletBase::OnDisable() {
     if (!_inFlight) return;
     _inFlight = false;
     if (_hasShot) {
-        if (TankFireBase* gun = _shotOwner.Get()) gun->ReleaseBullet(_shotId);
+        if (_shotGun.Get() && _shotOwner) _shotOwner->ReleaseBullet(_shotId);
     } else if (TankController* tank = _tankController.Get()) {
         // Fired by something other than a gun module: one count per bullet, never below 0.
         if (tank->data.bulletCount > 0) tank->BulletDisableResponse();
@@ -50,7 +49,8 @@ void BulletBase::OnDisable() {
 void BulletBase::Initialize(TankController* tankController, int32_t damageData, float speed, int32_t level,
                             bool doubleDamage, engine::Vec2 velocityData) {
     _tankController = tankController;
-    _shotOwner.Reset();
+    _shotGun.Reset();
+    _shotOwner = nullptr;
     _hasShot = false;
     gameObject()->SetActive(true);
     _damage = damageData;
@@ -62,10 +62,11 @@ void BulletBase::Initialize(TankController* tankController, int32_t damageData, 
     _inFlight = true;
 }
 
-void BulletBase::SetShot(TankFireBase* fireBase, uint64_t shotId) {
-    _shotOwner = fireBase;
+void BulletBase::SetShot(engine::Component* gun, IShotOwner* owner, uint64_t shotId) {
+    _shotGun = gun;
+    _shotOwner = owner;
     _shotId = shotId;
-    _hasShot = fireBase != nullptr;
+    _hasShot = gun != nullptr && owner != nullptr;
 }
 
 void BulletBase::UpdateSprite() {

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "GamePlay/Elements/Bullet/IBullet.h"
+#include "GamePlay/Elements/Bullet/IShotOwner.h"
 #include "SubModule/DefineClasses.h"
 #include "engine/Animation/TrailRenderer.h"
 #include "engine/Core/Math.h"
@@ -28,7 +29,6 @@
 #include "engine/Scene/GameObject.h"
 
 class TankController;
-class TankFireBase;
 
 class BulletBase : public engine::Component, public IBullet, public engine::ContactHandler {
 public:
@@ -60,7 +60,8 @@ public:
                     engine::Vec2 velocityData) override;
 
     // The shot this bullet belongs to, told by the gun that fired it right after Initialize.
-    void SetShot(TankFireBase* fireBase, uint64_t shotId);
+    // `gun` is the owner's component, whose lifetime the bullet watches.
+    void SetShot(engine::Component* gun, IShotOwner* owner, uint64_t shotId);
 
     void OnContactBegin(const engine::Contact2D& contact) override { OnHit(contact); }
     void OnTriggerBegin(const engine::Contact2D& contact) override { OnHit(contact); }
@@ -97,7 +98,8 @@ private:
     void ShowExplosion(engine::Vec2 at);
     void PlaySound(AudioClipId id);
 
-    engine::Ref<TankFireBase> _shotOwner;
+    engine::Ref<engine::Component> _shotGun;
+    IShotOwner* _shotOwner = nullptr;
     uint64_t _shotId = 0;
     bool _hasShot = false;
     bool _inFlight = false;

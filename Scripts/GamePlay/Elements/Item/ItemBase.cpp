@@ -7,6 +7,7 @@
 #include "engine/Core/Errors.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
+#include "Manager/SessionState.h"
 
 bool engine::FieldTraits<IntPair>::Read(const nlohmann::json& j, IntPair& out, engine::BindContext& ctx,
                                         const std::string& path) {
@@ -66,9 +67,7 @@ void ItemBase::Track() {
     // Until the daily quest service is in the scene a pickup still works; it only goes
     // uncounted.
     if (!ServiceLocator::ServiceAvailable<IDailyQuestTracker>()) {
-        static bool warned = false;
-        if (!warned) engine::Log::Warning("No daily quest service: {0} pickups are not counted.", item);
-        warned = true;
+        if (SessionState::Current().FirstTime("no quest service: pickups")) engine::Log::Warning("No daily quest service: {0} pickups are not counted.", item);
         return;
     }
     if (IDailyQuestTracker* quests = ServiceLocator::GetService<IDailyQuestTracker>()) quests->Track(quest);

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "GamePlay/Elements/IElement.h"
-#include "GamePlay/Elements/Map/BrickData.h"
+#include "SubModule/Map/BrickData.h"
 #include "engine/Core/Math.h"
 #include "engine/Core/Ref.h"
 #include "engine/Physics/Contacts.h"

@@ -8,15 +8,16 @@
 //   "boss_position"  -> an enemy spawn point for big tanks
 //   "polium_main"    -> the headquarters' place (the last one in cell order wins)
 #include "GamePlay/Elements/IElement.h"
+#include "SubModule/Map/MapMarkers.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/GameObject.h"
 
 class SpawnPosition : public engine::Component, public IElement {
 public:
-    static constexpr const char* kAllyPosition = "ally_position";
-    static constexpr const char* kEnemyPosition = "enemy_position";
-    static constexpr const char* kBossPosition = "boss_position";
-    static constexpr const char* kHeadquarters = "polium_main";
+    static constexpr const char* kAllyPosition = mapmarkers::kAllyPosition;
+    static constexpr const char* kEnemyPosition = mapmarkers::kEnemyPosition;
+    static constexpr const char* kBossPosition = mapmarkers::kBossPosition;
+    static constexpr const char* kHeadquarters = mapmarkers::kHeadquarters;
 
     static void Describe(engine::TypeBuilder<SpawnPosition>&) {}
 

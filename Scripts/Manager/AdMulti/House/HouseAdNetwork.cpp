@@ -6,6 +6,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
 #include "engine/Time/Scheduler.h"
+#include "Manager/SessionState.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ const char* FormatOf(bool rewarded) { return rewarded ? "REWARDED" : "INTER"; }
 HouseAdNetwork::HouseAdNetwork(engine::GameObject* owner, HouseAdSettings settings)
     : _owner(owner), _hasOwner(owner != nullptr), _settings(std::move(settings)) {}
 
-void HouseAdNetwork::SetCommandLineMode(std::optional<HouseAdMode> mode) { s_commandLineMode = mode; }
-std::optional<HouseAdMode> HouseAdNetwork::CommandLineMode() { return s_commandLineMode; }
+void HouseAdNetwork::SetCommandLineMode(std::optional<HouseAdMode> mode) { SessionState::Current().launch.adsMode = mode; }
+std::optional<HouseAdMode> HouseAdNetwork::CommandLineMode() { return SessionState::Current().launch.adsMode; }
 
-HouseAdMode HouseAdNetwork::Mode() const { return s_commandLineMode.value_or(_settings.failureMode); }
+HouseAdMode HouseAdNetwork::Mode() const { return CommandLineMode().value_or(_settings.failureMode); }
 
 void HouseAdNetwork::Later(float seconds, std::function<void(HouseAdNetwork&)> fn) {
     std::weak_ptr<HouseAdNetwork> weak = weak_from_this();
@@ -127,9 +128,7 @@ void HouseAdNetwork::Show(bool rewarded, const std::string& adUnitId, const std:
     }
 
     _cardOnScreen = true;
-    auto& time = engine::Engine::Get().time();
-    _timeScaleBeforeCard = time.timeScale;
-    time.timeScale = 0.f;
+    _cardHold = engine::Engine::Get().time().Hold("advert card");
     CallbacksOf(rewarded).OnAdDisplayedEvent.Raise(adUnitId, info);
     CallbacksOf(rewarded).OnAdRevenuePaidEvent.Raise(adUnitId, info);
 
@@ -158,7 +157,7 @@ void HouseAdNetwork::Show(bool rewarded, const std::string& adUnitId, const std:
 void HouseAdNetwork::OnCardClosed(bool rewarded, const std::string& adUnitId, const HouseAdInfo& info,
                                   bool watchedToEnd) {
     _cardOnScreen = false;
-    if (engine::Engine::Exists()) engine::Engine::Get().time().timeScale = _timeScaleBeforeCard;
+    _cardHold.Release();
     if (rewarded && watchedToEnd) RewardedCallbacks.OnAdReceivedRewardEvent.Raise(adUnitId, HouseReward{}, info);
     CallbacksOf(rewarded).OnAdHiddenEvent.Raise(adUnitId, info);
 }

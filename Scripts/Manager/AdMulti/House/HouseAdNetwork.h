@@ -25,6 +25,7 @@
 #include "Manager/AdMulti/House/HeadlessHouseAdPresenter.h"
 #include "engine/Core/Ref.h"
 #include "engine/Scene/GameObject.h"
+#include "engine/Time/Time.h"
 
 struct HouseAdInfo {
     std::string adUnitIdentifier;
@@ -155,11 +156,9 @@ private:
     std::map<std::string, std::string> _extraParameters;
     std::map<SlotKey, Slot> _slots;
     bool _cardOnScreen = false;
-    float _timeScaleBeforeCard = 1.f;
+    engine::TimeHold _cardHold;
     int _nextPromotion = 0;
     int _interstitialLoads = 0;
     int _rewardedLoads = 0;
     HeadlessHouseAdPresenter _headless;
-
-    static inline std::optional<HouseAdMode> s_commandLineMode;
 };

@@ -7,6 +7,7 @@
 #include "Manager/AnalyticsService/ManagerAnalytics.h"
 #include "Manager/ServiceLocator.h"
 #include "engine/Core/Log.h"
+#include "Manager/SessionState.h"
 
 MediationAdBuilder::MediationAdBuilder(engine::GameObject* owner, std::shared_ptr<const GameSettings> settings)
     : AdBuilder(owner), _settings(std::move(settings)) {
@@ -16,7 +17,7 @@ MediationAdBuilder::MediationAdBuilder(engine::GameObject* owner, std::shared_pt
 
 void MediationAdBuilder::Initialize() {
     engine::Log::Info("Mediation ads initialise start");
-    s_adPlatform = _settings->adPlatform;
+    SessionState::Current().adPlatform = _settings->adPlatform;
     _network->OnSdkInitializedEvent += [this](const HouseSdkConfiguration& configuration) {
         OnSdkInitialized(configuration);
     };
@@ -26,7 +27,7 @@ void MediationAdBuilder::Initialize() {
 
 void MediationAdBuilder::OnSdkInitialized(const HouseSdkConfiguration& configuration) {
     engine::Log::Info("Mediation ads ready (country {})", configuration.countryCode);
-    s_countryCode = configuration.countryCode;
+    SessionState::Current().adCountryCode = configuration.countryCode;
     _ready = true;
     for (const AdUnitData& unitData : data.adUnitData) {
         engine::Log::Info("Mediation ads added unit {} {}", ToName(unitData.type), unitData.id);
@@ -59,13 +60,13 @@ void MediationAdBuilder::OnAdRevenuePaidEvent(const std::string& adUnitId, const
         engine::Log::Warning("Ad revenue of {} is negative ({}); not reported", adUnitId, revenue);
         return;
     }
-    engine::Log::Info("{}", fmt::format("revenue: {0} _ countryCode: {1} _ ", revenue, s_countryCode) + "networkName: " +
+    engine::Log::Info("{}", fmt::format("revenue: {0} _ countryCode: {1} _ ", revenue, SessionState::Current().adCountryCode) + "networkName: " +
                                 adInfo.networkName + " _ adUnitIdentifier: " + adInfo.adUnitIdentifier +
                                 " _ placement: " + adInfo.placement + " _ networkPlacement: " + adInfo.networkPlacement);
     if (!ServiceLocator::ServiceAvailable<ManagerAnalytics>()) return;
     auto* analytics = ServiceLocator::GetService<ManagerAnalytics>();
     if (!analytics) return;
-    analytics->LogEvent("ad_impression", {{"ad_platform", s_adPlatform},
+    analytics->LogEvent("ad_impression", {{"ad_platform", SessionState::Current().adPlatform},
                                           {"ad_source", adInfo.networkName},
                                           {"ad_unit_name", adInfo.adUnitIdentifier},
                                           {"ad_format", adInfo.adFormat},

@@ -30,8 +30,6 @@ private:
     std::shared_ptr<HouseAdNetwork> _network;
     bool _ready = false;
 
-    // What the revenue report names beside each advert: the platform (a setting) and the
-    // country code the network reported at start-up.
-    static inline std::string s_adPlatform;
-    static inline std::string s_countryCode;
+    // What the revenue report names beside each advert (the platform, a setting, and the
+    // country code the network reported at start-up) is kept by the game session.
 };

@@ -117,7 +117,7 @@ void PopupLose::OnButtonHomePressed() {
 void PopupLose::OnButtonShortcutPressed(UiName screen) {
     if (_leaving) return;
     levelpopups::PlayAudio(AudioClipId::Button);
-    SceneMenu::showUI = screen;
+    SceneMenu::ShowOnArrival(screen);
     GoHome();
 }
 

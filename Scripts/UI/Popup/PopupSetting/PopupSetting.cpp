@@ -13,6 +13,7 @@
 #include "UI/Popup/PopupQuickNotification/PopupQuickNotification.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
+#include "Manager/SessionState.h"
 
 namespace {
 void ShowPair(const engine::Ref<engine::GameObject>& on, const engine::Ref<engine::GameObject>& off, bool isOn) {
@@ -92,7 +93,7 @@ void PopupSetting::OnEnable() {
     // after Awake has fetched it.
     if (!_managerUserData) _managerUserData = ServiceLocator::GetService<ManagerUserData>();
     AppendInput(Settings().debugCode.openChar);
-    if (!Settings().debugCode.code.empty() && _testMode == Settings().debugCode.code) {
+    if (!Settings().debugCode.code.empty() && SessionState::Current().settingsTestMode == Settings().debugCode.code) {
         _managerUserData->data._debug = !_managerUserData->data._debug;
         engine::Log::Info("Debug mode {0}", _managerUserData->data._debug ? "on" : "off");
     }
@@ -105,7 +106,7 @@ void PopupSetting::OnDestroy() {
     PopupBase::OnDestroy();
 }
 
-void PopupSetting::AppendInput(const std::string& c) { _testMode += c; }
+void PopupSetting::AppendInput(const std::string& c) { SessionState::Current().settingsTestMode += c; }
 
 void PopupSetting::RefreshIndicators() {
     ManagerSound* sound = managerSound();
@@ -184,3 +185,5 @@ void PopupSetting::OnButtonShowAdRewarded() {
 void PopupSetting::OnBtnOpenAdInspector() {
     if (ManagerAdMulti* ads = AdService()) ads->OnDebug();
 }
+
+const std::string& PopupSetting::TestMode() { return SessionState::Current().settingsTestMode; }

@@ -55,8 +55,7 @@ public:
     void RefreshDebugObjects();
 
     // The debug input sequence of this run.
-    static const std::string& TestMode() { return _testMode; }
-    static void ResetTestModeForTests() { _testMode.clear(); }
+    static const std::string& TestMode();
     // "v{0}.{1}": version name and build number.
     static std::string VersionText();
 
@@ -73,5 +72,4 @@ private:
     ManagerUserData* _managerUserData = nullptr;
     smallpopups::ButtonWiring _buttons;
     bool _started = false;
-    static inline std::string _testMode;
 };

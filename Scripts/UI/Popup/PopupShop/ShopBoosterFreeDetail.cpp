@@ -8,6 +8,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/Random.h"
 #include "engine/Engine.h"
+#include "Manager/SessionState.h"
 
 Items ShopBoosterFreeDetail::PickRandomBooster() {
     auto& random = engine::Engine::Get().random();
@@ -15,8 +16,8 @@ Items ShopBoosterFreeDetail::PickRandomBooster() {
     for (int attempt = 0; attempt < 5; ++attempt) {
         drawn = static_cast<Items>(
             random.Range(static_cast<int>(Items::ItemShieldTank), static_cast<int>(Items::ItemLife) + 1));
-        if (std::find(cachedItems.begin(), cachedItems.end(), drawn) == cachedItems.end()) {
-            cachedItems.push_back(drawn);
+        if (std::find(SessionState::Current().shopFreeBoosters.begin(), SessionState::Current().shopFreeBoosters.end(), drawn) == SessionState::Current().shopFreeBoosters.end()) {
+            SessionState::Current().shopFreeBoosters.push_back(drawn);
             return drawn;
         }
     }
@@ -56,8 +57,8 @@ void ShopBoosterFreeDetail::OnRewardEarned() {
     ServiceLocator::GetService<ManagerShop>()->Buy({Items::Ad, 1}, {offer}, [this, offer] {
         smallpopups::ShowClaim({offer});
         smallpopups::DispatchUpdateCurrency();
-        if (auto it = std::find(cachedItems.begin(), cachedItems.end(), offer.item); it != cachedItems.end())
-            cachedItems.erase(it);
+        if (auto it = std::find(SessionState::Current().shopFreeBoosters.begin(), SessionState::Current().shopFreeBoosters.end(), offer.item); it != SessionState::Current().shopFreeBoosters.end())
+            SessionState::Current().shopFreeBoosters.erase(it);
         _commodity = {PickRandomBooster(), 1};
         Refresh();
     });

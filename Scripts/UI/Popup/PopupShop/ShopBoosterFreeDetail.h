@@ -16,8 +16,7 @@ class ManagerEvents;
 
 class ShopBoosterFreeDetail : public engine::Component {
 public:
-    // Boosters offered by all free panels right now, for the whole run of the program.
-    static inline std::vector<Items> cachedItems;
+    // The boosters offered by all free panels are kept by the game session.
 
     ConfigRef<ResourceConfigs> resourceConfigs;
     engine::Ref<engine::UiText> textBalance;
@@ -37,7 +36,7 @@ public:
     void OnRewardEarned();
     const ItemBalance& commodity() const { return _commodity; }
 
-    // Draws a booster: up to five tries for one not in cachedItems, which is then added; if all
+    // Draws a booster: up to five tries for one not in the session's shop offers, which is then added; if all
     // five are offered already, the fifth draw, not added.
     static Items PickRandomBooster();
 

@@ -12,6 +12,7 @@
 #include "engine/Scene/Template.h"
 
 #include <fmt/format.h>
+#include "Manager/SessionState.h"
 
 void PopupStart::Describe(engine::TypeBuilder<PopupStart>& t) {
     DescribePopupBase(t);
@@ -113,13 +114,13 @@ void PopupStart::OnButtonPlayByAdPressed() {
 }
 
 void PopupStart::RestoreCarriedBoosters() {
-    for (Items booster : _carriedBoosters) LevelViewController::AddStartingBooster(booster);
-    _carriedBoosters.clear();
+    for (Items booster : SessionState::Current().carriedBoosters) LevelViewController::AddStartingBooster(booster);
+    SessionState::Current().carriedBoosters.clear();
 }
 
 void PopupStart::EnterLevel() {
     _entering = true;
-    _carriedBoosters = LevelViewController::StartingBoosters();
+    SessionState::Current().carriedBoosters = LevelViewController::StartingBoosters();
     if (ManagerSound* sound = managerSound()) {
         sound->StopMusicWithEffect();
         sound->PlayAudio(AudioClipId::ShootLaser);

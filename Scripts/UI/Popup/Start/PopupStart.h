@@ -70,5 +70,4 @@ private:
     levelpopups::ButtonWiring _buttons;
     std::vector<engine::Ref<UITargetRemaining>> _targetRows;
     bool _entering = false;
-    static inline std::vector<Items> _carriedBoosters;
 };

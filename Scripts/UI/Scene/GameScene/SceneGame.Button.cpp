@@ -38,23 +38,21 @@ void SceneGame::OnBtnPausePressed() {
     PlayAudio(static_cast<int>(AudioClipId::Button));
     if (ServiceLocator::ServiceAvailable<CanvasPopup>()) {
         if (PopupPause::IsShowing()) return;
-        engine::Engine::Get().time().timeScale = 0.f;
-        PopupPause::GetInstance()->Show([] { engine::Engine::Get().time().timeScale = 1.f; },
-                                        [] { ChangeScene("SceneMenu"); }, [] { ChangeScene("SceneGame"); });
+        PopupPause::GetInstance()->Show([] {}, [] { ChangeScene("SceneMenu"); }, [] { ChangeScene("SceneGame"); });
         return;
     }
     if (_paused) {
         ResumeFromPause();
         return;
     }
-    engine::Engine::Get().time().timeScale = 0.f;
+    _pauseHold = engine::Engine::Get().time().Hold("pause button");
     _paused = true;
     if (engine::GameObject* banner = pausedBanner.Get()) banner->SetActive(true);
     engine::Log::Info("Game paused");
 }
 
 void SceneGame::ResumeFromPause() {
-    engine::Engine::Get().time().timeScale = 1.f;
+    _pauseHold.Release();
     _paused = false;
     if (engine::GameObject* banner = pausedBanner.Get()) banner->SetActive(false);
 }

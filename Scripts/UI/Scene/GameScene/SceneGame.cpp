@@ -54,7 +54,6 @@ void SceneGame::Awake() {
 }
 
 void SceneGame::Start() {
-    engine::Engine::Get().time().timeScale = 1.f;
     // A scene without a popup canvas (a test scene, a tool) simply has no doors.
     if (ServiceLocator::ServiceAvailable<CanvasPopup>()) SceneTransition::CoverScene();
     if (LevelViewController* level = Level()) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Manager/Language/MultiLanguage.h"
+#include "engine/Time/Time.h"
 #include "engine/Core/Ref.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/GameObject.h"
@@ -96,4 +97,5 @@ private:
     std::vector<engine::Ref<UITargetRemaining>> _targetRows;
     std::vector<std::pair<engine::Ref<engine::UiButton>, uint64_t>> _wired;
     bool _paused = false;
+    engine::TimeHold _pauseHold;
 };

@@ -15,12 +15,12 @@
 #include "engine/Core/Errors.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
+#include "Manager/SessionState.h"
 
 void SceneMenu::Awake() { _buttons.Wire(buttonStart, [this] { OnBtnStartPressed(); }); }
 
 void SceneMenu::Start() {
     auto& eng = engine::Engine::Get();
-    eng.time().timeScale = 1.f;
     if (ServiceLocator::ServiceAvailable<CanvasPopup>()) SceneTransition::CoverSceneAndOpenAfter(kDoorsOpenAfter);
 
     _managerUi = ServiceLocator::GetService<ManagerUi>();
@@ -43,7 +43,7 @@ void SceneMenu::CheckAndShowPopup() {
     if (_managerUi->GetCount(UiCategory::Popup) != 0) return;
     // The starter offer and the rating prompt come before a requested popup once they are in
     // the game; today nothing else is due.
-    if (showUI == UiName::NotSet) {
+    if (SessionState::Current().menuShowUI == UiName::NotSet) {
         if (_checkTimer != 0) engine::Engine::Get().scheduler().Cancel(_checkTimer);
         _checkTimer = 0;
         return;
@@ -52,8 +52,8 @@ void SceneMenu::CheckAndShowPopup() {
 }
 
 void SceneMenu::ShowUI() {
-    const UiName pending = showUI;
-    showUI = UiName::NotSet;
+    const UiName pending = SessionState::Current().menuShowUI;
+    SessionState::Current().menuShowUI = UiName::NotSet;
     switch (pending) {
         case UiName::NotSet: return;
         case UiName::PopupStart: OnBtnStartPressed(); return;
@@ -90,3 +90,6 @@ void UICurrency::UpdateBalance() {
     if (engine::UiText* t = textBalance.Get()) t->SetText(ServiceUtils::ToString(balance, true));
     if (engine::UiImage* i = icon.Get()) i->SetSprite(HudIcons::ItemIcon(*resourceConfigs, currency));
 }
+
+void SceneMenu::ShowOnArrival(UiName screen) { SessionState::Current().menuShowUI = screen; }
+UiName SceneMenu::PendingOnArrival() { return SessionState::Current().menuShowUI; }

@@ -29,8 +29,9 @@ public:
     static constexpr float kPopupCheckEvery = 0.5f;
 
     // The popup the menu opens by itself at its next check; NotSet when none. It outlives
-    // scenes: the lose popup sets it just before it goes home.
-    static inline UiName showUI = UiName::NotSet;
+    // scenes (the game session keeps it): the lose popup sets it just before it goes home.
+    static void ShowOnArrival(UiName screen);
+    static UiName PendingOnArrival();
 
     engine::Ref<MultiLanguage> textLevel;
     engine::Ref<engine::UiButton> buttonStart;

@@ -85,7 +85,7 @@ inline GameSettings TestSettings(HouseAdMode mode = HouseAdMode::Ok) {
 class AdFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         HouseAdNetwork::SetCommandLineMode(std::nullopt);
         cards.shown.clear();
         notices.notices.clear();
@@ -107,7 +107,7 @@ protected:
     }
     void TearDown() override {
         engine_.reset();
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         HouseAdNetwork::SetCommandLineMode(std::nullopt);
     }
 

@@ -428,7 +428,8 @@ TEST_F(ManagerAdMultiTest, TheGameIsPausedWhileAnAdvertCoversItAndResumesAfter) 
         SetUp();
         BootAdsLoaded();
         SetLevelTotal(3);
-        engine_->time().timeScale = c.scaleBefore;
+        engine::TimeHold slowed;
+        if (c.scaleBefore < 1.f) slowed = engine_->time().Hold("slow motion", c.scaleBefore);
         int fired = 0;
         engine_->scheduler().Delay(0.5f, [&] { ++fired; });
         if (c.rewarded)
@@ -436,12 +437,12 @@ TEST_F(ManagerAdMultiTest, TheGameIsPausedWhileAnAdvertCoversItAndResumesAfter) 
         else
             ads->ShowInterstitialAd([] {}, UiName::PopupWin, "win");
         ASSERT_EQ(cards.shown.size(), 1u);
-        EXPECT_EQ(engine_->time().timeScale, 0.f);
+        EXPECT_EQ(engine_->time().timeScale(), 0.f);
         EXPECT_TRUE(Network().CardOnScreen());
         Seconds(10.f);
         EXPECT_EQ(fired, 0) << "game timers wait behind the advert";
         cards.Close(true);
-        EXPECT_EQ(engine_->time().timeScale, c.scaleBefore);
+        EXPECT_EQ(engine_->time().timeScale(), c.scaleBefore);
         EXPECT_FALSE(Network().CardOnScreen());
         Seconds(2.f);
         EXPECT_EQ(fired, 1);
@@ -453,12 +454,12 @@ TEST_F(ManagerAdMultiTest, WithoutACardScreenTheAdvertIsWatchedToTheEndOfItsCoun
     BootAdsLoaded();
     int rewarded = 0;
     ads->ShowRewardedAd([&] { ++rewarded; }, UiName::PopupRevive, "revive", false);
-    EXPECT_EQ(engine_->time().timeScale, 0.f);
+    EXPECT_EQ(engine_->time().timeScale(), 0.f);
     Seconds(4.5f);
     EXPECT_EQ(rewarded, 0);
     Seconds(1.f);
     EXPECT_EQ(rewarded, 1);
-    EXPECT_EQ(engine_->time().timeScale, 1.f);
+    EXPECT_EQ(engine_->time().timeScale(), 1.f);
 }
 
 TEST_F(ManagerAdMultiTest, ACardOnScreenMakesAnyOtherDisplayFail) {
@@ -470,10 +471,10 @@ TEST_F(ManagerAdMultiTest, ACardOnScreenMakesAnyOtherDisplayFail) {
     Frames(2);
     EXPECT_EQ(closed, 1) << "the interstitial failed to display and closed";
     EXPECT_EQ(cards.shown.size(), 1u);
-    EXPECT_EQ(engine_->time().timeScale, 0.f) << "still paused for the card on screen";
+    EXPECT_EQ(engine_->time().timeScale(), 0.f) << "still paused for the card on screen";
     cards.Close(true);
     EXPECT_EQ(rewarded, 1);
-    EXPECT_EQ(engine_->time().timeScale, 1.f);
+    EXPECT_EQ(engine_->time().timeScale(), 1.f);
 }
 
 TEST_F(ManagerAdMultiTest, TearingDownMidAdvertOrMidRetryLeavesNothingToCallBack) {
@@ -503,7 +504,7 @@ TEST_F(ManagerAdMultiTest, TearingDownMidAdvertOrMidRetryLeavesNothingToCallBack
         closed(true);
         EXPECT_EQ(rewarded, 0);
         if (!c.destroyEngine) Seconds(1.f);
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
     }
 }
 

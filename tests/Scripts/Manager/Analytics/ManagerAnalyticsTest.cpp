@@ -43,7 +43,7 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file) {
 class ManagerAnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         engine::EngineConfig config;
         config.dataDir = dir.path();
         engine_ = std::make_unique<engine::Engine>(config);
@@ -51,7 +51,7 @@ protected:
     }
     void TearDown() override {
         engine_.reset();
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
     }
 
     ManagerAnalytics* AddAnalytics(bool waitUntilReady = true) {
@@ -227,7 +227,7 @@ TEST_F(ManagerAnalyticsTest, TheLogRotatesBySizeAndKeepsTheNewestFiles) {
 
 TEST_F(ManagerAnalyticsTest, WithoutADataFolderNothingIsWrittenButEventsStillGoOut) {
     engine_.reset();
-    ServiceLocator::ResetForTests();
+    SessionState::BeginNew();
     engine_ = std::make_unique<engine::Engine>();
     object = engine_->world().CreateObject("Service");
     auto* analytics = AddAnalytics();

@@ -19,7 +19,7 @@ namespace {
 class ReviewControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         savedOpener = ReviewController::UrlOpener();
         ReviewController::UrlOpener() = [this](const std::string& url) {
             opened.push_back(url);
@@ -30,7 +30,7 @@ protected:
     void TearDown() override {
         ReviewController::UrlOpener() = savedOpener;
         engine_.reset();
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
     }
 
     std::vector<std::string> RunController(std::string storePage) {

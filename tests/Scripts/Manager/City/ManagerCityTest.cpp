@@ -9,7 +9,7 @@
 #include "engine/Core/Errors.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "engine/Scene/Template.h"
 
 namespace {
@@ -17,11 +17,11 @@ namespace {
 class ManagerCityTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         profile = eng.world().CreateObject("Service")->AddComponent<ManagerUserData>();
         ServiceLocator::AddService<ManagerUserData>(profile);
     }
-    void TearDown() override { ServiceLocator::ResetForTests(); }
+    void TearDown() override { SessionState::BeginNew(); }
 
     ManagerCity* Create(const char* name = "ManagerCity") {
         return eng.world().CreateObject(name)->AddComponent<ManagerCity>();
@@ -82,7 +82,7 @@ TEST_F(ManagerCityTest, AnswersBeforeItsFirstFrame) {
 }
 
 TEST_F(ManagerCityTest, WithoutAProfileServiceItIsTheRegistryError) {
-    ServiceLocator::ResetForTests();
+    SessionState::BeginNew();
     ManagerCity* city = Create();
     EXPECT_THROW(city->CityUnLocked(0), engine::NullReferenceError);
 }
@@ -91,7 +91,7 @@ TEST_F(ManagerCityTest, WithoutAProfileServiceItIsTheRegistryError) {
 // Only the city scene's file is read, so the test does not depend on what the other scenes
 // hold; "Elsewhere" stands for any scene the player goes to next.
 TEST(ManagerCitySceneTest, CitySceneCarriesTheServiceForItsLifetime) {
-    ServiceLocator::ResetForTests();
+    SessionState::BeginNew();
     {
         engine::EngineConfig config;
         config.assetsDir = DefaultAssetsDir();
@@ -128,7 +128,7 @@ TEST(ManagerCitySceneTest, CitySceneCarriesTheServiceForItsLifetime) {
             EXPECT_FALSE(ServiceLocator::ServiceAvailable<ManagerCity>());
         }
     }
-    ServiceLocator::ResetForTests();
+    SessionState::BeginNew();
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ GamePlayConfigs SmallTable() {
 class WorldRegionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         auto* object = eng.world().CreateObject("Service");
         user = object->AddComponent<ManagerUserData>();
         ServiceLocator::AddService<ManagerUserData>(user);
@@ -55,7 +55,7 @@ protected:
         levels->SetGamePlayConfigs(SmallTable());
         eng.Step(1.f / 60.f);
     }
-    void TearDown() override { ServiceLocator::ResetForTests(); }
+    void TearDown() override { SessionState::BeginNew(); }
 
     void SetLevel(G region, int32_t level) { user->data.GetUserDataByGameType(region).level = level; }
     void CompleteAllRegular() {
@@ -353,7 +353,7 @@ TEST_F(WorldRegionsTest, FromServicesUsesTheRegisteredOnesAndNeedsBoth) {
 
 // The shipped level table: nothing of the world is open or finished on a fresh profile.
 TEST(WorldRegionsShippedTest, FreshProfileHasEveryAlienRegionAheadOfIt) {
-    ServiceLocator::ResetForTests();
+    SessionState::BeginNew();
     engine::Engine eng;
     auto* object = eng.world().CreateObject("Service");
     auto* user = object->AddComponent<ManagerUserData>();
@@ -371,7 +371,7 @@ TEST(WorldRegionsShippedTest, FreshProfileHasEveryAlienRegionAheadOfIt) {
     EXPECT_FALSE(world.CanOpenWorldMap());
     EXPECT_FALSE(world.IsFinalRegionAvailable());
     EXPECT_FALSE(world.IsGameFinished());
-    ServiceLocator::ResetForTests();
+    SessionState::BeginNew();
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ constexpr const char* kSingleCampaignProfile =
 
 class ManagerUserDataTest : public ::testing::Test {
 protected:
-    void TearDown() override { ServiceLocator::ResetForTests(); }
+    void TearDown() override { SessionState::BeginNew(); }
 
     ManagerUserData* Create(const char* name = "svc") {
         return eng.world().CreateObject(name)->AddComponent<ManagerUserData>();

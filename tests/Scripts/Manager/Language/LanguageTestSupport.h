@@ -37,7 +37,7 @@ inline constexpr const char* kSmallFonts = R"({
 class LanguageFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         eng = std::make_unique<engine::Engine>();
         ServiceLocator::AddService<ManagerEvents>(&events);
         engine::GameObject* service = eng->world().CreateObject("Service");
@@ -56,7 +56,7 @@ protected:
     }
     void TearDown() override {
         eng.reset();
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
     }
 
     // A language service that reads no files: the tables come from the texts given.

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/LevelData/ManagerGenLevelData.h"
 #include "Manager/ServiceLocator.h"
@@ -20,7 +20,7 @@ namespace {
 class ManagerGenLevelDataBoot : public ::testing::Test {
 protected:
     void SetUp() override {
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         assets_ = std::filesystem::temp_directory_path() / ("ironbrick-genlevel-boot-" + std::to_string(::getpid()));
         std::filesystem::remove_all(assets_);
         std::filesystem::copy(DefaultAssetsDir(), assets_, std::filesystem::copy_options::recursive);
@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override {
         engine_.reset();
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         std::error_code ec;
         std::filesystem::remove_all(assets_, ec);
     }

@@ -41,14 +41,14 @@ std::string Describe(const std::vector<EntityBalance>& list) {
 class ManagerGenLevelDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         auto* object = eng.world().CreateObject("Service");
         user = object->AddComponent<ManagerUserData>();
         ServiceLocator::AddService<ManagerUserData>(user);
         gen = object->AddComponent<ManagerGenLevelData>();
         ASSERT_TRUE(gen->LoadGamePlayConfigs(FixtureFile()));
     }
-    void TearDown() override { ServiceLocator::ResetForTests(); }
+    void TearDown() override { SessionState::BeginNew(); }
 
     // Puts the player at `level` won levels in `region` and prepares.
     void PrepareAt(EGameType region, int32_t level) {
@@ -450,7 +450,7 @@ TEST_F(ManagerGenLevelDataTest, EnteringARegionPreparesItsLevel) {
     EXPECT_EQ(Sorted(gen->enemies()), Sorted({{E::Alien2, 2}, {E::Alien1, 999}}));
 
     // Without the level generator the profile still switches regions.
-    ServiceLocator::ResetForTests();
+    SessionState::BeginNew();
     user->SetGameType(EGameType::Classic);
     EXPECT_EQ(user->tmpData.gameType, EGameType::Classic);
 }

@@ -35,12 +35,12 @@ ScienceConfigs SmallTable() {
 class ManagerScienceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         auto* service = eng.world().CreateObject("Service");
         profile = service->AddComponent<ManagerUserData>();
         ServiceLocator::AddService<ManagerUserData>(profile);
     }
-    void TearDown() override { ServiceLocator::ResetForTests(); }
+    void TearDown() override { SessionState::BeginNew(); }
 
     // A science service over `table`, started (its first frame has run).
     ManagerScience* Create(ScienceConfigs table = SmallTable()) {

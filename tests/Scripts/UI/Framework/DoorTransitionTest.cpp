@@ -89,7 +89,7 @@ TEST_F(DoorTransitionTest, AnUnknownSceneLeavesTheDoorsShutAndSaysSo) {
 }
 
 TEST_F(DoorTransitionTest, ClosingDoorsRunWhileTheGameIsPaused) {
-    eng->time().timeScale = 0.f;
+    auto stopHold = eng->time().Hold("test");
     SceneTransition::LoadScene("There");
     Seconds(0.6f);
     EXPECT_EQ(SceneName(), "There");
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
 using PopupWaitingTest = UiFrameworkTest;
 
 TEST_F(PopupWaitingTest, TheSpinnerTurnsOnUnscaledTimeFromTheFirstActivationUntilDestroyed) {
-    eng->time().timeScale = 0.f;
+    auto stopHold = eng->time().Hold("test");
     PopupWaiting* waiting = PopupWaiting::GetInstance();
     engine::GameObject* spinner = waiting->image.Get();
     ASSERT_NE(spinner, nullptr);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "Manager/ManagerResources.h"
 #include "Manager/ManagerSound.h"
 #include "Manager/ManagerUi.h"
@@ -76,7 +76,7 @@ inline std::string TestPopupTemplate(const std::string& name, int uiName, bool l
 class UiFrameworkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         engine::EngineConfig config;
         config.assetsDir = DefaultAssetsDir();
         eng = std::make_unique<engine::Engine>(config);
@@ -113,7 +113,7 @@ protected:
     }
     void TearDown() override {
         eng.reset();
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
     }
 
     // What every test scene has: the popup canvas and the resources naming the test popups.

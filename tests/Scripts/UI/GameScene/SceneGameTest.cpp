@@ -88,7 +88,7 @@ TEST_F(SceneGameTest, LifeIconsShowTheLivesLeft) {
 
 TEST_F(SceneGameTest, StartUpShowsTheLevelAndOneRowPerTargetAndOpensTheDoors) {
     EXPECT_EQ(profile->tmpData.playTime, 1);
-    EXPECT_EQ(engine::Engine::Get().time().timeScale, 1.f);
+    EXPECT_EQ(engine::Engine::Get().time().timeScale(), 1.f);
     auto* label = Hud("Safe/TopBar/Level")->GetComponent<MultiLanguage>();
     EXPECT_EQ(label->ext(), " " + std::to_string(profile->level() + 1));
     ASSERT_FALSE(level->Data().Targets.empty());
@@ -181,14 +181,14 @@ TEST_F(SceneGameTest, TestControlsShowOnlyInDebugMode) {
 TEST_F(SceneGameTest, PauseButtonStopsTimeUnderThePausePopupAndContinueResumes) {
     ASSERT_TRUE(ServiceLocator::ServiceAvailable<CanvasPopup>()) << "the game scene carries the popup canvas";
     scene->buttonPause->Click();
-    EXPECT_EQ(engine::Engine::Get().time().timeScale, 0.f);
+    EXPECT_EQ(engine::Engine::Get().time().timeScale(), 0.f);
     Frames(60);
     ASSERT_TRUE(PopupPause::IsShowing());
     // A second press while the popup is up opens nothing more.
     scene->buttonPause->Click();
     PopupPause::GetInstance()->OnButtonContinuePressed();
     Frames(60);
-    EXPECT_EQ(engine::Engine::Get().time().timeScale, 1.f);
+    EXPECT_EQ(engine::Engine::Get().time().timeScale(), 1.f);
     EXPECT_FALSE(PopupPause::IsShowing());
 }
 
@@ -217,13 +217,13 @@ TEST_F(SceneGameTest, UnownedBoosterOpensTheShopOverThePausedLevel) {
     profile->SetBalance(Items::ItemIce, -profile->GetBalance(Items::ItemIce));
     button->OnButtonPressed();
     EXPECT_FALSE(LevelViewController::HaveStartingBooster(Items::ItemIce));
-    EXPECT_EQ(engine::Engine::Get().time().timeScale, 0.f) << "the level waits while the shop is up";
+    EXPECT_EQ(engine::Engine::Get().time().timeScale(), 0.f) << "the level waits while the shop is up";
     Frames(60);
     ASSERT_TRUE(PopupShop::IsShowing());
     PopupShop::GetInstance()->OnButtonClosePressed();
     Frames(60);
     EXPECT_FALSE(PopupShop::IsShowing());
-    EXPECT_EQ(engine::Engine::Get().time().timeScale, 1.f) << "closing the shop resumes the level";
+    EXPECT_EQ(engine::Engine::Get().time().timeScale(), 1.f) << "closing the shop resumes the level";
 }
 
 // The level played with keys only, as a desktop window would: the tank drives and shoots.

@@ -337,34 +337,34 @@ TEST_F(LevelPopupTest, NextAfterTheFirstWonLevelGoesHomeLaterOpensTheStartPopup)
 
 TEST_F(LevelPopupTest, LoseShortcutAsksTheMenuForItsScreenAndTheMenuTakesTheRequest) {
     BootIntoLevel();
-    SceneMenu::showUI = UiName::NotSet;
+    SceneMenu::ShowOnArrival(UiName::NotSet);
     PopupLose* popup = PopupLose::GetInstance();
     popup->Show("Show");
     Frames(30);
     Press(popup->gameObject(), "Panel/Shortcuts/Science");
-    EXPECT_EQ(SceneMenu::showUI, UiName::PopupScience);
+    EXPECT_EQ(SceneMenu::PendingOnArrival(), UiName::PopupScience);
     ASSERT_TRUE(Until([this] { return SceneName() == "SceneMenu"; }, 120));
     Frames(90);  // the doors open after half a second, then the check takes the request
-    EXPECT_EQ(SceneMenu::showUI, UiName::NotSet);
+    EXPECT_EQ(SceneMenu::PendingOnArrival(), UiName::NotSet);
 }
 
 TEST_F(LevelPopupTest, MenuOpensARequestedStartPopupOnceTheDoorsAreOpen) {
     BootIntoLevel();
-    SceneMenu::showUI = UiName::PopupStart;
+    SceneMenu::ShowOnArrival(UiName::PopupStart);
     engine_->world().LoadScene("SceneMenu");
     Frames(5);
     EXPECT_FALSE(PopupStart::IsShowing());  // the doors are still shut
     ASSERT_TRUE(Until([] { return PopupStart::IsShowing(); }, 120));
-    EXPECT_EQ(SceneMenu::showUI, UiName::NotSet);
+    EXPECT_EQ(SceneMenu::PendingOnArrival(), UiName::NotSet);
 }
 
 TEST_F(LevelPopupTest, PauseStopsTimeAndContinueRestoresIt) {
     BootIntoLevel();
     PopupPause* popup = PopupPause::OpenOverGame();
-    EXPECT_EQ(engine_->time().timeScale, 0.f);
+    EXPECT_EQ(engine_->time().timeScale(), 0.f);
     Frames(30);
     popup->OnButtonContinuePressed();
     Frames(30);
-    EXPECT_EQ(engine_->time().timeScale, 1.f);
+    EXPECT_EQ(engine_->time().timeScale(), 1.f);
     EXPECT_FALSE(PopupPause::IsShowing());
 }

@@ -40,13 +40,12 @@ TEST_F(HouseAdCardTest, OnlyACardWatchedToTheEndGrantsTheRewardAndTheGameIsPause
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        eng->time().timeScale = 1.f;
         int rewards = 0;
         ads->ShowRewardedAd([&rewards] { ++rewards; }, UiName::PopupShop, "card_test", false);
         Frames(2);
         HouseAdCardView* card = Card();
         ASSERT_NE(card, nullptr);
-        EXPECT_FLOAT_EQ(eng->time().timeScale, 0.f);
+        EXPECT_FLOAT_EQ(eng->time().timeScale(), 0.f);
         EXPECT_TRUE(card->card().rewarded);
         const float gameTime = eng->time().time;
         Seconds(c.closeAfter);
@@ -55,7 +54,7 @@ TEST_F(HouseAdCardTest, OnlyACardWatchedToTheEndGrantsTheRewardAndTheGameIsPause
         card->buttonClose->Click();
         Frames(3);
         EXPECT_EQ(Card(), nullptr);
-        EXPECT_FLOAT_EQ(eng->time().timeScale, 1.f);
+        EXPECT_FLOAT_EQ(eng->time().timeScale(), 1.f);
         EXPECT_EQ(rewards, c.rewarded ? 1 : 0);
         Seconds(1.5f);  // the next advert loads
     }
@@ -102,7 +101,7 @@ TEST_F(HouseAdCardTest, ACardDestroyedUnderThePlayerStillEndsTheAdvert) {
     Seconds(1.f);
     eng->world().Destroy(card->gameObject());
     Frames(3);
-    EXPECT_FLOAT_EQ(eng->time().timeScale, 1.f);
+    EXPECT_FLOAT_EQ(eng->time().timeScale(), 1.f);
     EXPECT_EQ(rewards, 0);
     // The network takes the next request again.
     Seconds(1.5f);

@@ -105,7 +105,7 @@ TEST_F(PopupSettingTest, OnlyTheDebugCodeFromTheStartOfTheRunUnlocksTheDebugCont
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // A fresh run of the program: empty sequence, no debug flag, a new popup.
-        PopupSetting::ResetTestModeForTests();
+        SessionState::Current().settingsTestMode.clear();
         userData->data._debug = false;
         if (PopupSetting::IsShowing()) PopupSetting::GetInstance()->Destroy();
         Frames(1);

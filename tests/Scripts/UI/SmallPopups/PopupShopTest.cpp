@@ -135,21 +135,21 @@ TEST_F(PopupShopTest, TheFreeBoosterIsGrantedAfterTheAdvertAndReplacedByANewDraw
 
 TEST_F(PopupShopTest, ABoosterAlreadyOfferedEverywhereIsTakenFromTheFifthDrawWithoutGrowingTheList) {
     // An empty list takes the first draw and remembers it.
-    ShopBoosterFreeDetail::cachedItems.clear();
+    SessionState::Current().shopFreeBoosters.clear();
     const Items first = ShopBoosterFreeDetail::PickRandomBooster();
-    EXPECT_EQ(ShopBoosterFreeDetail::cachedItems, std::vector<Items>{first});
+    EXPECT_EQ(SessionState::Current().shopFreeBoosters, std::vector<Items>{first});
     // All eight offered: a booster still comes out, and the list stays as it was.
-    ShopBoosterFreeDetail::cachedItems.clear();
+    SessionState::Current().shopFreeBoosters.clear();
     for (int i = static_cast<int>(Items::ItemShieldTank); i <= static_cast<int>(Items::ItemLife); ++i)
-        ShopBoosterFreeDetail::cachedItems.push_back(static_cast<Items>(i));
+        SessionState::Current().shopFreeBoosters.push_back(static_cast<Items>(i));
     const Items drawn = ShopBoosterFreeDetail::PickRandomBooster();
     EXPECT_GE(static_cast<int>(drawn), static_cast<int>(Items::ItemShieldTank));
     EXPECT_LE(static_cast<int>(drawn), static_cast<int>(Items::ItemLife));
-    EXPECT_EQ(ShopBoosterFreeDetail::cachedItems.size(), 8u);
+    EXPECT_EQ(SessionState::Current().shopFreeBoosters.size(), 8u);
 }
 
 TEST_F(PopupShopTest, OpeningOnATabWaitsATenthOfAnUnscaledSecondThenGlidesThereEvenWhilePaused) {
-    eng->time().timeScale = 0.f;  // opened from a paused level
+    auto stopHold = eng->time().Hold("test");  // opened from a paused level
     PopupShop* shop = PopupShop::GetInstance();
     shop->scrollView->SetVerticalNormalizedPosition(1.f);
     shop->Show(EShop::Booster);

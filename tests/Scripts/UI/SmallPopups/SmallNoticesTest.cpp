@@ -51,7 +51,7 @@ TEST_F(SmallNoticesTest, ASecondWarningWhileTheFirstIsUpGetsItsOwnFullTime) {
 }
 
 TEST_F(SmallNoticesTest, AToastShownFor5SecondsWhilePausedStillHidesAfter5Seconds) {
-    eng->time().timeScale = 0.f;
+    auto stopHold = eng->time().Hold("test");
     PopupQuickNotification::GetInstance()->SetKeyAndShow("ads_on", 5.f);
     EXPECT_EQ(PopupQuickNotification::GetInstance()->text(), language->Get("ads_on"));
     Seconds(4.9f);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../../Manager/AdMulti/AdTestSupport.h"
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "Manager/AdMulti/House/HouseAdNetwork.h"
 #include "Manager/AdMulti/ManagerAdMulti.h"
 #include "Manager/AnalyticsService/ManagerAnalytics.h"
@@ -33,10 +33,10 @@
 class SmallPopupsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         HouseAdNetwork::SetCommandLineMode(std::nullopt);
-        PopupSetting::ResetTestModeForTests();
-        ShopBoosterFreeDetail::cachedItems.clear();
+        SessionState::Current().settingsTestMode.clear();
+        SessionState::Current().shopFreeBoosters.clear();
         engine::EngineConfig config;
         config.assetsDir = DefaultAssetsDir();
         eng = std::make_unique<engine::Engine>(config);
@@ -77,9 +77,9 @@ protected:
     }
     void TearDown() override {
         eng.reset();
-        ServiceLocator::ResetForTests();
-        ShopBoosterFreeDetail::cachedItems.clear();
-        PopupSetting::ResetTestModeForTests();
+        SessionState::BeginNew();
+        SessionState::Current().shopFreeBoosters.clear();
+        SessionState::Current().settingsTestMode.clear();
     }
 
     void Frames(int n) {

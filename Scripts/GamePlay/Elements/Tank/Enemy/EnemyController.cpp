@@ -8,6 +8,7 @@
 #include "Manager/Science/ManagerScience.h"
 #include "Manager/ServiceLocator.h"
 #include "engine/Core/Log.h"
+#include "Manager/SessionState.h"
 
 void EnemyController::Describe(engine::TypeBuilder<EnemyController>& t) { DescribeEnemy(t); }
 
@@ -23,9 +24,7 @@ void EnemyController::Destroy() {
 
 void EnemyController::TrackQuest(QuestEnum quest) {
     if (!ServiceLocator::ServiceAvailable<IDailyQuestTracker>()) {
-        static bool warned = false;
-        if (!warned) engine::Log::Warning("No daily quest service: {0} is not counted.", quest);
-        warned = true;
+        if (SessionState::Current().FirstTime("no quest service: kills")) engine::Log::Warning("No daily quest service: {0} is not counted.", quest);
         return;
     }
     if (IDailyQuestTracker* quests = ServiceLocator::GetService<IDailyQuestTracker>()) quests->Track(quest);

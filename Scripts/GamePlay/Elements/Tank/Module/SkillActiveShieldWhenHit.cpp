@@ -4,6 +4,7 @@
 #include "GamePlay/Elements/Tank/Module/TankHealthBase.h"
 #include "GamePlay/Elements/Tank/TankController.h"
 #include "engine/Engine.h"
+#include "Manager/SessionState.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ void SkillActiveShieldWhenHit::End() {
 
 void SkillActiveShieldWhenHit::AfterTakeDamage() {
     if (_tankController->data.hp() < 1) return;
-    if (percent > kTrialPercent && !_trialed) {
-        _trialed = true;
+    if (percent > kTrialPercent && !SessionState::Current().shieldWhenHitTrialed) {
+        SessionState::Current().shieldWhenHitTrialed = true;
         TankArmor::Raise(*_tankController, kShieldDuration);
         return;
     }

@@ -14,9 +14,6 @@ public:
     // The guaranteed first shield only for skills better than this.
     static constexpr float kTrialPercent = 10.f;
 
-    // The guaranteed first shield has been given (once per process).
-    static inline bool _trialed = false;
-
     // Authored: chance in 100.
     float percent = 20.f;
 

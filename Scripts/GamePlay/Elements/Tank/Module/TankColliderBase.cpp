@@ -4,14 +4,14 @@
 #include <utility>
 
 #include "GamePlay/Elements/Tank/TankController.h"
+#include "Manager/SessionState.h"
 
 ColliderListener ColliderListener::Make(std::function<bool(engine::Collider2D*)> fn) {
     // Main thread only; 0 is kept for empty and bound listeners.
-    static uint64_t nextSerial = 0;
     ColliderListener l;
     if (!fn) return l;
     l.fn_ = std::make_shared<const std::function<bool(engine::Collider2D*)>>(std::move(fn));
-    l.serial_ = ++nextSerial;
+    l.serial_ = ++SessionState::Current().nextColliderSerial;
     return l;
 }
 

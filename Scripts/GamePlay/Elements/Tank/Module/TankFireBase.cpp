@@ -111,7 +111,7 @@ void TankFireBase::SpawnABullet() {
             }
             bullet->Initialize(tank, data.damage, data.bulletSpeed, data.bulletLevel, doubleDamage, velocity);
             if (auto* tracker = dynamic_cast<BulletBase*>(bullet)) {
-                tracker->SetShot(this, shotId);
+                tracker->SetShot(this, this, shotId);
                 ++tracked;
             }
         }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "GamePlay/Elements/Bullet/IShotOwner.h"
 #include "GamePlay/Elements/Tank/ITankModule.h"
 #include "SubModule/DefineClasses.h"
 #include "engine/Core/Math.h"
@@ -23,7 +24,7 @@
 class ManagerSound;
 class TankController;
 
-class TankFireBase : public engine::Component, public ITankModule {
+class TankFireBase : public engine::Component, public ITankModule, public IShotOwner {
 public:
     // Pitch range of the shot and click sounds.
     static constexpr float kMinPitch = 1.f;
@@ -75,7 +76,7 @@ public:
 
     // A bullet of shot `shotId` disappeared; the last one of its shot frees the shot's count.
     // Shots of an earlier life of the tank are ignored.
-    void ReleaseBullet(uint64_t shotId);
+    void ReleaseBullet(uint64_t shotId) override;
     // Shots with bullets still in flight.
     size_t ShotsInFlight() const { return _shots.size(); }
 

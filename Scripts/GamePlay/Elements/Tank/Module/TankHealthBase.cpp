@@ -11,6 +11,7 @@
 #include "Manager/ServiceLocator.h"
 #include "engine/Physics/Collider2D.h"
 #include "engine/Physics/Rigidbody2D.h"
+#include "Manager/SessionState.h"
 
 namespace {
 
@@ -33,11 +34,10 @@ TankColliderBase* ColliderModuleOf(TankController* tank) {
 
 DamageFilter DamageFilter::Make(std::function<int32_t(int32_t)> fn) {
     // Main thread only; 0 is kept for empty and bound filters.
-    static uint64_t nextSerial = 0;
     DamageFilter f;
     if (!fn) return f;
     f.fn_ = std::make_shared<const std::function<int32_t(int32_t)>>(std::move(fn));
-    f.serial_ = ++nextSerial;
+    f.serial_ = ++SessionState::Current().nextHealthSerial;
     return f;
 }
 

@@ -20,10 +20,13 @@ void ButtonActiveBooster::OnButtonPressed() {
     }
     // None owned: the level waits while the player looks at the shop's boosters, with this one
     // offered in its free-booster panel.
-    engine::Engine::Get().time().timeScale = 0.f;
+    _shopHold = engine::Engine::Get().time().Hold("booster shop");
     PlayAudio(AudioClipId::ButtonFailed);
     engine::Log::Info("Booster {0} not owned", ToName(booster));
     PopupShop* shop = PopupShop::GetInstance();
-    shop->Show(EShop::Booster, {}, [] { engine::Engine::Get().time().timeScale = 1.f; });
+    engine::Ref<ButtonActiveBooster> self(this);
+    shop->Show(EShop::Booster, {}, [self] {
+        if (ButtonActiveBooster* button = self.Get()) button->_shopHold.Release();
+    });
     shop->NeedBooster(booster);
 }

@@ -3,6 +3,7 @@
 // battlefield, and spends one. It drives no "picked" look. One the player does not own opens
 // the shop on its booster tab over the paused level.
 #include "UI/Popup/Start/ButtonBooster.h"
+#include "engine/Time/Time.h"
 
 class ButtonActiveBooster : public ButtonBooster {
 public:
@@ -10,4 +11,8 @@ public:
 
     void UpdateState() override {}
     void OnButtonPressed() override;
+
+private:
+    // Held while the shop is up over the level.
+    engine::TimeHold _shopHold;
 };

@@ -16,7 +16,7 @@
 
 #include "Configs/PrefabConfigs.h"
 #include "Configs/ScienceConfigs.h"
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "GamePlay/Controller/ILevelScreens.h"
 #include "GamePlay/Controller/LevelViewController/LevelViewController.h"
 #include "GamePlay/Controller/LevelViewController/SpawnDetech.h"
@@ -188,7 +188,7 @@ protected:
     static constexpr float kFrame = 1.f / 60.f;
 
     void SetUp() override {
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         FakeSpecialUnit::All().clear();
         engine::EngineConfig config;
         config.assetsDir = DefaultAssetsDir();
@@ -230,7 +230,7 @@ protected:
     }
     void TearDown() override {
         eng.reset();
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         FakeSpecialUnit::All().clear();
     }
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "GamePlay/Controller/PlayerController/DpadController.h"
 #include "GamePlay/Controller/PlayerController/DpadControllerUpdateSprite.h"
 #include "GamePlay/Controller/PlayerController/FireUIController.h"
@@ -78,7 +78,7 @@ TEST(JoystickWidget, InputIsTheOffsetOverTheRadiusClampedToOne) {
 class PlayerControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         engine::EngineConfig config;
         config.assetsDir = DefaultAssetsDir();
         eng = std::make_unique<engine::Engine>(config);
@@ -96,7 +96,7 @@ protected:
     }
     void TearDown() override {
         eng.reset();
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
     }
 
     template <typename C>

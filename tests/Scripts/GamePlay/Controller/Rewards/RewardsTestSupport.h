@@ -37,7 +37,7 @@ struct LevelRewardsProbe {
     static std::vector<engine::Ref<TankController>>& Enemies(LevelViewController& c) { return c._tankEnemy; }
     // What the game scene's end does to a running drop.
     static void StopBoosterDrop(LevelViewController& c) { c.StopStartingBoosterDrop(); }
-    static bool& Dropping() { return LevelViewController::_droppingBooster; }
+    static bool& Dropping() { return SessionState::Current().droppingBooster; }
 };
 
 namespace rewardstest {

@@ -134,11 +134,11 @@ TEST_F(AmbienceTest, APauseEndsARunningShakeAtOnceAndTheCameraComesBack) {
     camera->Shake(1.5f, 0.15f, 0.f);
     Frame();
     ASSERT_TRUE(camera->IsShaking());
-    eng->time().timeScale = 0.f;
+    auto stopHold = eng->time().Hold("test");
     Frame();
     EXPECT_FALSE(camera->IsShaking());
     EXPECT_EQ(camera->gameObject()->localPosition(), rest);
-    eng->time().timeScale = 1.f;
+    stopHold.Release();
 }
 
 // ---------------------------------------------------------------- battle noise

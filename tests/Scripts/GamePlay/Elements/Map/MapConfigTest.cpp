@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Configs/ConfigValidator.h"
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "engine/Content/JsonReader.h"
 
 namespace {

@@ -275,7 +275,7 @@ TEST_F(MapParseTest, ConfigurationAndMapFaultsAreReportedAndTheMapStillFinishes)
          "Map 'Map07' has no painted tile map",
          [](MapParse* p) { EXPECT_THROW(p->GetTileMapRoot(), engine::NullReferenceError); }},
         {"a layer whose start fails (no level controller)",
-         [](MapConfig&) { ServiceLocator::ResetForTests(); },
+         [](MapConfig&) { SessionState::BeginNew(); },
          {{"Spawns", {{{0, 0}, "ally_position"}}}},
          "Map 'Map07': starting the SpawnDetech layer failed: Service ISpawnPositionReceiver not available",
          [](MapParse*) {}},

@@ -24,7 +24,7 @@ using engine::Vec2;
 class MapSideTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         eng = std::make_unique<engine::Engine>();
         RegisterMapComponents(eng->components());
         std::vector<float> samples(800, 0.1f);
@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override {
         eng.reset();
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
     }
     // Channels playing the plane's clip (it lasts 0.1 s).
     int PlaneSounds() const {

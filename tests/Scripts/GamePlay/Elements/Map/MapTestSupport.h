@@ -12,7 +12,7 @@
 
 #include "Configs/ConfigRef.h"
 #include "Configs/MapConfig.h"
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "GamePlay/Elements/Bullet/IBullet.h"
 #include "GamePlay/Elements/Map/Brick.h"
 #include "GamePlay/Elements/Map/ISpawnPositionReceiver.h"
@@ -115,7 +115,7 @@ inline MapConfig TestConfig() {
 class MapFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         engine::EngineConfig config;
         config.assetsDir = DefaultAssetsDir();
         eng = std::make_unique<engine::Engine>(config);
@@ -126,7 +126,7 @@ protected:
     }
     void TearDown() override {
         eng.reset();
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
     }
 
     void AddTestTemplates(engine::Vec2 shadowOffset = {0.08f, -0.08f}) {

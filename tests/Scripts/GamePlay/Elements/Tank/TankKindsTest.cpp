@@ -105,7 +105,7 @@ TEST_F(AllyControllerTest, ItAppearsWithAFiveSecondShieldThatCountsDownOnlyOnceR
 }
 
 TEST_F(AllyControllerTest, TheOnScreenControlsMustBeThere) {
-    ServiceLocator::ResetForTests();
+    SessionState::BeginNew();
     ServiceLocator::AddService<ManagerUserData>(profile);
     ServiceLocator::AddService<ManagerScience>(science);
     ServiceLocator::AddService<ManagerSound>(sound);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "Manager/ServiceLocator.h"
 #include "engine/Animation/AnimationPlayer.h"
 #include "engine/Core/Log.h"
@@ -26,7 +26,7 @@ const std::vector<std::string> kKinds = {
     "Alien6",     "Alien7",     "Alien8",        "Alien9",        "Alien10",       "Headquarters",  "Ambulance"};
 
 TEST(TankSheet, EveryKindDrawsItsViewsWithoutErrors) {
-    ServiceLocator::ResetForTests();
+    SessionState::BeginNew();
     engine::LogCapture log;
     engine::EngineConfig config;
     config.headless = true;
@@ -77,7 +77,7 @@ TEST(TankSheet, EveryKindDrawsItsViewsWithoutErrors) {
     auto file = std::filesystem::path(::testing::TempDir()) / "ironbrick_tank_sheet.png";
     ASSERT_TRUE(eng.renderer().SaveScreenshot(file));
     for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
-    ServiceLocator::ResetForTests();
+    SessionState::BeginNew();
 }
 
 }  // namespace

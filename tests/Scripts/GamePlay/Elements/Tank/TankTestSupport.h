@@ -13,7 +13,7 @@
 #include <fmt/format.h>
 
 #include "Configs/ScienceConfigs.h"
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "GamePlay/Controller/ILevelController.h"
 #include "GamePlay/Controller/Updater.h"
 #include "GamePlay/Elements/ICameraShake.h"
@@ -168,7 +168,7 @@ protected:
     static constexpr float kFrame = 1.f / 60.f;
 
     void SetUp() override {
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         engine::EngineConfig config;
         config.assetsDir = DefaultAssetsDir();
         eng = std::make_unique<engine::Engine>(config);
@@ -211,7 +211,7 @@ protected:
     }
     void TearDown() override {
         eng.reset();
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
     }
 
     void MakeClip(const std::string& name) {

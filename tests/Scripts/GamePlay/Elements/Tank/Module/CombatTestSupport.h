@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "GamePlay/Controller/ILevelController.h"
 #include "GamePlay/Controller/Updater.h"
 #include "GamePlay/Elements/Bullet/BulletBase.h"
@@ -146,7 +146,7 @@ protected:
     static constexpr float kStep = 0.02f;
 
     void SetUp() override {
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         TankArmorTrialReset();
         engine::EngineConfig config;
         config.assetsDir = DefaultAssetsDir();
@@ -175,11 +175,11 @@ protected:
     }
     void TearDown() override {
         eng.reset();
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
     }
 
     // Every test starts with the once-per-run shield trial still to come.
-    static void TankArmorTrialReset() { SkillActiveShieldWhenHit::_trialed = false; }
+    static void TankArmorTrialReset() { SessionState::Current().shieldWhenHitTrialed = false; }
 
     // --- sound: every clip lasts long enough that each play keeps its own channel
     static constexpr AudioClipId kShot = AudioClipId::ShootShort;

@@ -107,7 +107,7 @@ TEST_F(DefensiveSkillsTest, ASurvivedHitRaisesATenSecondShieldByChanceAndTheFirs
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SkillActiveShieldWhenHit::_trialed = c.trialed;
+        SessionState::Current().shieldWhenHitTrialed = c.trialed;
         auto* skill = Target<SkillActiveShieldWhenHit>();
         skill->percent = c.percent;
         health->TakeDamage(c.hit);
@@ -117,7 +117,7 @@ TEST_F(DefensiveSkillsTest, ASurvivedHitRaisesATenSecondShieldByChanceAndTheFirs
         if (Shield()) {
             EXPECT_FLOAT_EQ(Shield()->Duration(), SkillActiveShieldWhenHit::kShieldDuration);
         }
-        EXPECT_EQ(SkillActiveShieldWhenHit::_trialed, c.trialedAfter);
+        EXPECT_EQ(SessionState::Current().shieldWhenHitTrialed, c.trialedAfter);
         Reset();
     }
 }

@@ -54,7 +54,7 @@ protected:
     static constexpr float kFrame = 1.f / 60.f;
 
     void SetUp() override {
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
         eng = std::make_unique<engine::Engine>();
         eng->components().Register<SpriteTestTank>("SpriteTestTank");
         RegisterSpriteAndItemComponents(eng->components());
@@ -78,7 +78,7 @@ protected:
     }
     void TearDown() override {
         eng.reset();
-        ServiceLocator::ResetForTests();
+        SessionState::BeginNew();
     }
 
     template <class Sprite>

@@ -1,4 +1,4 @@
-#include "SubModule/MapPreview.h"
+#include "Game/Debug/MapPreview.h"
 
 #include "Manager/ServiceLocator.h"
 #include "engine/Engine.h"

@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GameComponents.h"
-#include "SubModule/Simulation/LevelSimulator.h"
-#include "SubModule/Simulation/Replay.h"
+#include "Game/GameComponents.h"
+#include "Game/Simulation/LevelSimulator.h"
+#include "Game/Simulation/Replay.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 #include "GamePlay/Controller/ILevelScreens.h"
 #include "SubModule/DefineClasses.h"
-#include "SubModule/Simulation/Replay.h"
+#include "Game/Simulation/Replay.h"
 
 namespace engine {
 class Engine;

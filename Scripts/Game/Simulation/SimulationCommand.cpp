@@ -9,8 +9,8 @@
 
 #include <fmt/format.h>
 
-#include "GameComponents.h"
-#include "SubModule/Simulation/LevelSimulator.h"
+#include "Game/GameComponents.h"
+#include "Game/Simulation/LevelSimulator.h"
 #include "engine/Core/Log.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SubModule/ShowFPS.h"
+#include "Game/Debug/ShowFPS.h"
 
 namespace {
 

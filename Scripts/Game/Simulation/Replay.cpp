@@ -1,4 +1,4 @@
-#include "SubModule/Simulation/Replay.h"
+#include "Game/Simulation/Replay.h"
 
 #include <charconv>
 #include <fstream>
@@ -146,10 +146,7 @@ std::optional<Replay> Replay::Load(const std::filesystem::path& file, std::strin
 
 ReplayInput& ReplayRecorder::Slot() {
     const int64_t f = engine::Engine::Get().time().frameCount - _firstFrame;
-    if (f < 0) {
-        static ReplayInput ignored;
-        return ignored = {};
-    }
+    if (f < 0) return _ignored = {};
     // Frames the tank did not ask in (not ready yet) repeat nothing: they stay empty.
     if (static_cast<int64_t>(_out.size()) <= f) _out.resize(static_cast<size_t>(f) + 1);
     return _out[static_cast<size_t>(f)];

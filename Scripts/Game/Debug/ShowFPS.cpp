@@ -1,4 +1,4 @@
-#include "SubModule/ShowFPS.h"
+#include "Game/Debug/ShowFPS.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@
 
 void ShowFPS::Update(float) {
     auto& time = engine::Engine::Get().time();
-    Advance(time.timeScale, time.unscaledDeltaTime);
+    Advance(time.timeScale(), time.unscaledDeltaTime);
 }
 
 void ShowFPS::Advance(float timeScale, float frameTime) {

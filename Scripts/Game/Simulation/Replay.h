@@ -68,6 +68,8 @@ private:
     IFireController* _fire;
     int64_t _firstFrame;
     std::vector<ReplayInput>& _out;
+    // Where the frames before the first one recorded go.
+    ReplayInput _ignored;
 };
 
 // Plays recorded controls back: the input of the current frame, nothing after the end.

@@ -1,4 +1,4 @@
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 
 #include <fstream>
 
@@ -23,11 +23,12 @@
 #include "Manager/ManagerSound.h"
 #include "Manager/Science/ManagerScience.h"
 #include "Manager/ServiceRuntime.h"
-#include "SubModule/DebugOnObject.h"
-#include "SubModule/MapPreview.h"
-#include "SubModule/ShowFPS.h"
+#include "Game/Debug/DebugOnObject.h"
+#include "Game/Debug/MapPreview.h"
+#include "Game/Debug/ShowFPS.h"
 #include "UI/Popup/LevelPopupComponents.h"
 #include "UI/Popup/SmallPopupComponents.h"
+#include "UI/Scene/GameScene/GameSceneComponents.h"
 #include "UI/UiComponents.h"
 #include "engine/Core/Log.h"
 #include "engine/Scene/ComponentRegistry.h"
@@ -54,14 +55,13 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterSpecialUnitComponents(registry);
     RegisterLanguageComponents(registry);
     RegisterPlayerControlComponents(registry);
+    RegisterGameSceneComponents(registry);
     RegisterLevelPopupComponents(registry);
     RegisterSmallPopupComponents(registry);
     registry.Register<DebugOnObject>("DebugOnObject");
     registry.Register<ShowFPS>("ShowFPS");
     registry.Register<MapPreview>("MapPreview");
 }
-
-std::filesystem::path DefaultAssetsDir() { return IRONBRICK_ASSETS_DIR; }
 
 bool StartGame(engine::Engine& engine, const std::filesystem::path& assetsDir, const std::string& firstScene) {
     RegisterGameComponents(engine.components());

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Configs/ConfigReading.h"  // DefaultAssetsDir, for the executables and tests
 #include "engine/Engine.h"
 
 // Every component a template or scene file may name.
@@ -11,6 +12,3 @@ void RegisterGameComponents(engine::ComponentRegistry& registry);
 // or `firstScene` when given (to look at one scene on its own). False, with the reason
 // logged, when the content cannot be used.
 bool StartGame(engine::Engine& engine, const std::filesystem::path& assetsDir, const std::string& firstScene = "");
-
-// The content folder of this build.
-std::filesystem::path DefaultAssetsDir();

@@ -1,4 +1,4 @@
-#include "SubModule/Simulation/LevelSimulator.h"
+#include "Game/Simulation/LevelSimulator.h"
 
 #include <unistd.h>
 
@@ -11,7 +11,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "GameComponents.h"
+#include "Game/GameComponents.h"
 #include "GamePlay/Controller/LevelViewController/LevelViewController.h"
 #include "GamePlay/Controller/PlayerController/Autopilot/Autopilot.h"
 #include "GamePlay/Elements/Tank/TankController.h"
@@ -57,7 +57,7 @@ long long Milli(float v) { return std::llround(static_cast<double>(v) * 1000.0);
 
 GameSession::GameSession(const std::filesystem::path& assetsDir, uint64_t seed)
     : _assetsDir(assetsDir), _dataDir(FreshDataDir()) {
-    ServiceLocator::ResetForTests();
+    SessionState::BeginNew();
     engine::EngineConfig config;
     config.headless = true;
     config.seed = seed;
@@ -75,7 +75,7 @@ GameSession::GameSession(const std::filesystem::path& assetsDir, uint64_t seed)
 GameSession::~GameSession() {
     if (_engine) _engine->Quit();
     _engine.reset();
-    ServiceLocator::ResetForTests();
+    SessionState::BeginNew();
     std::error_code ec;
     std::filesystem::remove_all(_dataDir, ec);
 }
