@@ -202,9 +202,8 @@ EMSCRIPTEN_KEEPALIVE const char* ironbrick_state() {
     size_t n = std::min<size_t>(static_cast<size_t>(g.frames), kFrameSamples);
     std::array<float, kFrameSamples> recent = g.frameMs;
     std::sort(recent.begin(), recent.begin() + static_cast<long>(n));
-    float mean = 0;
-    for (size_t i = 0; i < n; ++i) mean += recent[i];
-    if (n) mean /= static_cast<float>(n);
+    // Median and 95th percentile: a scene load's one long frame would swamp a mean.
+    float median = n ? recent[n / 2] : 0.f;
     float p95 = n ? recent[std::min(n - 1, n * 95 / 100)] : 0.f;
     const engine::Device& device = g.engine->device();
     char tankAt[64] = "null";
@@ -218,11 +217,11 @@ EMSCRIPTEN_KEEPALIVE const char* ironbrick_state() {
     char buf[1024];
     std::snprintf(buf, sizeof buf,
                   "{\"frames\":%lld,\"scene\":\"%s\",\"levelState\":%d,\"level\":%d,\"playing\":%s,"
-                  "\"tank\":%s,\"shots\":%lld,\"frameMs\":{\"mean\":%.3f,\"p95\":%.3f},"
+                  "\"tank\":%s,\"shots\":%lld,\"frameMs\":{\"median\":%.3f,\"p95\":%.3f},"
                   "\"screen\":[%d,%d],\"safeArea\":[%d,%d,%d,%d],\"unsaved\":%s,\"paused\":%s,\"dpad\":%s,\"fire\":%s,\"continue\":%s}",
                   g.frames, world.ActiveScene().name().c_str(), level ? static_cast<int>(level->levelState()) : -1,
                   profileLevel, level && level->levelState() == LevelState::Playing ? "true" : "false", tankAt,
-                  g.playerShots, mean, p95, device.screenWidth, device.screenHeight, g.safeArea.left, g.safeArea.top,
+                  g.playerShots, median, p95, device.screenWidth, device.screenHeight, g.safeArea.left, g.safeArea.top,
                   g.safeArea.right, g.safeArea.bottom, g.engine->store().HasUnsavedChanges() ? "true" : "false",
                   g.engine->time().timeScale() == 0.f ? "true" : "false", dpad.c_str(), fire.c_str(),
                   resume.c_str());

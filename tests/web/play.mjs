@@ -179,11 +179,21 @@ const figures = {};
   await p.page.waitForTimeout(1500);
   await screenshot(p, `win-${p.phone.name}`);
 
-  // Reload: the level reached is still there.
+  // Reload with the network gone: the offline copy serves the page, and the level reached is
+  // still there.
+  const offlineReady = await p.page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    for (let i = 0; i < 100 && !navigator.serviceWorker.controller; i++) await new Promise((r) => setTimeout(r, 100));
+    const cache = await caches.open((await caches.keys()).find((k) => k.startsWith('ironbrick-')));
+    return Boolean(registration.active && navigator.serviceWorker.controller && cache && await cache.match('./index.wasm'));
+  }).catch((e) => String(e));
+  check(offlineReady === true, `the offline copy is in place (${offlineReady})`);
+  await p.context.setOffline(true);
   await p.page.reload();
   await p.page.waitForFunction(() => window.ironbrickTimes && window.ironbrickTimes.firstFrame, null, { timeout: 30000 });
   s = await waitForState(p.page, (st) => st.level >= 0, 'the profile loads after the reload');
-  check(s.level === 1, `the reload keeps the level reached (${s.level})`);
+  check(s.level === 1, `the reload (offline) keeps the level reached (${s.level})`);
+  await p.context.setOffline(false);
   await p.page.waitForTimeout(2000);
   await screenshot(p, `reloaded-${p.phone.name}`);
 
@@ -247,7 +257,7 @@ for (const f of files) {
 }
 const mb = (n) => (n / 1048576).toFixed(1);
 console.log(`figures: download ${mb(gz)} MB gzip-compressed (${mb(raw)} MB as built); first frame ` +
-  `${figures.firstFrameMs} ms after the page opened; frame work mean ${figures.frameMs.mean.toFixed(2)} ms, ` +
+  `${figures.firstFrameMs} ms after the page opened; frame work median ${figures.frameMs.median.toFixed(2)} ms, ` +
   `95th percentile ${figures.frameMs.p95.toFixed(2)} ms; frame interval ${figures.frameIntervalMs.toFixed(1)} ms`);
 if (failures.length) {
   console.log(`web test: ${failures.length} check(s) failed`);
