@@ -27,3 +27,18 @@ include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
 # Safari 18.2).
 add_compile_options(-mtail-call -Wno-deprecated-experimental-coroutine)
 add_link_options(-mtail-call)
+
+# Most of the browser build's compile time goes to the same few library headers in every file:
+# each library precompiles them once. (Called after the libraries are defined.)
+function(ironbrick_web_precompile)
+  foreach(dir engine Scripts)
+    get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR}/${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "STATIC_LIBRARY")
+        target_precompile_headers(${target} PRIVATE <nlohmann/json.hpp> <fmt/format.h> <algorithm> <functional>
+                                  <map> <memory> <string> <unordered_map> <vector>)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
