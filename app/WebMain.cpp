@@ -84,7 +84,10 @@ void ShowStorageNotice(WebGame& g) {
     if (!ServiceLocator::ServiceAvailable<ManagerUserData>()) return;
     if (!ServiceLocator::GetService<ManagerUserData>()->tmpData.ready) return;
     if (!ServiceLocator::ServiceAvailable<INoticePresenter>()) return;
-    if (auto* presenter = ServiceLocator::GetService<INoticePresenter>()) {
+    // Not the save-failed notice: that one promises a retry at every save, and a browser that
+    // refuses storage refuses it for the whole visit.
+    INoticePresenter* presenter = ServiceLocator::GetService<INoticePresenter>();
+    if (presenter && presenter->CanShow()) {
         presenter->ShowConfirm("web_storage_refused", "ok");
         g.storageNoticeShown = true;
         engine::Log::Warning("Browser storage refused: this session's progress is not kept");

@@ -3,7 +3,10 @@
 # Installs what is missing first. Works without a display or a sound card.
 source "$(dirname "$0")/common.sh"
 BUILD="${IRONBRICK_TEST_BUILD:-build-test}"
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DIRONBRICK_SANITIZE=ON -DIRONBRICK_BENCH=ON >/dev/null
+# CI treats warnings as errors; a local run reports them and goes on.
+WERROR=OFF
+[ "${CI:-}" = "true" ] && WERROR=ON
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DIRONBRICK_SANITIZE=ON -DIRONBRICK_BENCH=ON -DIRONBRICK_WERROR="$WERROR" >/dev/null
 cmake --build "$BUILD" -j"$JOBS"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
@@ -13,6 +16,15 @@ ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" -LE soak
 # CI also runs the autopilot soak: 23 levels of each of the 9 regions, a test a region
 # (IRONBRICK_SOAK_LEVELS sets the count per region).
 if [ "${CI:-}" = "true" ]; then ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" -L soak; fi
+# CI also builds everything with the second compiler (clang, no sanitizers) and runs
+# the quick tests again with it: what one compiler lets through, the other often does not.
+if [ "${CI:-}" = "true" ]; then
+  CLANG_BUILD="${IRONBRICK_CLANG_BUILD:-build-clang}"
+  CC=clang CXX=clang++ cmake -S . -B "$CLANG_BUILD" -DCMAKE_BUILD_TYPE=Debug -DIRONBRICK_WERROR=ON \
+    -DIRONBRICK_BENCH=OFF >/dev/null
+  cmake --build "$CLANG_BUILD" -j"$JOBS"
+  ctest --test-dir "$CLANG_BUILD" --output-on-failure -j"$JOBS" -LE soak
+fi
 # CI also gives every fuzz target a short run (its own clang build in build-fuzz).
 if [ "${CI:-}" = "true" ]; then tools/fuzz.sh; fi
 # CI also builds the browser build and plays it in headless Chromium, when the libraries it

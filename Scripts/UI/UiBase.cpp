@@ -9,7 +9,7 @@ void UiBase::Awake() {
     mgUi = ServiceLocator::GetService<ManagerUi>();
     // The sound service is a scene component of the boot object; a UI built where none was
     // ever enabled (a tool, a test of layouts) simply makes no sound.
-    if (ServiceLocator::ServiceAvailable<ManagerSound>()) _managerSound = ServiceLocator::GetService<ManagerSound>();
+    _managerSound = ServiceLocator::TryGetService<ManagerSound>();
 }
 
 void UiBase::OnEnable() {

@@ -1,4 +1,5 @@
 #include "engine/Tilemap/TiledLoader.h"
+#include "engine/Content/JsonLimits.h"
 
 #include <algorithm>
 #include <cctype>
@@ -385,10 +386,11 @@ void Parser::ReadTileset(const json& ts, const std::string& where) {
         Fail(where, fmt::format("external tileset \"{}\" not found (looked for {})", source, path.string()));
         return;
     }
-    json j = json::parse(text, nullptr, false);
+    std::string why;
+    json j = ParseJsonLimited(text, why).value_or(json());
     std::string tsFile = path.string();
-    if (j.is_discarded()) {
-        FailIn(tsFile, "(root)", fmt::format("not valid JSON (external tileset \"{}\" of {})", source, name_));
+    if (!why.empty()) {
+        FailIn(tsFile, "(root)", fmt::format("not valid JSON (external tileset \"{}\" of {}): {}", source, name_, why));
         return;
     }
     if (!j.is_object()) {
@@ -582,8 +584,11 @@ void Parser::TileLayer(const json& l, const std::string& place, TiledLayer& laye
                 continue;
             }
             int32_t x = 0, y = 0, w = 0, h = 0;
-            bool ok = Int(c, "x", x, at, true) & Int(c, "y", y, at, true) & Int(c, "width", w, at, true) &
-                      Int(c, "height", h, at, true);
+            // Every field is read, so that each missing one is reported.
+            bool ok = Int(c, "x", x, at, true);
+            ok = Int(c, "y", y, at, true) && ok;
+            ok = Int(c, "width", w, at, true) && ok;
+            ok = Int(c, "height", h, at, true) && ok;
             if (ok) TileData(c, at, layer, x, y, w, h, problems);
         }
         if (!layer.cells.empty()) {
@@ -598,7 +603,8 @@ void Parser::TileLayer(const json& l, const std::string& place, TiledLayer& laye
         int32_t x = 0, y = 0, w = 0, h = 0;
         Int(l, "x", x, place, false);
         Int(l, "y", y, place, false);
-        bool ok = Int(l, "width", w, place, true) & Int(l, "height", h, place, true);
+        bool ok = Int(l, "width", w, place, true);
+        ok = Int(l, "height", h, place, true) && ok;
         if (!ok) return;
         TileData(l, place, layer, x, y, w, h, problems);
         if (w > 0 && h > 0) layer.bounds = {{x, -(y + h), 0}, {w, h, 1}};
@@ -695,7 +701,8 @@ void Parser::ObjectLayer(const json& l, const std::string& place, TiledLayer& la
             continue;
         }
         float x = 0, y = 0, w = 0, h = 0, rot = 0;
-        bool ok = Float(o, "x", x, at, true) & Float(o, "y", y, at, true);
+        bool ok = Float(o, "x", x, at, true);
+        ok = Float(o, "y", y, at, true) && ok;
         Float(o, "width", w, at, false);
         Float(o, "height", h, at, false);
         Float(o, "rotation", rot, at, false);
@@ -799,6 +806,10 @@ void Parser::Place() {
 
 void Parser::Run(std::string_view text) {
     out_.map.file = file_;
+    if (std::string why = CheckJsonLimits(text); !why.empty()) {
+        Fail("", "not a map this game reads: " + why);
+        return;
+    }
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         std::string ext = Lower(file_.extension().string());
@@ -826,9 +837,11 @@ void Parser::Run(std::string_view text) {
         return;
     }
     TiledMap& m = out_.map;
-    bool ok = Int(root, "tilewidth", m.tileWidth, "map", true) & Int(root, "tileheight", m.tileHeight, "map", true);
+    bool ok = Int(root, "tilewidth", m.tileWidth, "map", true);
+    ok = Int(root, "tileheight", m.tileHeight, "map", true) && ok;
     Bool(root, "infinite", m.infinite, "map");
-    ok &= Int(root, "width", m.width, "map", !m.infinite) & Int(root, "height", m.height, "map", !m.infinite);
+    ok = Int(root, "width", m.width, "map", !m.infinite) && ok;
+    ok = Int(root, "height", m.height, "map", !m.infinite) && ok;
     if (!ok) return;
     if (m.tileWidth <= 0 || m.tileHeight <= 0) {
         Fail("map", fmt::format("tile size {} x {} must be positive", m.tileWidth, m.tileHeight));

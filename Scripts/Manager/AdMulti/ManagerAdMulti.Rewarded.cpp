@@ -39,8 +39,7 @@ engine::Task<void> ManagerAdMulti::ShowRewardedAsync(std::function<void()> callb
 bool ManagerAdMulti::SkipAd() {
     if (!_managerUserData || !_managerUserData->SetBalance(Items::SkipAd, -1)) return false;
     _managerUserData->RequestSave();
-    if (ServiceLocator::ServiceAvailable<ManagerEvents>())
-        if (auto* events = ServiceLocator::GetService<ManagerEvents>()) events->DispatcherListener(EventId::UpdateCurrency);
+    if (auto* events = ServiceLocator::TryGetService<ManagerEvents>()) events->DispatcherListener(EventId::UpdateCurrency);
     return true;
 }
 

@@ -53,6 +53,5 @@ void ManagerUserData::SetLevel(int32_t delta, EGameType gameType) {
 void ManagerUserData::SetGameType(EGameType gameType) {
     tmpData.gameType = gameType;
     // The region's next level is ready before any screen asks for its mission.
-    if (ServiceLocator::ServiceAvailable<ManagerGenLevelData>())
-        if (auto* genLevelData = ServiceLocator::GetService<ManagerGenLevelData>()) genLevelData->Prepare();
+    if (auto* genLevelData = ServiceLocator::TryGetService<ManagerGenLevelData>()) genLevelData->Prepare();
 }

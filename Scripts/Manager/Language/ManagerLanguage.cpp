@@ -25,7 +25,7 @@ void ManagerLanguage::Awake() {
 void ManagerLanguage::Start() {
     // The profile is registered by boot before any scene component starts; a language service
     // made without one (tools, tests) reads the fallback language until a profile appears.
-    if (ServiceLocator::ServiceAvailable<ManagerUserData>()) _userData = ServiceLocator::GetService<ManagerUserData>();
+    _userData = ServiceLocator::TryGetService<ManagerUserData>();
 }
 
 void ManagerLanguage::OnDestroy() {

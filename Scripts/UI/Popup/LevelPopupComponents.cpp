@@ -40,12 +40,7 @@ void ChangeScene(const std::string& sceneName) {
 }
 
 void PlayAudio(AudioClipId clip) {
-    if (ServiceLocator::ServiceAvailable<ManagerSound>())
-        if (ManagerSound* sound = ServiceLocator::GetService<ManagerSound>()) sound->PlayAudio(clip);
-}
-
-void ShowQuickNotification(const std::string& key, float seconds) {
-    engine::Log::Info("Quick notification {0} for {1} s", key, seconds);
+    if (ManagerSound* sound = ServiceLocator::TryGetService<ManagerSound>()) sound->PlayAudio(clip);
 }
 
 void ButtonWiring::Wire(const engine::Ref<engine::UiButton>& button, std::function<void()> onClick) {

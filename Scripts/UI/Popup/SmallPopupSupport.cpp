@@ -23,8 +23,7 @@ void PlayAudio(AudioClipId clip) {
 }
 
 std::string Localize(const std::string& key) {
-    if (ServiceLocator::ServiceAvailable<ManagerLanguage>())
-        if (ManagerLanguage* language = ServiceLocator::GetService<ManagerLanguage>()) return language->Get(key);
+    if (ManagerLanguage* language = ServiceLocator::TryGetService<ManagerLanguage>()) return language->Get(key);
     return ServiceUtils::Localize(key);
 }
 
@@ -64,9 +63,13 @@ void ShowNotEnough(Items item) {
     PopupQuickNotification::GetInstance()->SetStringAndShow(text, 5.f);
 }
 
+void ShowQuickNotification(const std::string& key, float seconds) {
+    if (!CanShowPopups()) return;
+    PopupQuickNotification::GetInstance()->SetKeyAndShow(key, seconds);
+}
+
 void ShowClaim(const std::vector<ItemBalance>& items, const std::string& titleKey) {
-    if (ServiceLocator::ServiceAvailable<IClaimItemsPresenter>())
-        if (auto* claim = ServiceLocator::GetService<IClaimItemsPresenter>()) {
+    if (auto* claim = ServiceLocator::TryGetService<IClaimItemsPresenter>()) {
             claim->ShowClaim(items, false, titleKey);
             return;
         }

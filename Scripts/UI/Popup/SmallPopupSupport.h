@@ -28,6 +28,9 @@ std::string ItemIcon(Items item, int32_t amount = 1);
 void DispatchUpdateCurrency();
 // Whether this scene can show popups at all (it has a popup canvas).
 bool CanShowPopups();
+// The self-hiding toast with the translation of `key` for `seconds`; nothing in a scene
+// without a popup canvas (a level played by the simulator has nobody to tell).
+void ShowQuickNotification(const std::string& key, float seconds);
 // The "purchase_not_enough" notice, formatted with the item's display name, for 5 s.
 void ShowNotEnough(Items item);
 // The reward screen's "you got these" step after a purchase: the claim popup when a screen

@@ -44,8 +44,7 @@ void LevelViewController::OnDestroy() {
     // Leaving during a booster drop must not leave the drop marked as running for good.
     StopStartingBoosterDrop();
     // Pooled instances belong to this scene and go with it.
-    if (ServiceLocator::ServiceAvailable<ManagerPool>())
-        if (ManagerPool* pool = ServiceLocator::GetService<ManagerPool>()) pool->ClearAllPool();
+    if (ManagerPool* pool = ServiceLocator::TryGetService<ManagerPool>()) pool->ClearAllPool();
     ServiceLocator::RemoveService<LevelViewController>(this);
     ServiceLocator::RemoveService<ILevelController>(this);
     ServiceLocator::RemoveService<ISpawnPositionReceiver>(this);

@@ -116,8 +116,7 @@ void BulletBase::ShowExplosion(engine::Vec2 at) {
     if (!explosionEffect) return;
     engine::GameObject* effect = ObjectPoolExtention::Spawn(*explosionEffect.target, at, 0.f);
     if (!effect) return;
-    if (ServiceLocator::ServiceAvailable<ILevelController>())
-        if (ILevelController* level = ServiceLocator::GetService<ILevelController>())
+    if (ILevelController* level = ServiceLocator::TryGetService<ILevelController>())
             effect->SetParent(level->OtherObjContainer());
     effect->SetPosition(at);
 }

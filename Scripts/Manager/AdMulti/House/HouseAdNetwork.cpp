@@ -104,8 +104,7 @@ void HouseAdNetwork::FailDisplayNextFrame(bool rewarded, const std::string& adUn
 }
 
 IHouseAdPresenter& HouseAdNetwork::Presenter() {
-    if (ServiceLocator::ServiceAvailable<IHouseAdPresenter>())
-        if (auto* presenter = ServiceLocator::GetService<IHouseAdPresenter>()) return *presenter;
+    if (auto* presenter = ServiceLocator::TryGetService<IHouseAdPresenter>()) return *presenter;
     return _headless;
 }
 

@@ -22,7 +22,7 @@ void ShowPair(const engine::Ref<engine::GameObject>& on, const engine::Ref<engin
 }
 
 ManagerAdMulti* AdService() {
-    return ServiceLocator::ServiceAvailable<ManagerAdMulti>() ? ServiceLocator::GetService<ManagerAdMulti>() : nullptr;
+    return ServiceLocator::TryGetService<ManagerAdMulti>();
 }
 }  // namespace
 
@@ -147,11 +147,10 @@ void PopupSetting::OnBtnVirbratePressed() {
 void PopupSetting::OnButtonAdsPressed() {
     bool& adOn = _managerUserData->tmpData.adOn;
     adOn = !adOn;
-    if (smallpopups::CanShowPopups())
-        PopupQuickNotification::GetInstance()->SetKeyAndShow(adOn ? "ads_on" : "ads_off", 5.f);
+    smallpopups::ShowQuickNotification(adOn ? "ads_on" : "ads_off", 5.f);
     RefreshIndicators();
-    if (ServiceLocator::ServiceAvailable<ManagerAnalytics>())
-        ServiceLocator::GetService<ManagerAnalytics>()->LogEvent(std::string("conversion_ad_") + (adOn ? "on" : "off"));
+    if (auto* service = ServiceLocator::TryGetService<ManagerAnalytics>())
+        service->LogEvent(std::string("conversion_ad_") + (adOn ? "on" : "off"));
 }
 
 void PopupSetting::OnButtonLanguagePressed() {

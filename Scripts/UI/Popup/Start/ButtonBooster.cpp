@@ -7,13 +7,14 @@
 #include "Manager/ManagerEvents.h"
 #include "Manager/ManagerSound.h"
 #include "Manager/ServiceLocator.h"
+#include "UI/Popup/PopupShop/PopupShop.h"
 #include "UI/Scene/GameScene/GameSceneElements/HudIcons.h"
 
 void ButtonBooster::Awake() {
     _managerEvents = ServiceLocator::GetService<ManagerEvents>();
     _managerUserData = ServiceLocator::GetService<ManagerUserData>();
     // Tools and some tests run without sound; the button then stays silent.
-    if (ServiceLocator::ServiceAvailable<ManagerSound>()) _managerSound = ServiceLocator::GetService<ManagerSound>();
+    _managerSound = ServiceLocator::TryGetService<ManagerSound>();
 
     if (engine::UiImage* i = image.Get()) i->SetSprite(HudIcons::ItemIcon(*resourceConfigs, booster));
     _managerEvents->AddListener(gameObject(), EventId::UpdateCurrency, EventAction::Bind(this, &ButtonBooster::UpdateAmount));
@@ -51,11 +52,14 @@ void ButtonBooster::OnButtonPressed() {
     } else if (LevelViewController::AddStartingBooster(booster)) {
         PlayAudio(AudioClipId::ButtonBoosterOn);
     } else {
-        // The shop's booster tab is where an unowned booster would be bought.
+        // None owned: the shop's booster tab, with this one offered for an advert.
         PlayAudio(AudioClipId::ButtonFailed);
+        OpenShop();
     }
     UpdateState();
 }
+
+void ButtonBooster::OpenShop() { PopupShop::ShowBoosterOffer(booster); }
 
 void ButtonBooster::PlayAudio(AudioClipId clip) {
     if (_managerSound) _managerSound->PlayAudio(clip);

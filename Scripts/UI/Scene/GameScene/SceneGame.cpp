@@ -36,7 +36,7 @@ void SceneGame::Awake() {
     _managerSound = ServiceLocator::GetService<ManagerSound>();
     // Analytics registers itself only once its object exists; the HUD does not report anything
     // that cannot wait for it.
-    if (ServiceLocator::ServiceAvailable<ManagerAnalytics>()) _managerAnalytics = ServiceLocator::GetService<ManagerAnalytics>();
+    _managerAnalytics = ServiceLocator::TryGetService<ManagerAnalytics>();
     if (ServiceLocator::ServiceAvailable<LevelViewController>())
         _levelViewController = ServiceLocator::GetService<LevelViewController>();
 

@@ -30,7 +30,7 @@ protected:
     // Boots and waits for the level to be played.
     void BootIntoLevel() {
         Boot();
-        ASSERT_TRUE(Until([this] {
+        ASSERT_TRUE(Until([] {
             return ServiceLocator::ServiceAvailable<LevelViewController>() &&
                    ServiceLocator::GetService<LevelViewController>()->levelState() == LevelState::Playing;
         }));

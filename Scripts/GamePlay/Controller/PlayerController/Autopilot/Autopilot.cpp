@@ -39,8 +39,8 @@ void Autopilot::OnEnable() {
     if (!registerSelf) return;
     ServiceLocator::AddService<IMoveController>(this);
     ServiceLocator::AddService<IFireController>(this);
-    if (ServiceLocator::ServiceAvailable<ManagerEvents>())
-        ServiceLocator::GetService<ManagerEvents>()->AddListener(
+    if (auto* service = ServiceLocator::TryGetService<ManagerEvents>())
+        service->AddListener(
             gameObject(), EventId::ChangeController, EventAction::Bind(this, &Autopilot::TakeControl));
 }
 
@@ -48,8 +48,8 @@ void Autopilot::OnDisable() {
     if (!registerSelf) return;
     ServiceLocator::RemoveService<IMoveController>(this);
     ServiceLocator::RemoveService<IFireController>(this);
-    if (ServiceLocator::ServiceAvailable<ManagerEvents>())
-        ServiceLocator::GetService<ManagerEvents>()->RemoveListener(gameObject());
+    if (auto* service = ServiceLocator::TryGetService<ManagerEvents>())
+        service->RemoveListener(gameObject());
 }
 
 void Autopilot::TakeControl() {

@@ -25,7 +25,7 @@ void BossController::Warning() {
     // The banner belongs to the game screen, which may not be up (a bare battlefield, a test):
     // the boss still comes, just unannounced.
     IWarningBanner* banner =
-        ServiceLocator::ServiceAvailable<IWarningBanner>() ? ServiceLocator::GetService<IWarningBanner>() : nullptr;
+        ServiceLocator::TryGetService<IWarningBanner>();
     if (!banner) {
         engine::Log::Info("No warning banner: {0} comes unannounced.", tankId);
         return;

@@ -19,7 +19,7 @@ void GhostTankController::Awake() {
     // Initialize instead.
     if (ServiceLocator::ServiceAvailable<ILevelController>())
         _levelViewController = ServiceLocator::GetService<ILevelController>();
-    if (ServiceLocator::ServiceAvailable<ManagerSound>()) _managerSound = ServiceLocator::GetService<ManagerSound>();
+    _managerSound = ServiceLocator::TryGetService<ManagerSound>();
     if (engine::AnimationPlayer* player = skeletonAnimation.Get()) player->gameObject()->SetActive(false);
 }
 

@@ -14,8 +14,8 @@ void ButtonActiveBooster::OnButtonPressed() {
     }
     if (LevelViewController::AddStartingBooster(booster)) {
         PlayAudio(AudioClipId::ButtonBoosterOn);
-        if (ServiceLocator::ServiceAvailable<LevelViewController>())
-            ServiceLocator::GetService<LevelViewController>()->DropStartingBooster();
+        if (auto* service = ServiceLocator::TryGetService<LevelViewController>())
+            service->DropStartingBooster();
         return;
     }
     // None owned: the level waits while the player looks at the shop's boosters, with this one
@@ -23,10 +23,8 @@ void ButtonActiveBooster::OnButtonPressed() {
     _shopHold = engine::Engine::Get().time().Hold("booster shop");
     PlayAudio(AudioClipId::ButtonFailed);
     engine::Log::Info("Booster {0} not owned", ToName(booster));
-    PopupShop* shop = PopupShop::GetInstance();
     engine::Ref<ButtonActiveBooster> self(this);
-    shop->Show(EShop::Booster, {}, [self] {
+    PopupShop::ShowBoosterOffer(booster, [self] {
         if (ButtonActiveBooster* button = self.Get()) button->_shopHold.Release();
     });
-    shop->NeedBooster(booster);
 }
