@@ -105,7 +105,27 @@ void CountPlayerShots(WebGame& g) {
     g.shotsInFlight = inFlight;
 }
 
+// An error that escapes a frame ends the game with its message on the page, never a frozen
+// canvas.
+void StopGame(const char* what) {
+    engine::Log::Error("The game stopped: {}", what);
+    emscripten_cancel_main_loop();
+    EM_ASM({ if (Module.onAbort) Module.onAbort(UTF8ToString($0)); }, what);
+}
+
+void RunFrame();
+
 void Frame() {
+    try {
+        RunFrame();
+    } catch (const std::exception& e) {
+        StopGame(e.what());
+    } catch (...) {
+        StopGame("an error of unknown kind");
+    }
+}
+
+void RunFrame() {
     WebGame& g = *game;
     // Started at 60 per second (see main); from the first frame on, the browser's own frame
     // callback paces it: in step with the display, and none while the tab is hidden.

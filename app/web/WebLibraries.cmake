@@ -27,6 +27,10 @@ include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
 # Safari 18.2).
 add_compile_options(-mtail-call -Wno-deprecated-experimental-coroutine)
 add_link_options(-mtail-call)
+# The engine and the game report bad content and stored values with exceptions and catch them
+# (Emscripten's default would turn every throw into an abort).
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
 
 # Most of the browser build's compile time goes to the same few library headers in every file:
 # each library precompiles them once. (Called after the libraries are defined.)
