@@ -40,6 +40,7 @@ Engine::Engine(EngineConfig config)
       world_(std::make_unique<World>()) {
     if (g_current) throw std::logic_error("Only one engine may exist at a time.");
     g_current = this;
+    world_->engine_ = this;
     templates_ = std::make_unique<TemplateLibrary>(*registry_, *world_);
     // The engine's own components, so content can name them in every program alike.
     RegisterRenderComponents(*registry_);
@@ -107,7 +108,7 @@ void Engine::Step(float realDelta) {
     world_->RunLateUpdate(time_.deltaTime);
     world_->FlushDestroyed();
     world_->ProcessSceneLoad();
-    renderer_->Render(*world_);
+    if (config_.render) renderer_->Render(*world_);
     if (render) render();
 }
 

@@ -1,6 +1,7 @@
 #include "Game/Simulation/LevelSimulator.h"
 
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <cerrno>
 #include <charconv>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -37,6 +39,30 @@ namespace {
 constexpr const char* kSessionClock = "2024-03-01 12:00:00";
 // Frames the boot may take to reach its first scene.
 constexpr int32_t kBootFrames = 1200;
+
+// The hits the mission's own unit has taken so far (the headquarters or the ambulance).
+int32_t HomeUnitHits(const LevelViewController& level) {
+    int32_t hits = 0;
+    if (engine::GameObject* others = level.OtherObjContainer())
+        for (engine::GameObject* child : others->children()) {
+            const TankController* unit = child->GetComponent<TankController>();
+            if (unit && (unit->tankId == GameEntityId::Headquarters || unit->tankId == GameEntityId::Ambulance))
+                hits = std::max(hits, unit->data.hpLost);
+        }
+    return hits;
+}
+
+// Why the level is lost at the moment it is decided: the lives check comes first, so lives
+// left mean the mission's own unit was destroyed.
+std::string LossCause(const LevelViewController& level) {
+    if (level.levelResult() != LevelResult::Lose) return {};
+    if (level.Data().Life <= 0) return "lives";
+    switch (level.Data().GameMode) {
+        case EGameMode::ProtectHeadQuarter: return "headquarters";
+        case EGameMode::CoverAlly: return "ambulance";
+        default: return "lives";
+    }
+}
 // Game seconds from the decision to the result screen at most (the win waits for pickups).
 constexpr float kResultScreenLimit = 60.f;
 
@@ -93,6 +119,8 @@ GameSession::GameSession(const std::filesystem::path& assetsDir, uint64_t seed)
     config.dataDir = _dataDir;
     config.assetsDir = assetsDir;
     config.clock = engine::DateTime::Parse(kSessionClock);
+    // Nobody looks: not even the null renderer's walk is needed.
+    config.render = false;
     _engine = std::make_unique<engine::Engine>(config);
     if (!StartGame(*_engine, assetsDir)) {
         _error = fmt::format("the game's content in '{}' cannot be used", assetsDir.string());
@@ -209,6 +237,8 @@ LevelOutcome GameSession::PlayLevel(EGameType region, int32_t level, Controls co
     const double loaded = scheduler.ScaledNow();
     double playFrom = -1.0, decidedAt = -1.0;
     int32_t startLife = 0;
+    std::string lossCause;
+    int32_t homeHits = 0;
     while (!_screens.Done()) {
         Frame();
         LevelViewController* lvc = levelRef.Get();
@@ -218,7 +248,11 @@ LevelOutcome GameSession::PlayLevel(EGameType region, int32_t level, Controls co
             playFrom = now;
             startLife = lvc->Data().Life;
         }
-        if (decidedAt < 0.0 && lvc->levelResult() != LevelResult::NotSet) decidedAt = now;
+        if (decidedAt < 0.0 && lvc->levelResult() != LevelResult::NotSet) {
+            decidedAt = now;
+            lossCause = LossCause(*lvc);
+        }
+        if (decidedAt < 0.0) homeHits = std::max(homeHits, HomeUnitHits(*lvc));
         if (playFrom < 0.0 && now - loaded > 30.0) break;  // never started
         if (decidedAt < 0.0 && playFrom >= 0.0 && now - playFrom > timeLimit) break;
         if (decidedAt >= 0.0 && now - decidedAt > kResultScreenLimit) break;
@@ -230,6 +264,9 @@ LevelOutcome GameSession::PlayLevel(EGameType region, int32_t level, Controls co
         const double end = decidedAt >= 0.0 ? decidedAt : scheduler.ScaledNow();
         out.seconds = playFrom >= 0.0 ? static_cast<float>(end - playFrom) : 0.f;
         out.livesLost = std::max(0, startLife - data.Life);
+        out.gameMode = data.GameMode;
+        if (out.result == LevelResult::Lose) out.lossCause = lossCause;
+        out.homeHits = homeHits;
         for (const auto& [item, count] : data.DestroyedTanks) out.enemiesDestroyed += count;
         out.earned = data.EarnedItems;
     }
@@ -268,36 +305,159 @@ std::string GameSession::StateHash() const { return fmt::format("{:016x}", Fnv1a
 
 // ---------------------------------------------------------------------------------- simulation
 
+namespace {
+
+// One run: a fresh session on the run's own seed plays every level in turn.
+void PlayRun(const SimulationSettings& settings, int32_t run, SimulationReport& report, const std::function<void()>& levelDone) {
+    GameSession session(settings.assetsDir, settings.seed + static_cast<uint64_t>(run));
+    if (!session.ok()) {
+        report.errors.push_back(fmt::format("run {}: {}", run + 1, session.error()));
+        return;
+    }
+    for (int32_t level = settings.firstLevel; level <= settings.lastLevel; ++level) {
+        LevelOutcome o;
+        try {
+            o = session.PlayLevel(settings.region, level, {}, settings.levelTimeLimit);
+        } catch (const std::exception& e) {
+            report.errors.push_back(fmt::format("run {} level {}: {}", run + 1, level, e.what()));
+            o.level = level;
+        }
+        o.run = run + 1;
+        const int32_t reported = o.earned.count(Items::Gold) ? o.earned.at(Items::Gold) : 0;
+        report.goldCredited += o.goldAfter - o.goldBefore;
+        report.goldReported += reported;
+        if (o.result != LevelResult::NotSet && o.goldAfter - o.goldBefore != reported)
+            report.errors.push_back(fmt::format("run {} level {}: gold went up by {} but the level reported {}", run + 1,
+                                                level, o.goldAfter - o.goldBefore, reported));
+        report.outcomes.push_back(std::move(o));
+        if (levelDone) levelDone();
+    }
+}
+
+// What a worker process hands back: its runs' outcomes, gold sums and errors.
+nlohmann::json RunsToJson(const SimulationReport& r) {
+    nlohmann::json j;
+    j["goldCredited"] = r.goldCredited;
+    j["goldReported"] = r.goldReported;
+    j["errors"] = r.errors;
+    j["outcomes"] = nlohmann::json::array();
+    for (const LevelOutcome& o : r.outcomes) {
+        nlohmann::json earned = nlohmann::json::array();
+        for (auto [item, amount] : o.earned) earned.push_back({ToInt(item), amount});
+        j["outcomes"].push_back({{"level", o.level}, {"run", o.run}, {"result", ToInt(o.result)},
+                                 {"seconds", o.seconds}, {"livesLost", o.livesLost}, {"lossCause", o.lossCause},
+                                 {"gameMode", ToInt(o.gameMode)}, {"homeHits", o.homeHits},
+                                 {"enemiesDestroyed", o.enemiesDestroyed}, {"earned", earned},
+                                 {"goldBefore", o.goldBefore}, {"goldAfter", o.goldAfter}, {"frames", o.frames},
+                                 {"stateHash", o.stateHash}});
+    }
+    return j;
+}
+
+bool RunsFromJson(const nlohmann::json& j, SimulationReport& r) {
+    try {
+        r.goldCredited += j.at("goldCredited").get<int64_t>();
+        r.goldReported += j.at("goldReported").get<int64_t>();
+        for (const auto& e : j.at("errors")) r.errors.push_back(e.get<std::string>());
+        for (const auto& x : j.at("outcomes")) {
+            LevelOutcome o;
+            o.level = x.at("level").get<int32_t>();
+            o.run = x.at("run").get<int32_t>();
+            o.result = static_cast<LevelResult>(x.at("result").get<int32_t>());
+            o.seconds = x.at("seconds").get<float>();
+            o.livesLost = x.at("livesLost").get<int32_t>();
+            o.lossCause = x.at("lossCause").get<std::string>();
+            o.gameMode = static_cast<EGameMode>(x.at("gameMode").get<int32_t>());
+            o.homeHits = x.at("homeHits").get<int32_t>();
+            o.enemiesDestroyed = x.at("enemiesDestroyed").get<int32_t>();
+            for (const auto& e : x.at("earned")) o.earned[static_cast<Items>(e.at(0).get<int32_t>())] = e.at(1).get<int32_t>();
+            o.goldBefore = x.at("goldBefore").get<int32_t>();
+            o.goldAfter = x.at("goldAfter").get<int32_t>();
+            o.frames = x.at("frames").get<int64_t>();
+            o.stateHash = x.at("stateHash").get<std::string>();
+            r.outcomes.push_back(std::move(o));
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Spreads the runs over `workers` processes, run r to worker r % workers; each run has its own
+// seed and its own fresh profile, so what a run gives does not depend on who plays it. The
+// outcomes come back in run order, as one process would have made them.
+void PlayRunsInWorkers(const SimulationSettings& settings, int32_t workers, SimulationReport& report) {
+    std::vector<std::filesystem::path> files;
+    std::vector<pid_t> children;
+    const std::filesystem::path dir = FreshDataDir();
+    std::fflush(nullptr);
+    for (int32_t w = 0; w < workers; ++w) {
+        files.push_back(dir / fmt::format("worker-{}.json", w));
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            SimulationReport mine;
+            for (int32_t run = w; run < settings.runs; run += workers) PlayRun(settings, run, mine, {});
+            std::ofstream out(files.back());
+            out << RunsToJson(mine).dump();
+            out.close();
+            ::_exit(out ? 0 : 1);
+        }
+        if (pid < 0) report.errors.push_back(fmt::format("worker {} could not be started", w + 1));
+        children.push_back(pid);
+    }
+    std::vector<SimulationReport> parts(static_cast<size_t>(workers));
+    for (int32_t w = 0; w < workers; ++w) {
+        const pid_t pid = children[static_cast<size_t>(w)];
+        if (pid < 0) continue;
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        std::ifstream in(files[static_cast<size_t>(w)]);
+        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || j.is_discarded() ||
+            !RunsFromJson(j, parts[static_cast<size_t>(w)]))
+            report.errors.push_back(fmt::format("worker {} gave no results (its runs are missing)", w + 1));
+        if (settings.progress) {
+            const int32_t levels = std::max(0, settings.lastLevel - settings.firstLevel + 1);
+            int32_t done = 0;
+            for (int32_t k = 0; k <= w; ++k) done += static_cast<int32_t>(parts[static_cast<size_t>(k)].outcomes.size());
+            settings.progress(std::min(done, levels * settings.runs), levels * settings.runs);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    for (SimulationReport& part : parts) {
+        report.goldCredited += part.goldCredited;
+        report.goldReported += part.goldReported;
+        for (auto& o : part.outcomes) report.outcomes.push_back(std::move(o));
+        for (auto& e : part.errors) report.errors.push_back(std::move(e));
+    }
+    std::stable_sort(report.outcomes.begin(), report.outcomes.end(),
+                     [](const LevelOutcome& a, const LevelOutcome& b) { return a.run < b.run; });
+    // Errors name their run first ("run N ..."): in run order too, as one process lists them.
+    auto runOf = [](const std::string& e) {
+        int32_t n = 0;
+        return std::sscanf(e.c_str(), "run %d", &n) == 1 ? n : INT32_MAX;
+    };
+    std::stable_sort(report.errors.begin(), report.errors.end(),
+                     [&](const std::string& a, const std::string& b) { return runOf(a) < runOf(b); });
+}
+
+}  // namespace
+
 SimulationReport RunSimulation(const SimulationSettings& settings) {
     SimulationReport report;
     report.settings = settings;
     const int32_t levels = std::max(0, settings.lastLevel - settings.firstLevel + 1);
     const int32_t total = levels * std::max(0, settings.runs);
-    int32_t done = 0;
-    for (int32_t run = 0; run < settings.runs; ++run) {
-        GameSession session(settings.assetsDir, settings.seed + static_cast<uint64_t>(run));
-        if (!session.ok()) {
-            report.errors.push_back(fmt::format("run {}: {}", run + 1, session.error()));
-            continue;
-        }
-        for (int32_t level = settings.firstLevel; level <= settings.lastLevel; ++level) {
-            LevelOutcome o;
-            try {
-                o = session.PlayLevel(settings.region, level, {}, settings.levelTimeLimit);
-            } catch (const std::exception& e) {
-                report.errors.push_back(fmt::format("run {} level {}: {}", run + 1, level, e.what()));
-                o.level = level;
-            }
-            o.run = run + 1;
-            const int32_t reported = o.earned.count(Items::Gold) ? o.earned.at(Items::Gold) : 0;
-            report.goldCredited += o.goldAfter - o.goldBefore;
-            report.goldReported += reported;
-            if (o.result != LevelResult::NotSet && o.goldAfter - o.goldBefore != reported)
-                report.errors.push_back(fmt::format("run {} level {}: gold went up by {} but the level reported {}", run + 1,
-                                                    level, o.goldAfter - o.goldBefore, reported));
-            report.outcomes.push_back(std::move(o));
-            if (settings.progress) settings.progress(++done, total);
-        }
+    const int32_t workers = std::min(std::max(1, settings.jobs), std::max(1, settings.runs));
+    if (workers > 1) {
+        PlayRunsInWorkers(settings, workers, report);
+    } else {
+        int32_t done = 0;
+        for (int32_t run = 0; run < settings.runs; ++run)
+            PlayRun(settings, run, report, [&] {
+                if (settings.progress) settings.progress(++done, total);
+            });
     }
     for (int32_t level = settings.firstLevel; level <= settings.lastLevel; ++level) {
         LevelSummary s;
@@ -307,8 +467,11 @@ SimulationReport RunSimulation(const SimulationSettings& settings) {
             ++s.runs;
             if (o.result == LevelResult::Win) ++s.wins;
             if (o.result == LevelResult::NotSet) ++s.undecided;
+            if (o.result == LevelResult::Lose && o.lossCause == "lives") ++s.lostByLives;
+            if (o.result == LevelResult::Lose && o.lossCause != "lives") ++s.lostByHomeUnit;
             s.meanSeconds += o.seconds;
             s.meanLivesLost += o.livesLost;
+            s.meanHomeHits += o.homeHits;
             s.meanGold += o.earned.count(Items::Gold) ? o.earned.at(Items::Gold) : 0;
             s.meanEnemies += o.enemiesDestroyed;
         }
@@ -316,6 +479,7 @@ SimulationReport RunSimulation(const SimulationSettings& settings) {
             s.winRate = static_cast<double>(s.wins) / s.runs;
             s.meanSeconds /= s.runs;
             s.meanLivesLost /= s.runs;
+            s.meanHomeHits /= s.runs;
             s.meanGold /= s.runs;
             s.meanEnemies /= s.runs;
         }
@@ -327,11 +491,20 @@ SimulationReport RunSimulation(const SimulationSettings& settings) {
 std::string SimulationReport::Table() const {
     std::string out = fmt::format("Region {}, levels {}..{}, {} run(s), seed {}\n", ToName(settings.region), settings.firstLevel,
                                   settings.lastLevel, settings.runs, settings.seed);
-    out += fmt::format("{:>5}  {:>8}  {:>10}  {:>10}  {:>8}  {:>9}  {:>9}\n", "level", "win rate", "duration s", "lives lost",
-                       "gold", "destroyed", "undecided");
-    for (const LevelSummary& s : levels)
-        out += fmt::format("{:>5}  {:>7.0f}%  {:>10.1f}  {:>10.2f}  {:>8.1f}  {:>9.1f}  {:>9}\n", s.level, s.winRate * 100.0,
-                           s.meanSeconds, s.meanLivesLost, s.meanGold, s.meanEnemies, s.undecided);
+    out += fmt::format("{:>5}  {:<20}  {:>8}  {:>10}  {:>10}  {:>8}  {:>9}  {:>9}  {:>10}  {:>9}  {:>9}\n", "level", "mission",
+                       "win rate", "duration s", "lives lost", "gold", "destroyed", "undecided", "lost:lives", "lost:home",
+                       "home hits");
+    for (const LevelSummary& s : levels) {
+        std::string mission;
+        for (const LevelOutcome& o : outcomes)
+            if (o.level == s.level) {
+                mission = std::string(ToName(o.gameMode));
+                break;
+            }
+        out += fmt::format("{:>5}  {:<20}  {:>7.0f}%  {:>10.1f}  {:>10.2f}  {:>8.1f}  {:>9.1f}  {:>9}  {:>10}  {:>9}  {:>9.2f}\n",
+                           s.level, mission, s.winRate * 100.0, s.meanSeconds, s.meanLivesLost, s.meanGold,
+                           s.meanEnemies, s.undecided, s.lostByLives, s.lostByHomeUnit, s.meanHomeHits);
+    }
     out += fmt::format("gold credited {} / reported by the levels {}{}\n", goldCredited, goldReported,
                        goldCredited == goldReported ? " (adds up)" : " (DOES NOT ADD UP)");
     for (const std::string& e : errors) out += "error: " + e + "\n";
@@ -351,6 +524,9 @@ std::string SimulationReport::Json() const {
                                {"runs", s.runs},
                                {"wins", s.wins},
                                {"undecided", s.undecided},
+                               {"lostByLives", s.lostByLives},
+                               {"lostByHomeUnit", s.lostByHomeUnit},
+                               {"meanHomeUnitHits", s.meanHomeHits},
                                {"winRate", s.winRate},
                                {"meanSeconds", s.meanSeconds},
                                {"meanLivesLost", s.meanLivesLost},
@@ -362,7 +538,10 @@ std::string SimulationReport::Json() const {
         for (const auto& [item, count] : o.earned) earned[std::string(ToName(item))] = count;
         j["outcomes"].push_back({{"run", o.run},
                                  {"level", o.level},
+                                 {"mission", ToName(o.gameMode)},
                                  {"result", ToName(o.result)},
+                                 {"lossCause", o.lossCause},
+                                 {"homeUnitHits", o.homeHits},
                                  {"seconds", o.seconds},
                                  {"livesLost", o.livesLost},
                                  {"enemiesDestroyed", o.enemiesDestroyed},

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "GamePlay/Controller/ILevelScreens.h"
+#include "GamePlay/Elements/Item/IDailyQuestTracker.h"
 #include "SubModule/DefineClasses.h"
 #include "Game/Simulation/Replay.h"
 
@@ -34,6 +35,12 @@ struct LevelOutcome {
     LevelResult result = LevelResult::NotSet;  // NotSet: undecided within the time limit
     float seconds = 0.f;                       // game seconds from the start of play to the result
     int32_t livesLost = 0;
+    // Why a lost level was lost: "lives" (the player's tank ran out of them), "headquarters"
+    // or "ambulance" (the unit the mission protects was destroyed); empty otherwise.
+    std::string lossCause;
+    EGameMode gameMode = EGameMode::DestroyEnemy;
+    // Hits the headquarters or the ambulance took before the level was decided.
+    int32_t homeHits = 0;
     int32_t enemiesDestroyed = 0;
     std::map<Items, int32_t> earned;           // what the level's rewards credited
     int32_t goldBefore = 0;
@@ -52,7 +59,11 @@ public:
         ++revivesDeclined;
         if (timeoutCallback) timeoutCallback();
     }
-    void ShowWin() override { won = true; }
+    // Counts the win for the daily quests, as the win popup does when it opens.
+    void ShowWin() override {
+        won = true;
+        TrackDailyQuest(QuestEnum::Win);
+    }
     void ShowLose() override { lost = true; }
     bool Done() const { return won || lost; }
 };
@@ -117,6 +128,9 @@ struct SimulationSettings {
     uint64_t seed = 1;
     std::filesystem::path assetsDir;
     float levelTimeLimit = 600.f;
+    // Processes the runs are spread over (each run keeps its seed: the report is the same
+    // whatever the number).
+    int32_t jobs = 1;
     // Called after every level (the progress bar); arguments: levels done, levels in all.
     std::function<void(int32_t, int32_t)> progress;
 };
@@ -126,9 +140,13 @@ struct LevelSummary {
     int32_t runs = 0;
     int32_t wins = 0;
     int32_t undecided = 0;
+    // Losses by their cause (LevelOutcome::lossCause).
+    int32_t lostByLives = 0;
+    int32_t lostByHomeUnit = 0;
     double winRate = 0.0;
     double meanSeconds = 0.0;
     double meanLivesLost = 0.0;
+    double meanHomeHits = 0.0;
     double meanGold = 0.0;
     double meanEnemies = 0.0;
 };

@@ -11,7 +11,6 @@
 #include "UI/Popup/Start/Elements/UITankDecor.h"
 #include "UI/Popup/Start/PopupStart.h"
 #include "UI/Scene/CanvasPopup.h"
-#include "UI/Scene/MenuScene/SceneMenu.h"
 #include "UI/SceneTransition.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
@@ -26,8 +25,6 @@ void RegisterLevelPopupComponents(engine::ComponentRegistry& registry) {
     registry.Register<PopupLose>("PopupLose");
     registry.Register<PopupDifficult>("PopupDifficult");
     registry.Register<LevelPopupScreens>("LevelPopupScreens");
-    registry.Register<SceneMenu>("SceneMenu");
-    registry.Register<UICurrency>("UICurrency");
 }
 
 namespace levelpopups {
@@ -41,10 +38,6 @@ void ChangeScene(const std::string& sceneName) {
 
 void PlayAudio(AudioClipId clip) {
     if (ManagerSound* sound = ServiceLocator::TryGetService<ManagerSound>()) sound->PlayAudio(clip);
-}
-
-void ShowQuickNotification(const std::string& key, float seconds) {
-    engine::Log::Info("Quick notification {0} for {1} s", key, seconds);
 }
 
 void ButtonWiring::Wire(const engine::Ref<engine::UiButton>& button, std::function<void()> onClick) {

@@ -1,11 +1,14 @@
 #include "UI/Popup/PopupPause.h"
 
+#include "UI/Popup/SmallPopupSupport.h"
+
 #include "GamePlay/Controller/LevelViewController/LevelViewController.h"
 #include "Manager/AdMulti/ManagerAdMulti.h"
 #include "Manager/AnalyticsService/ManagerAnalytics.h"
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/ManagerSound.h"
 #include "Manager/ServiceLocator.h"
+#include "UI/Popup/SmallPopupSupport.h"
 #include "UI/Popup/Start/PopupStart.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
@@ -155,7 +158,7 @@ void PopupPause::OnButtonVirbratePressed() {
 void PopupPause::OnButtonAdPressed() {
     bool& adOn = _managerUserData->tmpData.adOn;
     adOn = !adOn;
-    levelpopups::ShowQuickNotification(adOn ? "ads_on" : "ads_off", 5.f);
+    smallpopups::ShowQuickNotification(adOn ? "ads_on" : "ads_off", 5.f);
     RefreshIndicators();
     if (auto* service = ServiceLocator::TryGetService<ManagerAnalytics>())
         service->LogEvent(std::string("conversion_ad_") + (adOn ? "on" : "off"));

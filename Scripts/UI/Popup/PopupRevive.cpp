@@ -5,6 +5,8 @@
 #include "Manager/ManagerEvents.h"
 #include "Manager/ServiceLocator.h"
 #include "Manager/ServiceUtils.h"
+#include "UI/Popup/PopupShop/PopupShop.h"
+#include "UI/Popup/SmallPopupSupport.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
 
@@ -125,10 +127,10 @@ void PopupRevive::OnButtonReviveByGoldPressed() {
         popup->RestartCountdown();
         popup->PayAndRevive();
     };
-    if (openGoldShop) {
-        openGoldShop(onShopClosed);
+    if (smallpopups::CanShowPopups()) {
+        PopupShop::GetInstance()->Show(EShop::Gold, {}, onShopClosed);
     } else {
-        levelpopups::ShowQuickNotification("purchase_not_enough", 5.f);
+        // No screen to buy from (a headless level): the offer simply runs on.
         onShopClosed();
     }
 }
