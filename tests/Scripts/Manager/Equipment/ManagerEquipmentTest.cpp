@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "../../UI/Popup/ProgressionTestSupport.h"
+#include "Scripts/UI/Popup/ProgressionTestSupport.h"
 #include "Manager/ServiceUtils.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The gift, daily quest and wheel popups over the services: buttons by state, claims shown in
 // the claim popup exactly as credited, and the wheels' turns under the input lock.
-#include "../Popup/LevelPopupTestSupport.h"
+#include "Scripts/UI/Popup/LevelPopupTestSupport.h"
 #include "RewardsTestSupport.h"
 #include "UI/Popup/ClaimItems/PopupClaimItems.h"
 #include "UI/Popup/DailyQuest/PopupDailyQuest.h"
