@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Core/Random.h"
 #include "engine/Platform/Clock.h"
@@ -97,6 +98,9 @@ public:
     Audio& audio() { return *audio_; }
     Input& input() { return *input_; }
     RenderSystem& renderer() { return *renderer_; }
+    // Content the engine itself reads at construction (the physics and sorting layer tables)
+    // that could not be used, one line per file; the game refuses to start with any.
+    const std::vector<std::string>& ContentProblems() const { return contentProblems_; }
     UiSystem& ui() { return *ui_; }
     FontLibrary& fonts() { return *fonts_; }
 
@@ -118,6 +122,7 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<RenderSystem> renderer_;
+    std::vector<std::string> contentProblems_;
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<UiSystem> ui_;
     // Declared after the subsystems components talk to, so objects die first.

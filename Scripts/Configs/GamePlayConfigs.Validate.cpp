@@ -147,8 +147,10 @@ private:
             if (entry.balance < 1) Report(at, "{} has a count of {}; a roster entry needs at least 1", id, entry.balance);
             auto [it, fresh] = seen.emplace(id, k);
             if (!fresh)
-                Report(at, "{} appears twice (first at data[{}]): a kill counts down only the first entry, so this "
-                       "target can never be met", id, it->second);
+                // A kill counts down the first entry with some left, so such a roster is winnable;
+                // but the start popup and the HUD would show the one kind as two targets.
+                Report(at, "{} appears twice (first at data[{}]): the screens would show it as two targets; "
+                       "put the counts together in one entry", id, it->second);
             if (IsRosterEnemy(id)) {
                 hasEnemy = true;
                 NeedsCap(id, at, "");

@@ -1,5 +1,6 @@
 #include "Manager/ServiceUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -9,6 +10,10 @@
 #include "engine/Core/Errors.h"
 #include "engine/Engine.h"
 #include "engine/Platform/Device.h"
+#include "engine/Render/RenderSystem.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/UiImage.h"
+#include "engine/UI/UiText.h"
 
 std::string ServiceUtils::Localize(const std::string& key) {
     const auto& localize = SessionState::Current().localize;
@@ -271,4 +276,53 @@ engine::TweenHandle ServiceUtils::DOMoveInTargetLocalSpace(engine::GameObject* t
             return last;
         },
         duration);
+}
+
+std::string ServiceUtils::RiseBalanceText(const std::string& firstChar, int32_t oldValue, int32_t newValue, float t,
+                                          float duration) {
+    if (duration <= 0.f || t >= duration) return fmt::format("{0}{1}", firstChar, newValue);
+    const double k = Clamp(static_cast<double>(t) / static_cast<double>(duration), 0.0, 1.0);
+    const double value = static_cast<double>(oldValue) + k * (static_cast<double>(newValue) - static_cast<double>(oldValue));
+    return fmt::format("{0}{1}", firstChar, static_cast<int64_t>(value));
+}
+
+engine::TweenHandle ServiceUtils::RiseBalance(engine::UiText* textTarget, const std::string& firstChar,
+                                              int32_t oldValue, int32_t newValue, float duration, float delay,
+                                              bool unscaled) {
+    if (!textTarget) throw engine::NullReferenceError("RiseBalance: the text is null");
+    engine::Tweens& tweens = engine::Engine::Get().tweens();
+    engine::GameObject* owner = textTarget->gameObject();
+    engine::Ref<engine::UiText> text(textTarget);
+    if (delay <= 0.f) textTarget->SetText(RiseBalanceText(firstChar, oldValue, newValue, 0.f, duration));
+    const float length = std::max(duration, 0.f);
+    engine::TweenHandle handle = tweens.Value(
+        0.f, length, length,
+        [text, firstChar, oldValue, newValue, length](float t) {
+            if (engine::UiText* target = text.Get())
+                target->SetText(RiseBalanceText(firstChar, oldValue, newValue, t, length));
+        },
+        owner);
+    handle.SetEase(engine::EaseType::Linear).SetUnscaled(unscaled);
+    if (delay > 0.f) handle.SetDelay(delay);
+    handle.OnComplete([text, firstChar, newValue] {
+        if (engine::UiText* target = text.Get()) target->SetText(fmt::format("{0}{1}", firstChar, newValue));
+    });
+    return handle;
+}
+
+void ServiceUtils::ChangeSprite(engine::UiImage* icon, const std::string& newSprite) {
+    if (!icon) throw engine::NullReferenceError("ChangeSprite: the image is null");
+    icon->SetSprite(newSprite);
+    if (newSprite.empty() || !engine::Engine::Exists()) return;
+    const engine::Sprite* sprite = engine::Engine::Get().renderer().FindSprite(newSprite);
+    engine::RectTransform* rect = icon->rectTransform();
+    if (!sprite || !rect) return;
+    const engine::Vec2 native{sprite->worldSize.x * sprite->pixelsPerUnit, sprite->worldSize.y * sprite->pixelsPerUnit};
+    if (native.x <= 0.f || native.y <= 0.f) return;
+    const float height = rect->rectSize().y;
+    if (height <= 0.f) {
+        rect->SetSize(native);
+        return;
+    }
+    rect->SetSize({native.x * height / native.y, height});
 }

@@ -15,6 +15,8 @@
 
 namespace engine {
 class Device;
+class UiImage;
+class UiText;
 }
 
 class ServiceUtils {
@@ -112,6 +114,22 @@ public:
     // (a target that goes away leaves the point where it was last). Bound to `transform`.
     static engine::TweenHandle DOMoveInTargetLocalSpace(engine::GameObject* transform, engine::GameObject* target,
                                                         engine::Vec2 targetLocalEndPosition, float duration);
+
+    // Counts `textTarget` up: after `delay` seconds, every frame for `duration` seconds it shows
+    // `firstChar` followed by the whole part of the value between `oldValue` and `newValue`,
+    // then the exact `newValue`. Runs on unscaled time (result popups count while the game
+    // stands still) unless `unscaled` is false; bound to the text's object. Two counts on one
+    // text both run: whichever ends last leaves its value.
+    static engine::TweenHandle RiseBalance(engine::UiText* textTarget, const std::string& firstChar, int32_t oldValue,
+                                           int32_t newValue, float duration, float delay, bool unscaled = true);
+    // The text RiseBalance shows at `t` seconds into a count of `duration` seconds.
+    static std::string RiseBalanceText(const std::string& firstChar, int32_t oldValue, int32_t newValue, float t,
+                                       float duration);
+
+    // Gives `icon` the picture `newSprite` at the picture's own proportions, scaled so the
+    // image keeps the height it had (a wide pile of gold stays as tall as a single coin). A
+    // picture the renderer does not know keeps the rectangle as it is.
+    static void ChangeSprite(engine::UiImage* icon, const std::string& newSprite);
 
 private:
     static engine::Random& EngineRandom();

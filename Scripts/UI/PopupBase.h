@@ -95,6 +95,10 @@ public:
         Hide("Hide", {});
     }
 
+    // The back key closes a popup as its close button does; popups without a way out override
+    // this with nothing.
+    void OnBackPressed() override { OnButtonClosePressed(); }
+
     // Keeps the callback if given. With a trigger the popup stays active until the hide
     // animation ends; without one it goes at once and the stored callback does not run.
     virtual void Hide(const std::string& animTriggerName = "Hide", std::function<void()> hideCallback = {}) {

@@ -29,6 +29,11 @@ public:
     UiName GetUIName() const { return uiName; }
     UiCategory StackCategory() const override { return uiCategory; }
 
+    // The back key (Escape, the phone's back button) while this element is the topmost popup:
+    // what its close button would do. Elements that must be answered (result screens, doors,
+    // blockers) keep the default and ignore it.
+    virtual void OnBackPressed() {}
+
     // Called by ManagerUi when the element comes to the top of its stack / gets covered.
     void OnWakeUp() override;
     void OnDim() override;

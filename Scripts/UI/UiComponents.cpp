@@ -1,5 +1,8 @@
 #include "UI/UiComponents.h"
 
+#include "UI/BackKey.h"
+#include "UI/CommonElements/InvertedMaskImage.h"
+#include "UI/CommonElements/SmartIconCurrency.h"
 #include "UI/FixCanvasForIpad.h"
 #include "UI/Popup/PopupLockUI.h"
 #include "UI/Popup/PopupTransitionDoorClose.h"
@@ -14,6 +17,7 @@
 void RegisterUiFrameworkComponents(engine::ComponentRegistry& registry) {
     registry.Register<UiBase>("UiBase");
     registry.Register<CanvasPopup>("CanvasPopup");
+    registry.Register<BackKey>("BackKey");
     registry.Register<UiSafeArea>("UiSafeArea");
     registry.Register<FixCanvasForIpad>("FixCanvasForIpad");
     registry.Register<UiAlphaGroup>("UiAlphaGroup");
@@ -23,4 +27,6 @@ void RegisterUiFrameworkComponents(engine::ComponentRegistry& registry) {
     registry.Register<PopupWaiting>("PopupWaiting");
     registry.Register<PopupTransitionDoorClose>("PopupTransitionDoorClose");
     registry.Register<PopupTransitionDoorOpen>("PopupTransitionDoorOpen");
+    registry.Register<SmartIconCurrency>("SmartIconCurrency");
+    registry.Register<InvertedMaskImage>("InvertedMaskImage");
 }

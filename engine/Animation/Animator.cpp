@@ -435,7 +435,7 @@ void Animator::Advance(float seconds) {
 }
 
 void Animator::LateUpdate(float deltaTime) {
-    Advance(unscaledTime ? Engine::Get().time().unscaledDeltaTime : deltaTime);
+    Advance(unscaledTime ? engine().time().unscaledDeltaTime : deltaTime);
 }
 
 }  // namespace engine

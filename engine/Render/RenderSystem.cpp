@@ -164,7 +164,7 @@ RenderSystem::RenderSystem(const EngineConfig& config) {
     if (!config.assetsDir.empty()) {
         std::error_code ec;
         auto layersFile = config.assetsDir / "render" / "sorting_layers.json";
-        if (std::filesystem::exists(layersFile, ec)) layers_.Load(layersFile);
+        if (std::filesystem::exists(layersFile, ec)) layersOk_ = layers_.Load(layersFile);
         sprites_.SetFolder(config.assetsDir / "sprites");
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/Scene/GameObject.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/Scene/Scene.h"
 #include "engine/Scene/World.h"
@@ -216,6 +217,17 @@ std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* root) {
 void Scene::RebuildRootView() {
     rootView_.clear();
     for (auto& r : roots_) rootView_.push_back(r.get());
+}
+
+}  // namespace engine
+
+namespace engine {
+
+Engine* GameObject::engine() const { return scene_ ? scene_->world().engine() : nullptr; }
+
+Engine& Component::engine() const {
+    if (Engine* e = owner_ ? owner_->engine() : nullptr) return *e;
+    throw std::logic_error("A component asked for its engine while its object is in no engine's world.");
 }
 
 }  // namespace engine

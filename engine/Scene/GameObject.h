@@ -16,6 +16,7 @@ namespace engine {
 class GameObject;
 class Scene;
 class World;
+class Engine;
 
 class Component : public Tracked {
 public:
@@ -28,6 +29,10 @@ public:
     bool isActiveAndEnabled() const;
     // The registry name when created from a template or registered; empty otherwise.
     const std::string& TypeName() const { return typeName_; }
+    // The engine whose world holds this component's object: how the engine's own components
+    // reach their systems (physics, audio, the scheduler) without a global. A logic error when
+    // the object is in no engine's world.
+    Engine& engine() const;
 
 protected:
     virtual void Awake() {}
@@ -92,6 +97,8 @@ public:
     // Moves this object under `parent` (nullptr: a root of its current scene).
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     Scene* scene() const { return scene_; }
+    // The engine of the world this object is in; null for an object in none.
+    Engine* engine() const;
     // Depth-first, this object first.
     template <typename F>
     void VisitDepthFirst(F&& f);

@@ -11,8 +11,13 @@
 
 namespace engine {
 
+class Engine;
+
 class World {
 public:
+    // The engine this world belongs to; null for a world made on its own (some tests).
+    Engine* engine() const { return engine_; }
+
     // Fills a freshly created scene with its authored objects; false when it could not.
     using SceneLoader = std::function<bool(Scene& scene)>;
 
@@ -68,6 +73,9 @@ public:
     void ForEachObject(F&& f);
 
 private:
+    friend class Engine;
+    Engine* engine_ = nullptr;
+
     template <typename F>
     void WalkLive(F&& call);
     void DestroyTreeNow(GameObject* object);

@@ -1,5 +1,11 @@
 #include "Game/Simulation/LevelSimulator.h"
 
+#include <signal.h>
+
+#include <cerrno>
+#include <charconv>
+#include <string_view>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,11 +37,58 @@ namespace {
 constexpr const char* kSessionClock = "2024-03-01 12:00:00";
 // Frames the boot may take to reach its first scene.
 constexpr int32_t kBootFrames = 1200;
+
+// The hits the mission's own unit has taken so far (the headquarters or the ambulance).
+int32_t HomeUnitHits(const LevelViewController& level) {
+    int32_t hits = 0;
+    if (engine::GameObject* others = level.OtherObjContainer())
+        for (engine::GameObject* child : others->children()) {
+            const TankController* unit = child->GetComponent<TankController>();
+            if (unit && (unit->tankId == GameEntityId::Headquarters || unit->tankId == GameEntityId::Ambulance))
+                hits = std::max(hits, unit->data.hpLost);
+        }
+    return hits;
+}
+
+// Why the level is lost at the moment it is decided: the lives check comes first, so lives
+// left mean the mission's own unit was destroyed.
+std::string LossCause(const LevelViewController& level) {
+    if (level.levelResult() != LevelResult::Lose) return {};
+    if (level.Data().Life <= 0) return "lives";
+    switch (level.Data().GameMode) {
+        case EGameMode::ProtectHeadQuarter: return "headquarters";
+        case EGameMode::CoverAlly: return "ambulance";
+        default: return "lives";
+    }
+}
 // Game seconds from the decision to the result screen at most (the win waits for pickups).
 constexpr float kResultScreenLimit = 60.f;
 
+// Folders of earlier runs whose process is gone (killed before it could clean up): swept once,
+// at the first session of a run.
+void SweepDeadRunFolders() {
+    std::error_code ec;
+    const auto tmp = std::filesystem::temp_directory_path(ec);
+    if (ec) return;
+    constexpr std::string_view kPrefix = "ironbrick-sim-";
+    std::vector<std::filesystem::path> dead;
+    for (auto it = std::filesystem::directory_iterator(tmp, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(kPrefix, 0) != 0) continue;
+        const std::string rest = name.substr(kPrefix.size());
+        long pid = 0;
+        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+        if (error != std::errc() || end == rest.data() || *end != '-' || pid <= 0) continue;
+        // kill(pid, 0) fails with ESRCH only when no such process exists.
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) dead.push_back(it->path());
+    }
+    for (const auto& folder : dead) std::filesystem::remove_all(folder, ec);
+}
+
 std::filesystem::path FreshDataDir() {
     static int counter = 0;
+    if (counter == 0) SweepDeadRunFolders();
     std::filesystem::path p = std::filesystem::temp_directory_path() /
                               fmt::format("ironbrick-sim-{}-{}", static_cast<long>(::getpid()), counter++);
     std::error_code ec;
@@ -180,6 +233,8 @@ LevelOutcome GameSession::PlayLevel(EGameType region, int32_t level, Controls co
     const double loaded = scheduler.ScaledNow();
     double playFrom = -1.0, decidedAt = -1.0;
     int32_t startLife = 0;
+    std::string lossCause;
+    int32_t homeHits = 0;
     while (!_screens.Done()) {
         Frame();
         LevelViewController* lvc = levelRef.Get();
@@ -189,7 +244,11 @@ LevelOutcome GameSession::PlayLevel(EGameType region, int32_t level, Controls co
             playFrom = now;
             startLife = lvc->Data().Life;
         }
-        if (decidedAt < 0.0 && lvc->levelResult() != LevelResult::NotSet) decidedAt = now;
+        if (decidedAt < 0.0 && lvc->levelResult() != LevelResult::NotSet) {
+            decidedAt = now;
+            lossCause = LossCause(*lvc);
+        }
+        if (decidedAt < 0.0) homeHits = std::max(homeHits, HomeUnitHits(*lvc));
         if (playFrom < 0.0 && now - loaded > 30.0) break;  // never started
         if (decidedAt < 0.0 && playFrom >= 0.0 && now - playFrom > timeLimit) break;
         if (decidedAt >= 0.0 && now - decidedAt > kResultScreenLimit) break;
@@ -201,6 +260,9 @@ LevelOutcome GameSession::PlayLevel(EGameType region, int32_t level, Controls co
         const double end = decidedAt >= 0.0 ? decidedAt : scheduler.ScaledNow();
         out.seconds = playFrom >= 0.0 ? static_cast<float>(end - playFrom) : 0.f;
         out.livesLost = std::max(0, startLife - data.Life);
+        out.gameMode = data.GameMode;
+        if (out.result == LevelResult::Lose) out.lossCause = lossCause;
+        out.homeHits = homeHits;
         for (const auto& [item, count] : data.DestroyedTanks) out.enemiesDestroyed += count;
         out.earned = data.EarnedItems;
     }
@@ -278,8 +340,11 @@ SimulationReport RunSimulation(const SimulationSettings& settings) {
             ++s.runs;
             if (o.result == LevelResult::Win) ++s.wins;
             if (o.result == LevelResult::NotSet) ++s.undecided;
+            if (o.result == LevelResult::Lose && o.lossCause == "lives") ++s.lostByLives;
+            if (o.result == LevelResult::Lose && o.lossCause != "lives") ++s.lostByHomeUnit;
             s.meanSeconds += o.seconds;
             s.meanLivesLost += o.livesLost;
+            s.meanHomeHits += o.homeHits;
             s.meanGold += o.earned.count(Items::Gold) ? o.earned.at(Items::Gold) : 0;
             s.meanEnemies += o.enemiesDestroyed;
         }
@@ -287,6 +352,7 @@ SimulationReport RunSimulation(const SimulationSettings& settings) {
             s.winRate = static_cast<double>(s.wins) / s.runs;
             s.meanSeconds /= s.runs;
             s.meanLivesLost /= s.runs;
+            s.meanHomeHits /= s.runs;
             s.meanGold /= s.runs;
             s.meanEnemies /= s.runs;
         }
@@ -298,11 +364,20 @@ SimulationReport RunSimulation(const SimulationSettings& settings) {
 std::string SimulationReport::Table() const {
     std::string out = fmt::format("Region {}, levels {}..{}, {} run(s), seed {}\n", ToName(settings.region), settings.firstLevel,
                                   settings.lastLevel, settings.runs, settings.seed);
-    out += fmt::format("{:>5}  {:>8}  {:>10}  {:>10}  {:>8}  {:>9}  {:>9}\n", "level", "win rate", "duration s", "lives lost",
-                       "gold", "destroyed", "undecided");
-    for (const LevelSummary& s : levels)
-        out += fmt::format("{:>5}  {:>7.0f}%  {:>10.1f}  {:>10.2f}  {:>8.1f}  {:>9.1f}  {:>9}\n", s.level, s.winRate * 100.0,
-                           s.meanSeconds, s.meanLivesLost, s.meanGold, s.meanEnemies, s.undecided);
+    out += fmt::format("{:>5}  {:<20}  {:>8}  {:>10}  {:>10}  {:>8}  {:>9}  {:>9}  {:>10}  {:>9}  {:>9}\n", "level", "mission",
+                       "win rate", "duration s", "lives lost", "gold", "destroyed", "undecided", "lost:lives", "lost:home",
+                       "home hits");
+    for (const LevelSummary& s : levels) {
+        std::string mission;
+        for (const LevelOutcome& o : outcomes)
+            if (o.level == s.level) {
+                mission = std::string(ToName(o.gameMode));
+                break;
+            }
+        out += fmt::format("{:>5}  {:<20}  {:>7.0f}%  {:>10.1f}  {:>10.2f}  {:>8.1f}  {:>9.1f}  {:>9}  {:>10}  {:>9}  {:>9.2f}\n",
+                           s.level, mission, s.winRate * 100.0, s.meanSeconds, s.meanLivesLost, s.meanGold,
+                           s.meanEnemies, s.undecided, s.lostByLives, s.lostByHomeUnit, s.meanHomeHits);
+    }
     out += fmt::format("gold credited {} / reported by the levels {}{}\n", goldCredited, goldReported,
                        goldCredited == goldReported ? " (adds up)" : " (DOES NOT ADD UP)");
     for (const std::string& e : errors) out += "error: " + e + "\n";
@@ -322,6 +397,9 @@ std::string SimulationReport::Json() const {
                                {"runs", s.runs},
                                {"wins", s.wins},
                                {"undecided", s.undecided},
+                               {"lostByLives", s.lostByLives},
+                               {"lostByHomeUnit", s.lostByHomeUnit},
+                               {"meanHomeUnitHits", s.meanHomeHits},
                                {"winRate", s.winRate},
                                {"meanSeconds", s.meanSeconds},
                                {"meanLivesLost", s.meanLivesLost},
@@ -333,7 +411,10 @@ std::string SimulationReport::Json() const {
         for (const auto& [item, count] : o.earned) earned[std::string(ToName(item))] = count;
         j["outcomes"].push_back({{"run", o.run},
                                  {"level", o.level},
+                                 {"mission", ToName(o.gameMode)},
                                  {"result", ToName(o.result)},
+                                 {"lossCause", o.lossCause},
+                                 {"homeUnitHits", o.homeHits},
                                  {"seconds", o.seconds},
                                  {"livesLost", o.livesLost},
                                  {"enemiesDestroyed", o.enemiesDestroyed},

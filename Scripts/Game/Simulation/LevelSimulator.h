@@ -35,6 +35,12 @@ struct LevelOutcome {
     LevelResult result = LevelResult::NotSet;  // NotSet: undecided within the time limit
     float seconds = 0.f;                       // game seconds from the start of play to the result
     int32_t livesLost = 0;
+    // Why a lost level was lost: "lives" (the player's tank ran out of them), "headquarters"
+    // or "ambulance" (the unit the mission protects was destroyed); empty otherwise.
+    std::string lossCause;
+    EGameMode gameMode = EGameMode::DestroyEnemy;
+    // Hits the headquarters or the ambulance took before the level was decided.
+    int32_t homeHits = 0;
     int32_t enemiesDestroyed = 0;
     std::map<Items, int32_t> earned;           // what the level's rewards credited
     int32_t goldBefore = 0;
@@ -131,9 +137,13 @@ struct LevelSummary {
     int32_t runs = 0;
     int32_t wins = 0;
     int32_t undecided = 0;
+    // Losses by their cause (LevelOutcome::lossCause).
+    int32_t lostByLives = 0;
+    int32_t lostByHomeUnit = 0;
     double winRate = 0.0;
     double meanSeconds = 0.0;
     double meanLivesLost = 0.0;
+    double meanHomeHits = 0.0;
     double meanGold = 0.0;
     double meanEnemies = 0.0;
 };

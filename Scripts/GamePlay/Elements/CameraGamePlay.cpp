@@ -1,5 +1,8 @@
 #include "GamePlay/Elements/CameraGamePlay.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <cmath>
 
 #include "Manager/Data/ManagerUserData.h"
@@ -45,6 +48,12 @@ void CameraGamePlay::Vibrate(float duration) {
     engine::Engine::Get().device().Vibrate(static_cast<uint32_t>(std::lround(duration * 1000.f)), kVibrateAmplitude);
 }
 
+float CameraGamePlay::JitterReach(float magnitude, float elapsed, float duration) {
+    if (duration <= 0.f) return 0.f;
+    const float left = std::clamp(1.f - elapsed / duration, 0.f, 1.f);
+    return std::min(std::fabs(magnitude), kMaxJitter) * left;
+}
+
 engine::Task<void> CameraGamePlay::ShakeSequence(float duration, float magnitude) {
     engine::GameObject* owner = gameObject();
     auto& engine = engine::Engine::Get();
@@ -52,7 +61,10 @@ engine::Task<void> CameraGamePlay::ShakeSequence(float duration, float magnitude
     while (_elapsed < duration) {
         const float u = engine.random().Range(-1.f, 1.f);
         const float v = engine.random().Range(-1.f, 1.f);
-        owner->SetLocalPosition({u * magnitude, v * magnitude});
+        // Jitter around where the camera rests, fading out: the playfield trembles in place
+        // rather than jumping away from its framing.
+        const float reach = JitterReach(magnitude, _elapsed, duration);
+        owner->SetLocalPosition({_restPosition.x + u * reach, _restPosition.y + v * reach});
         // Bound to the camera: a camera destroyed mid-shake simply stops here.
         co_await engine::Delay(0.f, owner);
         const float dt = engine.time().deltaTime;

@@ -1,6 +1,7 @@
 #pragma once
 // The game camera's shake: tanks, wrecks, the headquarters and the ambulance ask for one when
-// they blow up. A shake jolts the camera's local position for a while and puts it back; the
+// they blow up. A shake is a short jitter of the camera around where it rests, fading out over
+// its duration and never further than kMaxJitter, then the camera is back exactly at rest; the
 // device vibrates with it when the player allows vibration.
 //
 // Only one shake runs at a time: a call while one runs is ignored, vibration included (two
@@ -20,6 +21,12 @@ class CameraGamePlay : public engine::Component, public ICameraShake {
 public:
     // The platforms' amplitude scale runs to 255; a shake buzzes at a little under half.
     static constexpr int kVibrateAmplitude = 100;
+    // The farthest a shake moves the camera from rest, in world units (about ten pixels of a
+    // 64-pixel cell): enough to feel a blast, never enough to hide a row behind the controls.
+    static constexpr float kMaxJitter = 0.15f;
+
+    // How far the jitter may reach `elapsed` seconds into a shake of `duration` seconds.
+    static float JitterReach(float magnitude, float elapsed, float duration);
 
     static void Describe(engine::TypeBuilder<CameraGamePlay>&) {}
 

@@ -43,10 +43,6 @@ void PlayAudio(AudioClipId clip) {
     if (ManagerSound* sound = ServiceLocator::TryGetService<ManagerSound>()) sound->PlayAudio(clip);
 }
 
-void ShowQuickNotification(const std::string& key, float seconds) {
-    engine::Log::Info("Quick notification {0} for {1} s", key, seconds);
-}
-
 void ButtonWiring::Wire(const engine::Ref<engine::UiButton>& button, std::function<void()> onClick) {
     if (engine::UiButton* b = button.Get()) _wired.emplace_back(button, b->OnClick().AddListener(std::move(onClick)));
 }

@@ -26,7 +26,6 @@ void ChangeScene(const std::string& sceneName);
 void PlayAudio(AudioClipId clip);
 // The quick toast of a translated text. The toast popup is not in the game yet; until it is,
 // the line goes to the log so the player's notice is not silently lost.
-void ShowQuickNotification(const std::string& key, float seconds);
 
 // The click listeners a screen adds to its authored buttons, removed again when it goes.
 class ButtonWiring {

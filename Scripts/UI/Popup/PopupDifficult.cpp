@@ -2,6 +2,9 @@
 
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/ServiceLocator.h"
+#include "engine/Engine.h"
+#include "engine/Storage/KeyValueStore.h"
+#include "engine/UI/UiImage.h"
 
 void PopupDifficult::Describe(engine::TypeBuilder<PopupDifficult>& t) {
     DescribePopupBase(t);
@@ -25,4 +28,32 @@ void PopupDifficult::OnDestroy() {
     PopupBase::OnDestroy();
 }
 
-void PopupDifficult::OnButtonDifficultPressed(int) { levelpopups::PlayAudio(AudioClipId::ButtonBoosterOn); }
+void PopupDifficult::OnEnable() {
+    PopupBase::OnEnable();
+    Refresh();
+}
+
+Difficult PopupDifficult::Current() {
+    const int32_t stored = engine::Engine::Get().store().GetInt(kStoreKey, ToInt(Difficult::Normal));
+    if (stored < ToInt(Difficult::Easy) || stored > ToInt(Difficult::Hard)) return Difficult::Normal;
+    return static_cast<Difficult>(stored);
+}
+
+void PopupDifficult::OnButtonDifficultPressed(int index) {
+    levelpopups::PlayAudio(AudioClipId::ButtonBoosterOn);
+    if (index < ToInt(Difficult::Easy) || index > ToInt(Difficult::Hard)) return;
+    engine::KeyValueStore& store = engine::Engine::Get().store();
+    store.SetInt(kStoreKey, index);
+    store.Save();
+    Refresh();
+}
+
+void PopupDifficult::Refresh() {
+    const int current = ToInt(Current());
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (engine::UiButton* button = buttons[i].Get()) {
+            engine::UiImage* image = button->targetGraphic.Get();
+            if (!image) image = button->gameObject()->GetComponent<engine::UiImage>();
+            if (image) image->SetSprite(static_cast<int>(i) == current ? spriteOn : spriteOff);
+        }
+}

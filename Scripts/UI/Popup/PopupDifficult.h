@@ -1,6 +1,7 @@
 #pragma once
-// The difficulty choice opened from the settings. The choice is not read by any level yet: a
-// button only answers with its sound.
+// The difficulty choice opened from the settings: three buttons, the chosen one drawn with
+// spriteOn and the others with spriteOff, the choice kept in the key-value store under
+// "Difficult" (Normal until the player picks). No level reads the choice yet.
 #include <vector>
 
 #include "UI/Popup/LevelPopupComponents.h"
@@ -17,13 +18,20 @@ public:
 
     static void Describe(engine::TypeBuilder<PopupDifficult>& t);
 
+    static constexpr const char* kStoreKey = "Difficult";
+
     void OnButtonDifficultPressed(int index);
+    // The stored choice; Normal when none is stored or the stored one is out of range.
+    static Difficult Current();
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
+    void Refresh();
+
     levelpopups::ButtonWiring _buttons;
 };

@@ -6,5 +6,8 @@
 
 class PopupLockUI : public PopupBase<PopupLockUI> {
 public:
+    // The back key waits for it like every other input.
+    void OnBackPressed() override {}
+
     static void Describe(engine::TypeBuilder<PopupLockUI>& t) { DescribePopupBase(t); }
 };

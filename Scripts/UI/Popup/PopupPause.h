@@ -15,6 +15,9 @@ class ManagerUserData;
 
 class PopupPause : public PopupBase<PopupPause> {
 public:
+    // The back key resumes the level.
+    void OnBackPressed() override { OnButtonContinuePressed(); }
+
     engine::Ref<engine::GameObject> imgMusicOn, imgMusicOff;
     engine::Ref<engine::GameObject> imgAudioOn, imgAudioOff;
     engine::Ref<engine::GameObject> imgVirbrateOn, imgVirbrateOff;
@@ -36,6 +39,7 @@ public:
     void OnButtonContinuePressed();
     void OnButtonMenuPressed();
     void OnButtonReplayPressed();
+    static bool LevelMayBeLeft(const char* way);
     void OnButtonMusicPressed();
     void OnButtonAudioPressed();
     void OnButtonVirbratePressed();

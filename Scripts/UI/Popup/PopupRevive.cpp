@@ -5,6 +5,8 @@
 #include "Manager/ManagerEvents.h"
 #include "Manager/ServiceLocator.h"
 #include "Manager/ServiceUtils.h"
+#include "UI/Popup/PopupShop/PopupShop.h"
+#include "UI/Popup/SmallPopupSupport.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
 
@@ -96,9 +98,16 @@ bool PopupRevive::PayAndRevive() {
     if (_answered || !_reviveCallback) return false;
     const int32_t cost = _managerUserData->tmpData.costRevive;
     if (!_managerUserData->Enough(Items::Gold, cost)) return false;
-    _managerUserData->SetBalance(Items::Gold, -cost);
-    if (auto* service = ServiceLocator::TryGetService<ManagerEvents>())
-        service->DispatcherListener(EventId::UpdateCurrency);
+    // The price is taken when the revive itself happens (after the hide animation), in the same
+    // frame and the same save: a popup that never gets there takes nothing.
+    ManagerUserData* profile = _managerUserData;
+    _reviveCallback = [profile, cost, revive = std::move(_reviveCallback)] {
+        if (!profile->SetBalance(Items::Gold, -cost)) return;
+        if (auto* service = ServiceLocator::TryGetService<ManagerEvents>())
+            service->DispatcherListener(EventId::UpdateCurrency);
+        if (revive) revive();
+        profile->RequestSave();
+    };
     Revive();
     return true;
 }
@@ -118,10 +127,10 @@ void PopupRevive::OnButtonReviveByGoldPressed() {
         popup->RestartCountdown();
         popup->PayAndRevive();
     };
-    if (openGoldShop) {
-        openGoldShop(onShopClosed);
+    if (smallpopups::CanShowPopups()) {
+        PopupShop::GetInstance()->Show(EShop::Gold, {}, onShopClosed);
     } else {
-        levelpopups::ShowQuickNotification("purchase_not_enough", 5.f);
+        // No screen to buy from (a headless level): the offer simply runs on.
         onShopClosed();
     }
 }

@@ -31,11 +31,6 @@ public:
 
     static void Describe(engine::TypeBuilder<PopupRevive>& t);
 
-    // Opens the shop on its gold tab and runs the action when it closes. The shop is not in the
-    // game yet: while nobody sets this, a short purse shows the not-enough notice and the
-    // countdown starts again at once, as if the shop had been closed.
-    static inline std::function<void(std::function<void()> onShopClosed)> openGoldShop;
-
     // Keeps both actions (replacing earlier ones) and returns the popup for the caller's Show.
     PopupRevive* SetReviveCallback(std::function<void()> reviveCallback, std::function<void()> timeoutCallback);
 

@@ -7,6 +7,9 @@
 
 class PopupTransitionDoorClose : public PopupBase<PopupTransitionDoorClose> {
 public:
+    // The back key waits for it like every other input.
+    void OnBackPressed() override {}
+
     static void Describe(engine::TypeBuilder<PopupTransitionDoorClose>& t) { DescribePopupBase(t); }
 
 protected:

@@ -6,6 +6,9 @@
 
 class PopupTransitionDoorOpen : public PopupBase<PopupTransitionDoorOpen> {
 public:
+    // The back key waits for it like every other input.
+    void OnBackPressed() override {}
+
     static void Describe(engine::TypeBuilder<PopupTransitionDoorOpen>& t) { DescribePopupBase(t); }
 
 protected:

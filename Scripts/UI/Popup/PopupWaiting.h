@@ -6,6 +6,9 @@
 
 class PopupWaiting : public PopupBase<PopupWaiting> {
 public:
+    // The back key waits for it like every other input.
+    void OnBackPressed() override {}
+
     // The object that spins.
     engine::Ref<engine::GameObject> image;
 

@@ -71,6 +71,11 @@ void ShowNotEnough(Items item) {
     PopupQuickNotification::GetInstance()->SetStringAndShow(text, 5.f);
 }
 
+void ShowQuickNotification(const std::string& key, float seconds) {
+    if (!CanShowPopups()) return;
+    PopupQuickNotification::GetInstance()->SetKeyAndShow(key, seconds);
+}
+
 void ShowClaim(const std::vector<ItemBalance>& items, const std::string& titleKey) {
     if (!CanShowPopups()) {
         // A scene without popups (a tool, a bare test scene): the balances are right anyway.

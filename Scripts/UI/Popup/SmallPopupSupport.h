@@ -33,6 +33,9 @@ void DispatchEvent(EventId id);
 void SetLocalizedText(engine::UiText* label, const std::string& text);
 // Whether this scene can show popups at all (it has a popup canvas).
 bool CanShowPopups();
+// The self-hiding toast with the translation of `key` for `seconds`; nothing in a scene
+// without a popup canvas (a level played by the simulator has nobody to tell).
+void ShowQuickNotification(const std::string& key, float seconds);
 // The "purchase_not_enough" notice, formatted with the item's display name, for 5 s.
 void ShowNotEnough(Items item);
 // The "you got these" step after a purchase, without the doubling offer: the claim popup

@@ -1,4 +1,4 @@
-// The two layout fixers: tablets scale their canvases by width, safe-area panels follow the
+// The two layout fixers: canvases scale by their tighter side, safe-area panels follow the
 // device's safe rectangle.
 #include <gtest/gtest.h>
 
@@ -11,12 +11,14 @@ namespace {
 struct ScreenCase {
     const char* name;
     int width, height;
-    float expectedMatch;  // authored 0.7
+    float expectedMatch;  // authored 0.7, reference 1080 x 1920
 };
 
 class FixCanvasForIpadTest : public UiFrameworkTest, public ::testing::WithParamInterface<ScreenCase> {};
 
-TEST_P(FixCanvasForIpadTest, TabletsScaleByWidthAndPhonesKeepTheAuthoredMatch) {
+// The canvas scales by its tighter side, so the 1080 x 1920 layout is whole on every screen:
+// by width on phones taller than 16:9, by height on 16:9 and on anything squarer.
+TEST_P(FixCanvasForIpadTest, TheCanvasScalesByItsTighterSide) {
     const ScreenCase& c = GetParam();
     eng->device().SetScreenSize(c.width, c.height);
     engine::GameObject* o = eng->world().CreateObject("Canvas");
@@ -29,12 +31,12 @@ TEST_P(FixCanvasForIpadTest, TabletsScaleByWidthAndPhonesKeepTheAuthoredMatch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FixCanvasForIpadTest,
-                         ::testing::Values(ScreenCase{"Tablet4by3", 1536, 2048, 0.f},
-                                           ScreenCase{"TabletLandscape", 2048, 1536, 0.f},
-                                           ScreenCase{"JustBelowTheLine", 1000, 1549, 0.f},
-                                           ScreenCase{"ExactlyTheLineIsAPhone", 1000, 1550, 0.7f},
-                                           ScreenCase{"Phone16by9", 1080, 1920, 0.7f},
-                                           ScreenCase{"TallPhone", 1080, 2400, 0.7f}),
+                         ::testing::Values(ScreenCase{"Tablet4by3", 1536, 2048, 1.f},
+                                           ScreenCase{"TabletLandscape", 2048, 1536, 1.f},
+                                           ScreenCase{"Phone16by9", 1080, 1920, 1.f},
+                                           ScreenCase{"SmallPhone16by9", 720, 1280, 1.f},
+                                           ScreenCase{"TallPhone", 1080, 2400, 0.f},
+                                           ScreenCase{"NotchedPhone", 720, 1600, 0.f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class UiSafeAreaTest : public UiFrameworkTest {

@@ -447,8 +447,12 @@ TEST_F(KeyValueStoreTest, WithoutAFileTheStoreWorksInMemory) {
         store->SetString("s", "text");
         EXPECT_EQ(store->GetInt("i"), 1);
         EXPECT_EQ(store->GetString("s"), "text");
-        EXPECT_TRUE(store->Save());
-        EXPECT_FALSE(store->HasUnsavedChanges());
+        // A store without a file has nothing to write; one whose file failed has not saved, and
+        // must not say it did: its changes wait for a file that works.
+        const bool inMemoryOnly = store == &fresh;
+        EXPECT_EQ(store->Save(), inMemoryOnly);
+        EXPECT_EQ(store->HasUnsavedChanges(), !inMemoryOnly);
+        EXPECT_EQ(store->WriteProblem().empty(), inMemoryOnly);
         EXPECT_EQ(store->GetInt("i"), 1);
         store->DeleteKey("i");
         EXPECT_FALSE(store->HasKey("i"));

@@ -70,7 +70,8 @@ bool PlayerKeyboardInput::ReadFire(const engine::Input& input) {
 }
 
 bool PlayerKeyboardInput::ReadPause(const engine::Input& input) {
-    if (input.GetKeyDown(engine::Key::Escape) || input.GetKeyDown(engine::Key::P)) return true;
+    // Escape is the back key (BackKey), which pauses too when no popup is open.
+    if (input.GetKeyDown(engine::Key::P)) return true;
     for (const engine::Gamepad& pad : input.Gamepads())
         if (pad.ButtonDown(engine::GamepadButton::Start)) return true;
     return false;

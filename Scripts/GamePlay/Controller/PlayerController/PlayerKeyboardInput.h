@@ -1,7 +1,8 @@
 #pragma once
 // Lets a desktop player (or a window under test) steer and shoot without touching the screen:
 // arrow keys or WASD, a gamepad's d-pad or left stick steer; Space, Enter, a gamepad's A or
-// right shoulder / trigger fire; Escape, P or the gamepad's Start press the pause button.
+// right shoulder / trigger fire; P or the gamepad's Start press the pause button
+// (Escape is the back key, which pauses as well).
 //
 // It is not a controller of its own. It writes into whichever on-screen control is the
 // registered move controller (the pad's input, the joystick's vector) and holds the fire
@@ -19,7 +20,7 @@
 
 class PlayerKeyboardInput : public engine::Component {
 public:
-    // Pressed by Escape / P / Start; may be empty.
+    // Pressed by P / Start; may be empty.
     engine::Ref<engine::UiButton> pauseButton;
     // Gamepad stick readings below this length are ignored.
     float stickDeadZone = 0.3f;

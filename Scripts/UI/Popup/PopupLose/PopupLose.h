@@ -16,6 +16,9 @@ class ManagerUserData;
 
 class PopupLose : public PopupBase<PopupLose> {
 public:
+    // A result is answered with one of its buttons; the back key does not skip it.
+    void OnBackPressed() override {}
+
     engine::Ref<engine::Animator> skeletonGraphic;
     engine::TemplateRef rewardRowTemplate;
     engine::TemplateRef doubleRewardRowTemplate;

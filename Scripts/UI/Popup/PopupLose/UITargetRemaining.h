@@ -1,6 +1,8 @@
 #pragma once
 // One row of the targets still to destroy: the target's icon and "x3". It holds the level's
-// own record, so it reads the live count on every UpdateUI and hides itself at 0.
+// own record, so it reads the live count on every UpdateUI and hides itself at 0. The row of a
+// unit to protect (the headquarters, the ambulance) shows instead the hits that unit still
+// stands, once it is on the battlefield, and follows every hit and repair.
 #include "Configs/ConfigRef.h"
 #include "Configs/ResourceConfigs.h"
 #include "SubModule/DefineClasses.h"
@@ -28,11 +30,16 @@ public:
     void Initialize(EntityBalance& target);
     void UpdateUI();
     const EntityBalance* target() const { return _target; }
+    // The hits the protected unit still stands; -1 when the row is no such unit's or the unit
+    // is not on the battlefield.
+    int32_t UnitHitsLeft() const;
 
 protected:
+    void Update(float deltaTime) override;
     void OnDestroy() override;
 
 private:
     ManagerEvents* _managerEvents = nullptr;
     EntityBalance* _target = nullptr;
+    int32_t _shownHits = -2;
 };

@@ -147,8 +147,7 @@ void PopupSetting::OnBtnVirbratePressed() {
 void PopupSetting::OnButtonAdsPressed() {
     bool& adOn = _managerUserData->tmpData.adOn;
     adOn = !adOn;
-    if (smallpopups::CanShowPopups())
-        PopupQuickNotification::GetInstance()->SetKeyAndShow(adOn ? "ads_on" : "ads_off", 5.f);
+    smallpopups::ShowQuickNotification(adOn ? "ads_on" : "ads_off", 5.f);
     RefreshIndicators();
     if (auto* service = ServiceLocator::TryGetService<ManagerAnalytics>())
         service->LogEvent(std::string("conversion_ad_") + (adOn ? "on" : "off"));

@@ -36,6 +36,9 @@ private:
 
 class PopupWin : public PopupBase<PopupWin> {
 public:
+    // A result is answered with one of its buttons; the back key does not skip it.
+    void OnBackPressed() override {}
+
     static constexpr float kBannerIdleAfter = 2.16f;
     static constexpr float kDestroyedRowStep = 0.5f;
     static constexpr int32_t kBonusMultiplier = 3;

@@ -1,20 +1,25 @@
 #include "UI/Popup/PopupWin/UIItemCollectDetail.h"
 
-#include <fmt/format.h>
-
-#include "UI/Scene/GameScene/GameSceneElements/HudIcons.h"
+#include "Manager/ServiceUtils.h"
 #include "engine/Engine.h"
 #include "engine/Time/Scheduler.h"
+
+engine::UiImage* UIItemCollectDetail::icon() const {
+    const SmartIconCurrency* smart = smartIconCurrency.Get();
+    return smart ? smart->icon.Get() : nullptr;
+}
+
+void UIItemCollectDetail::SetIconVisible(bool visible) {
+    if (SmartIconCurrency* smart = smartIconCurrency.Get()) smart->gameObject()->SetActive(visible);
+}
 
 void UIItemCollectDetail::Initialize(Items currency, int32_t balance, float delayDuration) {
     _currency = currency;
     _balance = balance;
     _shown = false;
     if (engine::UiText* t = text.Get()) t->gameObject()->SetActive(false);
-    if (engine::UiImage* i = icon.Get()) {
-        i->SetSprite(HudIcons::ItemIcon(*resourceConfigs, currency));
-        i->gameObject()->SetActive(false);
-    }
+    if (SmartIconCurrency* smart = smartIconCurrency.Get()) smart->Initialize({currency, balance});
+    SetIconVisible(false);
     if (delayDuration > 0.f)
         engine::Engine::Get().scheduler().Delay(delayDuration, [this] { Show(); }, gameObject(), true);
     else
@@ -24,7 +29,7 @@ void UIItemCollectDetail::Initialize(Items currency, int32_t balance, float dela
 void UIItemCollectDetail::Show() {
     _shown = true;
     if (engine::UiText* t = text.Get()) t->gameObject()->SetActive(true);
-    if (engine::UiImage* i = icon.Get()) i->gameObject()->SetActive(true);
+    SetIconVisible(true);
     Rise(0, _balance, 0.f);
 }
 
@@ -40,28 +45,15 @@ void UIItemCollectDetail::SetBalance(int32_t newBalance) {
     Rise(old, _balance, 0.f);
 }
 
-void UIItemCollectDetail::Rise(int32_t from, int32_t to, float delay) {
-    // A later count takes over from wherever the running one has got to.
-    _from = from;
-    _to = to;
-    _elapsed = -delay;
-    _rises = 1;
-    if (delay <= 0.f)
-        if (engine::UiText* t = text.Get()) t->SetText(fmt::format("x{0}", from));
-}
+bool UIItemCollectDetail::counting() const { return _rise.IsActive(); }
 
-void UIItemCollectDetail::Update(float) {
-    if (_rises == 0) return;
-    // Result popups count while the game may stand still.
-    _elapsed += engine::Engine::Get().time().unscaledDeltaTime;
-    if (_elapsed < 0.f) return;
+void UIItemCollectDetail::Rise(int32_t from, int32_t to, float delay) {
     engine::UiText* t = text.Get();
-    if (_elapsed >= kRiseSeconds) {
-        _rises = 0;
-        if (t) t->SetText(fmt::format("x{0}", _to));
-        return;
-    }
-    const float f = _elapsed / kRiseSeconds;
-    const auto shown = static_cast<int32_t>(static_cast<float>(_from) + static_cast<float>(_to - _from) * f);
-    if (t) t->SetText(fmt::format("x{0}", shown));
+    if (!t) return;
+    // A later count takes over from wherever the running one has got to.
+    _rise.Kill();
+    // The icon follows the amount: a bigger pile once the count has grown.
+    if (SmartIconCurrency* smart = smartIconCurrency.Get())
+        if (_shown) smart->Initialize({_currency, to});
+    _rise = ServiceUtils::RiseBalance(t, kPrefix, from, to, kRiseSeconds, delay);
 }

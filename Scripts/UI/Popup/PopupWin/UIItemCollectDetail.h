@@ -6,24 +6,27 @@
 #include "Configs/ConfigRef.h"
 #include "Configs/ResourceConfigs.h"
 #include "SubModule/DefineClasses.h"
+#include "UI/CommonElements/SmartIconCurrency.h"
 #include "engine/Core/Ref.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/UI/UiImage.h"
+#include "engine/Time/Tween.h"
 #include "engine/UI/UiText.h"
 
 class UIItemCollectDetail : public engine::Component {
 public:
     static constexpr float kRiseSeconds = 1.f;
+    static constexpr const char* kPrefix = "x";
 
     ConfigRef<ResourceConfigs> resourceConfigs;
     engine::Ref<engine::UiText> text;
-    engine::Ref<engine::UiImage> icon;
+    engine::Ref<SmartIconCurrency> smartIconCurrency;
 
     static void Describe(engine::TypeBuilder<UIItemCollectDetail>& t) {
         t.Field("resourceConfigs", &UIItemCollectDetail::resourceConfigs)
             .Field("text", &UIItemCollectDetail::text)
-            .Field("icon", &UIItemCollectDetail::icon);
+            .Field("smartIconCurrency", &UIItemCollectDetail::smartIconCurrency);
     }
 
     // Hides the row's text and icon, then shows them after `delayDuration` (at once when 0)
@@ -38,21 +41,17 @@ public:
     // The amount the row shows once its counting has ended.
     int32_t balance() const { return _balance; }
     bool shown() const { return _shown; }
-    bool counting() const { return _rises > 0; }
-
-protected:
-    void Update(float deltaTime) override;
+    bool counting() const;
+    // The icon's main image.
+    engine::UiImage* icon() const;
 
 private:
     void Show();
     void Rise(int32_t from, int32_t to, float delay);
+    void SetIconVisible(bool visible);
 
     Items _currency = Items::Gold;
     int32_t _balance = 0;
     bool _shown = false;
-    // The running count: from, to, time since it began (negative while its delay runs).
-    int32_t _from = 0;
-    int32_t _to = 0;
-    float _elapsed = 0.f;
-    int _rises = 0;
+    engine::TweenHandle _rise;
 };

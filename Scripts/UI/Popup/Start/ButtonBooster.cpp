@@ -7,6 +7,7 @@
 #include "Manager/ManagerEvents.h"
 #include "Manager/ManagerSound.h"
 #include "Manager/ServiceLocator.h"
+#include "UI/Popup/PopupShop/PopupShop.h"
 #include "UI/Scene/GameScene/GameSceneElements/HudIcons.h"
 
 void ButtonBooster::Awake() {
@@ -51,11 +52,14 @@ void ButtonBooster::OnButtonPressed() {
     } else if (LevelViewController::AddStartingBooster(booster)) {
         PlayAudio(AudioClipId::ButtonBoosterOn);
     } else {
-        // The shop's booster tab is where an unowned booster would be bought.
+        // None owned: the shop's booster tab, with this one offered for an advert.
         PlayAudio(AudioClipId::ButtonFailed);
+        OpenShop();
     }
     UpdateState();
 }
+
+void ButtonBooster::OpenShop() { PopupShop::ShowBoosterOffer(booster); }
 
 void ButtonBooster::PlayAudio(AudioClipId clip) {
     if (_managerSound) _managerSound->PlayAudio(clip);

@@ -60,6 +60,8 @@ protected:
     ManagerUserData* _managerUserData = nullptr;
 
     void PlayAudio(AudioClipId clip);
+    // The shop on its booster tab with this booster offered in its free panel.
+    void OpenShop();
 
 private:
     engine::Ref<engine::UiButton> _button;

@@ -49,15 +49,40 @@ TEST_F(AmbienceTest, TheCameraRegistersWhenItStartsAndLeavesWhenDestroyed) {
     EXPECT_FALSE(ServiceLocator::ServiceAvailable<CameraGamePlay>());
 }
 
-TEST_F(AmbienceTest, AShakeJoltsTheLocalPositionWithinItsMagnitudeAndReturnsToRest) {
+// Every shake the game asks for, from a kill to the headquarters' fall, jitters the camera
+// around its rest, never further than the bound and less as it fades.
+TEST_F(AmbienceTest, AShakeJittersAroundTheRestWithinABoundThatFades) {
+    struct Case {
+        float duration, magnitude;
+    } cases[] = {{0.15f, 0.15f}, {0.25f, 0.3f}, {1.5f, 0.15f}, {0.5f, 0.45f}};
+    const Vec2 rest{3.25f, -4.5f};  // a camera centred on a map, far from its parent's origin
+    CameraGamePlay* camera = MakeCamera(rest);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.magnitude);
+        camera->Shake(c.duration, c.magnitude, 0.f);
+        float t = 0.f, firstHalf = 0.f, secondHalf = 0.f;
+        while (camera->IsShaking()) {
+            eng->Step(0.01f);
+            t += 0.01f;
+            const Vec2 p = camera->gameObject()->localPosition();
+            const float off = std::max(std::fabs(p.x - rest.x), std::fabs(p.y - rest.y));
+            EXPECT_LE(off, CameraGamePlay::kMaxJitter + 1e-4f);
+            EXPECT_LE(off, c.magnitude + 1e-4f);
+            (t < c.duration / 2 ? firstHalf : secondHalf) = std::max(t < c.duration / 2 ? firstHalf : secondHalf, off);
+            ASSERT_LT(t, 5.f);
+        }
+        EXPECT_LT(secondHalf, firstHalf + 1e-4f) << "the jitter fades";
+        EXPECT_EQ(camera->gameObject()->localPosition(), rest);
+    }
+}
+
+TEST_F(AmbienceTest, AShakeJoltsEveryFrameAndReturnsToRest) {
     const Vec2 rest{0.25f, -0.5f};
     CameraGamePlay* camera = MakeCamera(rest);
     camera->Shake(0.15f, 0.3f, 0.f);
     std::set<std::pair<float, float>> seen;
     while (camera->IsShaking()) {
         const Vec2 p = camera->gameObject()->localPosition();
-        EXPECT_LE(std::fabs(p.x), 0.3f);
-        EXPECT_LE(std::fabs(p.y), 0.3f);
         seen.insert({p.x, p.y});
         eng->Step(0.01f);
         ASSERT_LT(seen.size(), 100u);

@@ -7,16 +7,21 @@
 #include "Manager/ServiceUtils.h"
 #include "Configs/GamePlayConfigs.h"
 #include <fmt/format.h>
+#include "UI/Popup/PopupDifficult.h"
 #include "UI/Popup/PopupLose/PopupLose.h"
+#include "Manager/Language/ManagerLanguage.h"
 #include "UI/Popup/PopupPause.h"
+#include "UI/Popup/PopupQuickNotification/PopupQuickNotification.h"
 #include "UI/Popup/PopupRevive.h"
 #include "UI/Popup/PopupLose/UITargetRemaining.h"
 #include "UI/Popup/PopupWin/PopupWin.h"
+#include "UI/Popup/PopupShop/PopupShop.h"
 #include "UI/Popup/Start/ButtonBooster.h"
 #include "UI/Popup/Start/PopupStart.h"
 #include "UI/Scene/MenuScene/SceneMenu.h"
 #include "engine/Core/Log.h"
 #include "engine/Render/RenderSystem.h"
+#include "engine/Storage/KeyValueStore.h"
 #include "engine/UI/UiImage.h"
 #include "Scripts/UI/Popup/LevelPopupTestSupport.h"
 
@@ -56,6 +61,13 @@ TEST_F(LevelPopupTest, StartPopupChoosesOwnedBoostersWithoutSpendingAndCloseClea
     }
     EXPECT_EQ(Profile().GetBalance(Items::ItemShieldTank), 2);
     EXPECT_EQ(Profile().GetBalance(Items::ItemLife), 1);
+    // The unowned star opened the shop on its booster tab, offering the star.
+    ASSERT_TRUE(PopupShop::IsShowing());
+    PopupShop* shop = PopupShop::GetInstance();
+    ASSERT_NE(shop->boosterFreeDetail.Get(), nullptr);
+    EXPECT_EQ(shop->boosterFreeDetail->commodity().item, Items::ItemStar);
+    shop->Hide("Hide");
+    Frames(60);
 
     popup->OnButtonClosePressed();
     EXPECT_TRUE(LevelViewController::StartingBoosters().empty());
@@ -150,34 +162,36 @@ TEST_F(ReviveTest, NoThanksTimesOutAtOnce) {
     EXPECT_EQ(counts.revived, 0);
 }
 
-TEST_F(ReviveTest, ShortPurseRestartsTheCountdownAndAShopPurchaseStillRevives) {
+TEST_F(ReviveTest, ShortPurseOpensTheGoldShopAndAPurchaseThereStillRevives) {
     BootIntoLevel();
     SetGold(100);
-    std::function<void()> closeShop;
-    PopupRevive::openGoldShop = [&](std::function<void()> onClosed) { closeShop = std::move(onClosed); };
     PopupRevive* popup = Offer();
     Frames(120);
     popup->OnButtonReviveByGoldPressed();
     EXPECT_FALSE(popup->progressing());
+    ASSERT_TRUE(PopupShop::IsShowing()) << "the shop opens on a short purse";
     Frames(600);  // the shop is open: the offer waits
     EXPECT_EQ(counts.timedOut, 0);
-    ASSERT_TRUE(closeShop);
     SetGold(1000);  // bought in the shop
-    closeShop();
+    PopupShop::GetInstance()->Hide("Hide");
+    ASSERT_TRUE(Until([] { return !PopupShop::IsShowing(); }, 120));
     Frames(30);
-    PopupRevive::openGoldShop = nullptr;
     EXPECT_EQ(counts.revived, 1);
     EXPECT_EQ(Profile().GetBalance(Items::Gold), 100);
 }
 
-TEST_F(ReviveTest, ShortPurseWithoutShopRestartsTheCountdownFromFull) {
+TEST_F(ReviveTest, ClosingTheShopWithoutBuyingRestartsTheCountdownFromFull) {
     BootIntoLevel();
     SetGold(100);
     PopupRevive* popup = Offer();
     Frames(180);
     popup->OnButtonReviveByGoldPressed();
+    ASSERT_TRUE(PopupShop::IsShowing());
+    PopupShop::GetInstance()->Hide("Hide");
+    ASSERT_TRUE(Until([] { return !PopupShop::IsShowing(); }, 120));
     EXPECT_TRUE(popup->progressing());
-    EXPECT_FLOAT_EQ(popup->progress(), popup->defaultProgress);
+    EXPECT_EQ(counts.revived, 0);
+    EXPECT_GT(popup->progress(), popup->defaultProgress - 0.1f);
     EXPECT_EQ(Profile().GetBalance(Items::Gold), 100);
 }
 
@@ -249,7 +263,7 @@ TEST_F(LevelPopupTest, WinRowsJoinSameRewardItemsAndTheBonusPaysThreeTimesOnlyAf
     EXPECT_EQ(rows.Cached(Items::Enemy2)->balance(), 1);
     // Every row has a picture: a destroyed tank shows its unit, a reward its currency.
     for (Items item : {Items::Enemy1, Items::Enemy2, r1.item}) {
-        const engine::UiImage* icon = rows.Cached(item)->icon.Get();
+        const engine::UiImage* icon = rows.Cached(item)->icon();
         ASSERT_NE(icon, nullptr);
         EXPECT_NE(engine::Engine::Get().renderer().FindSprite(icon->sprite), nullptr)
             << ToName(item) << " row draws '" << icon->sprite << "'";
@@ -367,4 +381,39 @@ TEST_F(LevelPopupTest, PauseStopsTimeAndContinueRestoresIt) {
     Frames(30);
     EXPECT_EQ(engine_->time().timeScale(), 1.f);
     EXPECT_FALSE(PopupPause::IsShowing());
+}
+
+// The adverts switch of the pause popup tells the player what it did, on screen.
+TEST_F(LevelPopupTest, PauseAdvertSwitchShowsItsNotice) {
+    BootIntoLevel();
+    PopupPause* popup = PopupPause::OpenOverGame();
+    Frames(30);
+    const bool before = Profile().tmpData.adOn;
+    popup->OnButtonAdPressed();
+    ASSERT_TRUE(PopupQuickNotification::IsShowing());
+    EXPECT_EQ(PopupQuickNotification::GetInstance()->text(),
+              ServiceLocator::GetService<ManagerLanguage>()->Get(before ? "ads_off" : "ads_on"));
+}
+
+// The difficulty popup marks the current choice (Normal at first) and keeps a new one.
+TEST_F(LevelPopupTest, DifficultyPopupShowsTheCurrentChoiceAndKeepsANewOne) {
+    BootIntoLevel();
+    PopupDifficult* popup = PopupDifficult::GetInstance();
+    popup->Show("Show");
+    Frames(30);
+    auto marked = [popup] {
+        std::vector<bool> on;
+        for (const auto& b : popup->buttons) {
+            const engine::UiImage* image = b->targetGraphic.Get();
+            if (!image) image = b->gameObject()->GetComponent<engine::UiImage>();
+            on.push_back(image && image->sprite == popup->spriteOn);
+        }
+        return on;
+    };
+    ASSERT_EQ(popup->buttons.size(), 3u);
+    EXPECT_EQ(marked(), (std::vector<bool>{false, true, false}));
+    popup->OnButtonDifficultPressed(ToInt(Difficult::Hard));
+    EXPECT_EQ(marked(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(PopupDifficult::Current(), Difficult::Hard);
+    EXPECT_EQ(engine_->store().GetInt(PopupDifficult::kStoreKey), ToInt(Difficult::Hard));
 }

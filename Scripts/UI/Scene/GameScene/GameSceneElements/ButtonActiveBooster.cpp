@@ -23,10 +23,8 @@ void ButtonActiveBooster::OnButtonPressed() {
     _shopHold = engine::Engine::Get().time().Hold("booster shop");
     PlayAudio(AudioClipId::ButtonFailed);
     engine::Log::Info("Booster {0} not owned", ToName(booster));
-    PopupShop* shop = PopupShop::GetInstance();
     engine::Ref<ButtonActiveBooster> self(this);
-    shop->Show(EShop::Booster, {}, [self] {
+    PopupShop::ShowBoosterOffer(booster, [self] {
         if (ButtonActiveBooster* button = self.Get()) button->_shopHold.Release();
     });
-    shop->NeedBooster(booster);
 }

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "GamePlay/Elements/Item/ItemBase.h"
+#include "UI/Popup/PopupLose/UITargetRemaining.h"
+#include "engine/UI/UiText.h"
 #include "Scripts/GamePlay/Controller/LevelViewController/LevelTestSupport.h"
 
 namespace leveltest {
@@ -15,6 +17,24 @@ using E = GameEntityId;
 const std::vector<std::string> kArena = {
     "MMMMMMMMMMM",
     "ME...B...EM",
+    "M.........M",
+    "M.........M",
+    "M.........M",
+    "M.........M",
+    "M.........M",
+    "M.........M",
+    "M.........M",
+    "M.........M",
+    "M.........M",
+    "M.........M",
+    "M.........M",
+    "M..H.A....M",
+    "MMMMMMMMMMM",
+};
+
+const std::vector<std::string> kRoad = {
+    "MMMMMMMMMMM",
+    "M....E....M",
     "M.........M",
     "M.........M",
     "M.........M",
@@ -47,9 +67,10 @@ const Scenario kScenarios[] = {
 
 class MissionScenario : public LevelFixture, public ::testing::WithParamInterface<Scenario> {
 protected:
-    void Play(bool hunt) {
+    void Play(bool hunt, bool shippedScience = false, const std::vector<std::string>& map = kArena) {
         UseShippedEnemies();
-        SetMaps({kArena});
+        if (shippedScience) UseShippedScience();
+        SetMaps({map});
         const Scenario& s = GetParam();
         Prepare(s.roster);
         ASSERT_EQ(levels->gameMode, s.mode);
@@ -130,6 +151,75 @@ TEST_P(MissionScenario, PlayerOnItsLastLifeLoses) {
     EXPECT_EQ(profile->level(), region);
     EXPECT_GE(profile->GetBalance(Items::Gold), gold + 15);
 }
+
+// The missions with a unit to protect, with the shipped science: the unit stands a handful of
+// hits, so the player who keeps the attackers off wins and the one who stands aside loses
+// through the unit, with lives to spare.
+class HomeMission : public MissionScenario {
+protected:
+    TankController* HomeUnit() const {
+        for (engine::GameObject* child : level->OtherObjContainer()->children()) {
+            auto* tank = child->GetComponent<TankController>();
+            if (tank && child->activeSelf() &&
+                (tank->tankId == E::Headquarters || tank->tankId == E::Ambulance))
+                return tank;
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(HomeMission, WonByKeepingTheAttackersOff) {
+    Play(true, true);
+    TankController* unit = HomeUnit();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->data.originHP, 4) << "the shipped hit count at science level 1";
+    ASSERT_TRUE(RunUntil([&] { return level->levelResult() != LevelResult::NotSet; }, 200.f));
+    EXPECT_EQ(level->levelResult(), LevelResult::Win);
+}
+
+class HomeLoss : public HomeMission {};
+
+TEST_P(HomeLoss, LostThroughTheUnitWhenNobodyDefendsIt) {
+    screens.autoAnswer = false;
+    // The attackers come down the unit's own column, as they do on a convoy road.
+    Play(false, true, kRoad);
+    TankController* unit = HomeUnit();
+    ASSERT_NE(unit, nullptr);
+    engine::Ref<TankController> watched(unit);
+    // The HUD's target row of the unit, as the game screen builds it.
+    engine::GameObject* rowObject = eng->world().CreateObject("TargetRow");
+    auto* label = rowObject->AddComponent<engine::UiText>();
+    auto* row = rowObject->AddComponent<UITargetRemaining>();
+    row->text = label;
+    EntityBalance target{unit->tankId, 1};
+    row->Initialize(target);
+    std::vector<std::string> shownHits;
+    int32_t hitsSeen = 0;
+    const bool lost = RunUntil(
+        [&] {
+            if (shownHits.empty() || shownHits.back() != label->text()) shownHits.push_back(label->text());
+            if (TankController* u = watched.Get()) hitsSeen = std::max(hitsSeen, u->data.hpLost);
+            return level->levelResult() == LevelResult::Lose;
+        },
+        400.f);
+    ASSERT_TRUE(lost) << "the unit stood " << hitsSeen << " hit(s) without falling; result "
+                      << ToName(level->levelResult());
+    // The HUD's row of the unit counted its hits down to the last.
+    EXPECT_EQ(row->text->text(), "x0");
+    EXPECT_EQ(shownHits.front(), "x4");
+    EXPECT_GE(shownHits.size(), 4u) << "every hit showed";
+    EXPECT_GT(level->Data().Life, 0) << "lost through the unit, not the lives";
+    EXPECT_GE(hitsSeen, 3);
+}
+
+const Scenario kHomeScenarios[] = {kScenarios[2], kScenarios[3]};
+
+INSTANTIATE_TEST_SUITE_P(ShippedScience, HomeMission, ::testing::ValuesIn(kHomeScenarios),
+                         [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+// The attackers of these small maps never get a shot in at the driving ambulance, so only the
+// headquarters is lost here; the ambulance's hits are tested on its own.
+INSTANTIATE_TEST_SUITE_P(ShippedScience, HomeLoss, ::testing::Values(kScenarios[2]),
+                         [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Missions, MissionScenario, ::testing::ValuesIn(kScenarios),
                          [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });

@@ -250,6 +250,14 @@ protected:
     }
     // The shipped enemy templates (with whatever AI they carry) instead of the inert ones.
     void UseShippedEnemies() { useInert = false; }
+    // The shipped science table instead of the round test numbers (the headquarters' and the
+    // ambulance's hits, the lives).
+    void UseShippedScience() {
+        std::vector<std::string> errors;
+        science->config = ConfigRef<ScienceConfigs>::Of(
+            ScienceConfigs::LoadFile(DefaultAssetsDir() / ScienceConfigs::kDefaultFile, errors));
+        ASSERT_EQ(errors, std::vector<std::string>{});
+    }
     // Fake special units instead of the shipped ones.
     void UseFakeSpecialUnits() {
         eng->templates().AddFromText("TestHeadquarters", R"({"version": 1, "name": "Headquarters", "layer": 4, "components": [

@@ -334,8 +334,8 @@ TEST_F(LevelFixture, CollectItemMissionReportsWrongItemsAndMissingTargets) {
     engine::LogCapture log;
     level->CollectItemMission(Items::Gold);
     level->CollectItemMission(Items::CollectItem);
-    EXPECT_TRUE(log.Contains("Chua thiet ke mission nay."));
-    EXPECT_TRUE(log.Contains("Khong co mission nhung lai tao item mission?"));
+    EXPECT_TRUE(log.Contains("This mission is not designed yet."));
+    EXPECT_TRUE(log.Contains("No mission, yet a mission item was created?"));
 }
 
 // ---------------------------------------------------------------- frozen enemies
@@ -364,7 +364,8 @@ TEST_F(LevelFixture, WinPopupComesOnePointTwoSecondsAfterTheWinOnceNothingLies) 
     Frames(3);
     KillAllEnemies();
     ASSERT_TRUE(RunUntil([&] { return level->levelResult() == LevelResult::Win; }, 1.f));
-    EXPECT_EQ(profile->level(), levelBefore + 1) << "the level moves on at once";
+    const int32_t goldAtWin = profile->GetBalance(Items::Gold);
+    EXPECT_EQ(profile->level(), levelBefore) << "the level moves on with its rewards, not before";
     EXPECT_FALSE(level->CanLeaveLevel()) << "decided but not yet credited";
     const double won = eng->scheduler().ScaledNow();
     // The kill may have dropped an item; it flies to the tank, and the popup waits for it.
@@ -379,6 +380,8 @@ TEST_F(LevelFixture, WinPopupComesOnePointTwoSecondsAfterTheWinOnceNothingLies) 
     EXPECT_NEAR(eng->scheduler().ScaledNow() - due, 0.0, 1.5 * kFrame);
     EXPECT_EQ(level->levelState(), LevelState::Ended);
     EXPECT_TRUE(level->CanLeaveLevel());
+    EXPECT_EQ(profile->level(), levelBefore + 1);
+    EXPECT_GE(profile->GetBalance(Items::Gold), goldAtWin + 30) << "in the same step as the level";
     RunFor(13.f);
     EXPECT_EQ(screens.wins, 1) << "the later timers find the level ended";
 }
@@ -500,6 +503,86 @@ TEST_F(LevelFixture, PauseAndResumeOnlyMoveBetweenPlayingAndPause) {
     level->Resume();
     EXPECT_EQ(level->levelState(), LevelState::Playing);
     EXPECT_TRUE(level->CanLeaveLevel());
+}
+
+}  // namespace
+}  // namespace leveltest
+
+// ---------------------------------------------------------------- rules of the end and the waves
+
+namespace leveltest {
+namespace {
+
+// An item that can never be reached (it lies outside the map) holds the win popup back until
+// twelve seconds after the win, no longer; one that is picked up lets the popup come at once.
+class WinWait : public LevelFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WinWait, ALyingItemHoldsTheWinPopupTwelveSecondsAtMostAndAPickedOneNotAtAll) {
+    const bool pickedUp = GetParam();
+    Prepare({{E::TankEnemy1, 1}});
+    StartLevel();
+    Frames(3);
+    KillAllEnemies();
+    ASSERT_TRUE(RunUntil([&] { return level->levelResult() == LevelResult::Win; }, 1.f));
+    const double won = eng->scheduler().ScaledNow();
+    level->DropItem(Items::Gold, 1, {400.f, 400.f});
+    ASSERT_FALSE(level->NoItemLying());
+    if (pickedUp) {
+        RunFor(3.f);
+        EXPECT_EQ(screens.wins, 0) << "still lying: no popup";
+        for (engine::GameObject* item : level->RewardContainer()->children()) item->SetActive(false);
+    }
+    ASSERT_TRUE(RunUntil([&] { return screens.wins == 1; }, 13.f));
+    EXPECT_NEAR(eng->scheduler().ScaledNow() - won, pickedUp ? 3.0 : 12.0, 3 * kFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, WinWait, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "PickedUp" : "NeverReachable"); });
+
+// At the cap the next enemy waits a delay drawn between 1 and 5 seconds; below the cap the
+// field fills at once.
+TEST_F(LevelFixture, AtTheCapTheNextEnemyWaitsOneToFiveSeconds) {
+    profile->data.gamePlayData.maxTankAtSameTime = 2;
+    Prepare({{E::TankEnemy1, 40}});
+    StartLevel();
+    ASSERT_TRUE(RunUntil([&] { return LiveEnemies().size() == 2u; }, 2.f));
+    float lowest = 10.f, highest = 0.f;
+    for (int round = 0; round < 12; ++round) {
+        const float delay = level->Data().delayNextSpawnEnemy;
+        EXPECT_GE(delay, 1.f - kFrame);
+        EXPECT_LE(delay, 5.f);
+        lowest = std::min(lowest, delay);
+        highest = std::max(highest, delay);
+        LiveEnemies().front()->Destroy();
+        Frame();
+        const double freed = eng->scheduler().ScaledNow();
+        ASSERT_TRUE(RunUntil([&] { return LiveEnemies().size() == 2u; }, 6.f));
+        EXPECT_NEAR(eng->scheduler().ScaledNow() - freed, delay, 0.6f) << "the refill waited its delay";
+    }
+    EXPECT_GT(highest - lowest, 1.f) << "the delays are drawn, not fixed";
+}
+
+// A revive gives the bullet level and shot count the player carried back to the profile and so
+// to the tank made again; declining it starts the next level from the defaults.
+TEST_F(LevelFixture, ReviveRestoresTheCarriedBulletsToTheProfileAndTheNewTank) {
+    SetCompletedLevels(1);
+    Prepare({{E::TankEnemy1, 3}});
+    StartLevel();
+    TankController* first = level->TankAlly();
+    ASSERT_NE(first, nullptr);
+    first->data.bulletLevel = 3;
+    first->data.bulletMaxCount = 2;
+    level->UpdateBulletData();
+    level->Data().Life = 1;
+    first->Destroy();
+    ASSERT_TRUE(RunUntil([&] { return screens.revives == 1; }, 3.f));
+    EXPECT_EQ(profile->data.bulletData.bulletLevel, 1) << "cached while the offer runs";
+    screens.revive();
+    EXPECT_EQ(profile->data.bulletData.bulletLevel, 3);
+    EXPECT_EQ(profile->data.bulletData.bulletMaxCount, 2);
+    ASSERT_TRUE(RunUntil([&] { return level->TankAlly() && level->TankAlly() != first && level->TankAlly()->data.ready; }, 5.f));
+    EXPECT_EQ(level->TankAlly()->data.bulletLevel, 3);
+    EXPECT_EQ(level->TankAlly()->data.bulletMaxCount, 2);
 }
 
 }  // namespace

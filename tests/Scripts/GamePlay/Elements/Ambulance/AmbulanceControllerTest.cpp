@@ -71,6 +71,24 @@ TEST_F(AmbulanceControllerTest, PausesFourAndAHalfSecondsAfterAHit) {
     EXPECT_TRUE(Driving());
 }
 
+// A real hit on the shipped template goes through its health module: one hit counted whatever
+// the damage, the stop, the shield and the warning, exactly as the bus event does.
+TEST_F(AmbulanceControllerTest, ABulletHitCountsOneAndStopsAndShieldsIt) {
+    Ambulance();
+    RunFor(3.1f);
+    ASSERT_TRUE(Driving());
+    ambulance->data2.tankHealthBase->TakeDamage(500);
+    EXPECT_EQ(ambulance->data.hpLost, 1);
+    EXPECT_FALSE(Driving());
+    ASSERT_NE(Shield(ambulance), nullptr);
+    EXPECT_FLOAT_EQ(Shield(ambulance)->Duration(), AmbulanceController::kHitShieldDuration);
+    EXPECT_EQ(Plays(AudioClipId::Warning), 1);
+    ambulance->data2.tankHealthBase->TakeDamage(500);
+    EXPECT_EQ(ambulance->data.hpLost, 1) << "shielded";
+    RunFor(4.6f);
+    EXPECT_TRUE(Driving());
+}
+
 // While the level is being lost it stands, even when a pause runs out meanwhile; a revive
 // sends it on.
 TEST_F(AmbulanceControllerTest, StopsOnLosingAndDrivesOnAfterARevive) {
@@ -112,7 +130,8 @@ TEST_F(AmbulanceControllerTest, TheLossIsReportedOnceWithWhereToRecreateIt) {
     Ambulance({1.f, -4.f});
     const auto& check = level->gameModes.front();
     EXPECT_EQ(check(), LevelResult::NotSet);
-    // Bullet damage, not counted hits: the last one overshoots 0.
+    // Hits are counted, whatever a bullet's damage: the third of three destroys it.
+    ambulance->data.hpLost = 2;
     ambulance->data2.tankHealthBase->TakeDamage(50);
     EXPECT_EQ(level->destroyed, std::vector<TankController*>{ambulance});
     using Call = specialtest::RecordingCamera::Call;

@@ -187,7 +187,8 @@ TEST_F(TankTemplatesTest, TheStructuresCarryTheirHealthContactsAndLook) {
         EXPECT_NE(o->GetComponent<Updater>(), nullptr);
         auto* health = o->GetComponent<TankHealthBase>();
         ASSERT_NE(health, nullptr);
-        EXPECT_EQ(dynamic_cast<HeadQuarterHealth*>(health) != nullptr, std::string(name) == "Headquarters");
+        // Both count hits rather than damage and raise HomeTakeDamage (stop, shield, warning).
+        EXPECT_NE(dynamic_cast<HeadQuarterHealth*>(health), nullptr);
         EXPECT_EQ(o->GetComponent<TankFireBase>(), nullptr);
         EXPECT_EQ(o->GetComponent<TankMoveBase>(), nullptr);
         engine::GameObject* rig = o->Find("Rig");

@@ -1,0 +1,129 @@
+#include "Game/Debug/LayoutTour.h"
+
+#include <cstdio>
+
+#include "GamePlay/Controller/LevelViewController/LevelViewController.h"
+#include "Manager/ManagerUi.h"
+#include "Manager/ServiceLocator.h"
+#include "UI/LayoutCheck.h"
+#include "UI/Popup/PopupConfirm/PopupConfirm.h"
+#include "UI/Popup/PopupDifficult.h"
+#include "UI/Popup/PopupLanguage/PopupLanguage.h"
+#include "UI/Popup/PopupLose/PopupLose.h"
+#include "UI/Popup/PopupNotification/PopupNotification.h"
+#include "UI/Popup/PopupPause.h"
+#include "UI/Popup/PopupQuickNotification/PopupQuickNotification.h"
+#include "UI/Popup/PopupRevive.h"
+#include "UI/Popup/PopupSetting/PopupSetting.h"
+#include "UI/Popup/PopupShop/PopupShop.h"
+#include "UI/Popup/PopupWin/PopupWin.h"
+#include "UI/Popup/SmallPopupSupport.h"
+#include "UI/Popup/Start/PopupStart.h"
+#include "UI/SceneTransition.h"
+#include "UI/UiBase.h"
+#include "engine/Core/Log.h"
+#include "engine/Engine.h"
+#include "engine/Render/RenderSystem.h"
+#include "engine/Scene/World.h"
+
+namespace {
+// The doors open, a show animation plays out.
+constexpr int kSettleFrames = 50;
+}  // namespace
+
+const std::vector<LayoutTour::Screen>& LayoutTour::Screens() {
+    static const std::vector<Screen> screens = {
+        {"Game", [] {}},
+        {"Start", [] { PopupStart::GetInstance()->Show("Show"); }},
+        {"Pause", [] { PopupPause::OpenOverGame(); }},
+        {"Difficult", [] { PopupDifficult::GetInstance()->Show("Show"); }},
+        {"Shop", [] { PopupShop::GetInstance()->Show(EShop::Booster); }},
+        {"Setting", [] { PopupSetting::GetInstance()->Show("Show"); }},
+        {"Language", [] { PopupLanguage::GetInstance()->Show("Show"); }},
+        {"Confirm",
+         [] {
+             PopupConfirm::GetInstance()
+                 ->SetTitle(smallpopups::Localize("quit_title"))
+                 ->SetDescription(smallpopups::Localize("quit_description"))
+                 ->SetButtonText(PopupConfirm::ButtonIndex::BtnGreen, smallpopups::Localize("quit_stay"))
+                 ->SetButtonText(PopupConfirm::ButtonIndex::BtnYellow, smallpopups::Localize("quit_leave"))
+                 ->Show("Show");
+         }},
+        {"Notification", [] { PopupNotification::GetInstance()->SetKeyAndShow("mode_protect_headquarter_description"); }},
+        {"QuickNotification", [] { smallpopups::ShowNotEnough(Items::Gold); }},
+        {"Revive", [] { PopupRevive::GetInstance()->SetReviveCallback({}, {})->Show("Show"); }},
+        {"Lose", [] { PopupLose::GetInstance()->Show("Show"); }},
+        {"Win", [] { PopupWin::GetInstance()->Show("Show"); }},
+    };
+    return screens;
+}
+
+LayoutTour::LayoutTour(engine::Engine& engine, std::filesystem::path folder)
+    : _engine(engine), _folder(std::move(folder)) {
+    std::error_code ec;
+    std::filesystem::create_directories(_folder, ec);
+}
+
+void LayoutTour::Step() {
+    if (_done) return;
+    if (!_started) {
+        // A profile that has played before starts at the menu: the tour goes into a level.
+        if (!_levelAsked && _engine.world().ActiveScene().name() == "SceneMenu") {
+            _levelAsked = true;
+            SceneTransition::LoadScene("SceneGame");
+        }
+        if (!ServiceLocator::ServiceAvailable<LevelViewController>()) return;
+        if (ServiceLocator::GetService<LevelViewController>()->levelState() != LevelState::Playing) return;
+        _started = true;
+        _wait = kSettleFrames;
+        return;
+    }
+    if (--_wait > 0) return;
+    const std::vector<Screen>& screens = Screens();
+    if (_open) {
+        CheckScreen(screens[_next]);
+        CloseAll();
+        _open = false;
+        ++_next;
+        _wait = kSettleFrames / 2;
+        return;
+    }
+    if (_next >= screens.size()) {
+        _done = true;
+        return;
+    }
+    engine::Log::Info("Layout tour: {0}", screens[_next].name);
+    screens[_next].open();
+    _open = true;
+    _wait = kSettleFrames;
+}
+
+void LayoutTour::CheckScreen(const Screen& screen) {
+    _engine.renderer().Render(_engine.world());
+    const std::filesystem::path picture = _folder / (std::string(screen.name) + ".png");
+    if (!_engine.renderer().SaveScreenshot(picture)) _failed = true;
+    std::vector<layoutcheck::Element> elements;
+    for (engine::GameObject* root : layoutcheck::FrontRoots(_engine.world())) {
+        std::vector<layoutcheck::Element> more = layoutcheck::Collect(root);
+        elements.insert(elements.end(), more.begin(), more.end());
+    }
+    const engine::Device& device = _engine.device();
+    const engine::Rect screenRect{0.f, 0.f, static_cast<float>(device.screenWidth), static_cast<float>(device.screenHeight)};
+    for (const std::string& fault : layoutcheck::Check(elements, screenRect, device.safeArea))
+        _faults.push_back(std::string(screen.name) + ": " + fault);
+    if (elements.empty()) _faults.push_back(std::string(screen.name) + ": nothing to check was shown");
+}
+
+void LayoutTour::CloseAll() {
+    // The back key's way out first (it lets go of a paused level); what ignores it is put away.
+    for (int guard = 0; guard < 8 && ServiceLocator::ServiceAvailable<ManagerUi>(); ++guard) {
+        auto* top = dynamic_cast<UiBase*>(ServiceLocator::GetService<ManagerUi>()->Peek(UiCategory::Popup));
+        if (!top) return;
+        if (auto* pause = dynamic_cast<PopupPause*>(top)) {
+            pause->OnButtonContinuePressed();
+            pause->gameObject()->SetActive(false);
+        } else {
+            top->gameObject()->SetActive(false);
+        }
+    }
+}
