@@ -124,6 +124,15 @@ const figures = {};
     await p.page.touchscreen.tap(180, 320);
     s = await state(p.page);
   }
+  // A first level shows its tutorial page a few seconds in, with the game stopped behind it:
+  // tapped away as a player would.
+  await p.page.waitForTimeout(4000);
+  for (let i = 0; i < 6 && (s = await state(p.page)).paused; i++) {
+    await p.page.touchscreen.tap(180, 320);
+    await p.page.waitForTimeout(700);
+  }
+  check(!s.paused, 'the first start is tapped through to a running level');
+  await screenshot(p, `first-start-${p.phone.name}`);
   const audio = await p.page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
   check(audio === 'running', `the sound runs after the first touch (${audio})`);
   check(s.level === 0, `a fresh profile starts at the first level (${s.level})`);

@@ -76,8 +76,8 @@ const std::vector<DebugPopup>& All() {
         {"PopupOfferStarterKit", "", "SceneMenu", ShowPopup<PopupOfferStarterKit>},
         // Rewards.
         {"PopupClaimItems", "", "SceneMenu", ShowSampleClaim},
-        {"PopupGift", "", "SceneMenu", [] { PopupGift::GetInstance()->Show("gift_daily"); return FollowUp{}; }},
-        {"PopupGift", "GiftOnline", "SceneMenu", [] { PopupGift::GetInstance()->Show("gift_online"); return FollowUp{}; }},
+        {"PopupGift", "", "SceneMenu", [] { PopupGift::GetInstance()->Show("gift_daily", "Show"); return FollowUp{}; }},
+        {"PopupGift", "GiftOnline", "SceneMenu", [] { PopupGift::GetInstance()->Show("gift_online", "Show"); return FollowUp{}; }},
         {"PopupDailyQuest", "", "SceneMenu", ShowPopup<PopupDailyQuest>},
         {"PopupLuckyWheel", "", "SceneMenu", ShowPopup<PopupLuckyWheel>},
         {"PopupLuckyWheel2", "", "SceneMenu", ShowPopup<PopupLuckyWheel2>},
