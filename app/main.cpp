@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,8 +19,9 @@
 #include "Manager/AdMulti/House/HouseAdNetwork.h"
 #include "Manager/AnalyticsService/ManagerAnalytics.h"
 #include "Manager/Data/ManagerUserData.h"
+#include "Manager/MobileNotification/DesktopNotificationPlatform.h"
 #include "Manager/ServiceLocator.h"
-#include "UI/Popup/LevelPopupComponents.h"
+#include "UI/Popup/DebugPopups.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
 #include "engine/Platform/PlatformEvents.h"
@@ -49,11 +51,14 @@ const char* kUsage =
     "  --analytics-stdout  also print every analytics event to standard output as a JSON line\n"
     "  --debug-win         (headless) win every level as soon as it plays and go straight on to the\n"
     "                      next; prints \"Level won and saved: N\" once the win is on disk\n"
-    "  --popup NAME        once the level plays, bring up a level popup: Start, Pause, Revive, Win,\n"
-    "                      Lose or Difficult (with --screenshot, to look at it)\n"
+    "  --popup NAME        bring up a popup by its class name (PopupTankCenter, PopupWin, ...) in the\n"
+    "                      scene where it belongs, the way the game does; the level popups also by\n"
+    "                      Start, Pause, Revive, Win, Lose or Difficult (with --screenshot, to look at it)\n"
     "  --layout-tour DIR   (headless) open every screen of the layout matrix in turn, save a picture of\n"
     "                      each to DIR and check that no text or button leaves the screen or the safe\n"
     "                      area and no two texts overlap; fails with the list of faults\n"
+    "  --notifications     print the local notifications the game has scheduled (kept in the data\n"
+    "                      folder by windowed runs), in local time, and quit\n"
     "  --help              this text\n"
     "  --version           the game's version\n"
     "  --simulate ...      play levels headless with the autopilot and print a table (see README)\n"
@@ -76,6 +81,7 @@ struct Options {
     std::optional<HouseAdMode> ads;
     bool analyticsStdout = false;
     bool debugWin = false;
+    bool notifications = false;
     std::string popup;
     std::filesystem::path layoutTour;
 };
@@ -215,12 +221,14 @@ std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
                 return 2;
             }
             o.layoutTour = std::string(*v);
+        } else if (a == "--notifications") {
+            o.notifications = true;
         } else if (a == "--popup") {
             auto v = value("--popup");
             if (!v) return 2;
             o.popup = std::string(*v);
-            if (!levelpopups::DebugPopupOpener::Known(o.popup)) {
-                std::fprintf(stderr, "ironbrick: --popup needs Start, Pause, Revive, Win, Lose or Difficult, not '%s'\n",
+            if (!debugpopups::Find(o.popup)) {
+                std::fprintf(stderr, "ironbrick: --popup needs one of %s; not '%s'\n", debugpopups::KnownNames().c_str(),
                              o.popup.c_str());
                 return 2;
             }
@@ -258,11 +266,122 @@ void QuickWinStep(engine::Engine& engine, QuickWin& q) {
         return;
     }
     if (q.reported || level->levelState() != LevelState::Ended || level->levelResult() != LevelResult::Win) return;
-    if (profile->SaveRequested() || engine.store().HasUnsavedChanges()) return;
+    if (!profile->SavedToDisk()) return;
     q.reported = true;
     std::printf("Level won and saved: %d\n", profile->level());
     std::fflush(stdout);
     world.LoadScene("SceneGame");
+}
+
+// Frames the boot may take to open the asked scene before --template gives up on it.
+constexpr int kBootFrameLimit = 600;
+
+bool CreateTemplate(engine::Engine& engine, const Options& options);
+
+// Boots the game and runs its frames; the exit code.
+int Run(engine::Engine& engine, const Options& options) {
+    if (!BootGame(engine, options.assetsDir, options.scene)) {
+        std::fprintf(stderr, "ironbrick: the game's content in '%s' cannot be used (see the errors above)\n",
+                     options.assetsDir.c_str());
+        return 1;
+    }
+    if (!options.templateName.empty() && !CreateTemplate(engine, options)) return 1;
+    int exitCode = 0;
+    if (options.headless) {
+        long long frames = options.frames.value_or(300);
+        float period = 1.f / 60.f;
+        QuickWin quickWin;
+        debugpopups::Opener popupOpener(debugpopups::Find(options.popup));
+        std::optional<LayoutTour> tour;
+        if (!options.layoutTour.empty()) {
+            tour.emplace(engine, options.layoutTour);
+            if (!options.frames) frames = 60 * 120;
+        }
+        for (long long i = 0; i < frames && !engine.QuitRequested(); ++i) {
+            engine.Step(period);
+            if (options.debugWin) QuickWinStep(engine, quickWin);
+            popupOpener.Step(engine);
+            if (tour) {
+                tour->Step();
+                if (tour->Done()) break;
+            }
+        }
+        if (tour) {
+            for (const std::string& fault : tour->Faults()) std::fprintf(stderr, "layout: %s\n", fault.c_str());
+            if (!tour->Done()) std::fprintf(stderr, "ironbrick: the layout tour did not get through every screen\n");
+            if (tour->Failed()) std::fprintf(stderr, "ironbrick: a picture of the layout tour could not be saved\n");
+            if (!tour->Done() || tour->Failed() || !tour->Faults().empty()) exitCode = 1;
+            else std::printf("layout: %zu screens checked, no fault\n", LayoutTour::Screens().size());
+        }
+        // With no frame run there is no picture yet: draw the world as it stands.
+        if (!options.screenshot.empty() && frames == 0) engine.renderer().Render(engine.world());
+    } else {
+        Uint64 last = SDL_GetTicks64();
+        long long frame = 0;
+        std::optional<long long> limit = options.frames;
+        if (!options.screenshot.empty() && !limit) limit = 300;
+        debugpopups::Opener popupOpener(debugpopups::Find(options.popup));
+        while (!engine.QuitRequested() && (!limit || frame < *limit)) {
+            engine::PumpPlatformEvents(engine);
+            // Frame pacing is the shell's business: the engine only ever sees the delta.
+            Uint64 now = SDL_GetTicks64();
+            engine.Step(static_cast<float>(now - last) / 1000.f);
+            last = now;
+            ++frame;
+            popupOpener.Step(engine);
+            int target = engine.device().targetFrameRate > 0 ? engine.device().targetFrameRate : 60;
+            Uint64 spent = SDL_GetTicks64() - now;
+            if (spent < static_cast<Uint64>(1000 / target)) SDL_Delay(static_cast<Uint32>(1000 / target - spent));
+        }
+    }
+    if (!options.screenshot.empty()) {
+        if (engine.renderer().SaveScreenshot(options.screenshot)) {
+            engine::Log::Info("Screenshot saved to {}", options.screenshot.string());
+        } else {
+            std::fprintf(stderr, "ironbrick: cannot save the screenshot '%s' (see the errors above)\n",
+                         options.screenshot.c_str());
+            exitCode = 1;
+        }
+    }
+    return exitCode;
+}
+
+// --template: once the asked scene is up (the boot scene opens it when the services are ready),
+// an instance of the template at the origin. False, with a message, when it cannot be made or
+// reports errors while it is built (a map that does not load, say).
+bool CreateTemplate(engine::Engine& engine, const Options& options) {
+    auto& world = engine.world();
+    const std::string& scene = options.scene;
+    for (int i = 0; i < kBootFrameLimit && !scene.empty() && world.ActiveScene().name() != scene; ++i)
+        engine.Step(1.f / 60.f);
+    if (!scene.empty() && world.ActiveScene().name() != scene) {
+        std::fprintf(stderr, "ironbrick: the scene '%s' did not open (see the errors above)\n", scene.c_str());
+        return false;
+    }
+    int errors = 0;
+    const int sink = engine::Log::AddSink([&errors](const engine::LogLine& line) {
+        if (line.level == engine::LogLevel::Error) ++errors;
+    });
+    engine::GameObject* instance = engine.templates().Instantiate(options.templateName);
+    // Components finish building in their first frame.
+    if (instance) engine.Step(1.f / 60.f);
+    engine::Log::RemoveSink(sink);
+    if (!instance || errors > 0) {
+        std::fprintf(stderr, "ironbrick: the template '%s' cannot be created (see the errors above)\n",
+                     options.templateName.c_str());
+        return false;
+    }
+    return true;
+}
+
+// A frame that throws ends the program with a clear message instead of an abort. What it left
+// half changed is not saved: the store keeps the last good save.
+int FrameFailed(const std::string& what) {
+    engine::Log::Error("Stopped by an error: {}", what);
+    std::fprintf(stderr, "ironbrick: stopped by an error: %s\n", what.c_str());
+    if (ServiceLocator::ServiceAvailable<ManagerUserData>())
+        if (auto* profile = ServiceLocator::GetService<ManagerUserData>()) profile->tmpData.ready = false;
+    return 1;
 }
 
 std::filesystem::path DefaultDataDir() {
@@ -296,6 +415,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ironbrick: cannot create the data folder '%s': %s\n", options.dataDir.c_str(),
                      ec.message().c_str());
         return 1;
+    }
+
+    if (options.notifications) {
+        engine::Clock clock;
+        if (options.clock) clock.Set(*options.clock);
+        return PrintNotificationSchedule(options.dataDir, clock.Now());
     }
 
     SDL_Window* window = nullptr;
@@ -350,73 +475,20 @@ int main(int argc, char** argv) {
         HouseAdNetwork::SetCommandLineMode(options.ads);
         ManagerAnalytics::SetPrintToStdout(options.analyticsStdout);
 
-        if (exitCode != 0) {
-            // Nothing to run without a picture.
-        } else if (!StartGame(engine, options.assetsDir, options.scene)) {
-            std::fprintf(stderr, "ironbrick: the game's content in '%s' cannot be used (see the errors above)\n",
-                         options.assetsDir.c_str());
-            exitCode = 1;
-        } else if (!options.templateName.empty() && !engine.templates().Instantiate(options.templateName)) {
-            std::fprintf(stderr, "ironbrick: the template '%s' cannot be created (see the errors above)\n",
-                         options.templateName.c_str());
-            exitCode = 1;
-        } else if (options.headless) {
-            long long frames = options.frames.value_or(300);
-            float period = 1.f / 60.f;
-            QuickWin quickWin;
-            levelpopups::DebugPopupOpener popupOpener(options.popup);
-            std::optional<LayoutTour> tour;
-            if (!options.layoutTour.empty()) {
-                tour.emplace(engine, options.layoutTour);
-                if (!options.frames) frames = 60 * 120;
-            }
-            for (long long i = 0; i < frames && !engine.QuitRequested(); ++i) {
-                engine.Step(period);
-                if (options.debugWin) QuickWinStep(engine, quickWin);
-                if (!options.popup.empty()) popupOpener.Step();
-                if (tour) {
-                    tour->Step();
-                    if (tour->Done()) break;
-                }
-            }
-            if (tour) {
-                for (const std::string& fault : tour->Faults()) std::fprintf(stderr, "layout: %s\n", fault.c_str());
-                if (!tour->Done()) std::fprintf(stderr, "ironbrick: the layout tour did not get through every screen\n");
-                if (tour->Failed()) std::fprintf(stderr, "ironbrick: a picture of the layout tour could not be saved\n");
-                if (!tour->Done() || tour->Failed() || !tour->Faults().empty()) exitCode = 1;
-                else std::printf("layout: %zu screens checked, no fault\n", LayoutTour::Screens().size());
-            }
-            // With no frame run there is no picture yet: draw the world as it stands.
-            if (!options.screenshot.empty() && frames == 0) engine.renderer().Render(engine.world());
-        } else {
-            Uint64 last = SDL_GetTicks64();
-            long long frame = 0;
-            std::optional<long long> limit = options.frames;
-            if (!options.screenshot.empty() && !limit) limit = 300;
-            levelpopups::DebugPopupOpener popupOpener(options.popup);
-            while (!engine.QuitRequested() && (!limit || frame < *limit)) {
-                engine::PumpPlatformEvents(engine);
-                // Frame pacing is the shell's business: the engine only ever sees the delta.
-                Uint64 now = SDL_GetTicks64();
-                engine.Step(static_cast<float>(now - last) / 1000.f);
-                last = now;
-                ++frame;
-                if (!options.popup.empty()) popupOpener.Step();
-                int target = engine.device().targetFrameRate > 0 ? engine.device().targetFrameRate : 60;
-                Uint64 spent = SDL_GetTicks64() - now;
-                if (spent < static_cast<Uint64>(1000 / target)) SDL_Delay(static_cast<Uint32>(1000 / target - spent));
+        if (exitCode == 0) {
+            try {
+                exitCode = Run(engine, options);
+            } catch (const std::exception& e) {
+                exitCode = FrameFailed(e.what());
+            } catch (...) {
+                exitCode = FrameFailed("an error of unknown kind");
             }
         }
-        if (exitCode == 0 && !options.screenshot.empty()) {
-            if (engine.renderer().SaveScreenshot(options.screenshot)) {
-                engine::Log::Info("Screenshot saved to {}", options.screenshot.string());
-            } else {
-                std::fprintf(stderr, "ironbrick: cannot save the screenshot '%s' (see the errors above)\n",
-                             options.screenshot.c_str());
-                exitCode = 1;
-            }
+        try {
+            engine.Quit();
+        } catch (const std::exception& e) {
+            exitCode = FrameFailed(e.what());
         }
-        engine.Quit();
     }
     // The engine (and with it the window's renderer) is gone; the window can follow.
     if (window) SDL_DestroyWindow(window);

@@ -40,6 +40,7 @@ Engine::Engine(EngineConfig config)
       world_(std::make_unique<World>()) {
     if (g_current) throw std::logic_error("Only one engine may exist at a time.");
     g_current = this;
+    world_->engine_ = this;
     templates_ = std::make_unique<TemplateLibrary>(*registry_, *world_);
     // The engine's own components, so content can name them in every program alike.
     RegisterRenderComponents(*registry_);
@@ -53,7 +54,12 @@ Engine::Engine(EngineConfig config)
     if (!config_.assetsDir.empty()) {
         templates_->SetFolder(config_.assetsDir / "templates");
         audio_->SetFolder(config_.assetsDir / "audio");
-        physics_->LoadLayers(config_.assetsDir / "physics" / "layers.json");
+        if (!physics_->LoadLayers(config_.assetsDir / "physics" / "layers.json"))
+            contentProblems_.push_back((config_.assetsDir / "physics" / "layers.json").string() +
+                                       ": the physics layer table cannot be used (see the errors above)");
+        if (!renderer_->SortingLayersOk())
+            contentProblems_.push_back((config_.assetsDir / "render" / "sorting_layers.json").string() +
+                                       ": the sorting layer table cannot be used (see the errors above)");
     }
     if (!config_.dataDir.empty()) store_->Open(config_.dataDir / "profile.db");
     if (config_.clock) clock_.Set(*config_.clock);
@@ -102,7 +108,7 @@ void Engine::Step(float realDelta) {
     world_->RunLateUpdate(time_.deltaTime);
     world_->FlushDestroyed();
     world_->ProcessSceneLoad();
-    renderer_->Render(*world_);
+    if (config_.render) renderer_->Render(*world_);
     if (render) render();
 }
 

@@ -15,13 +15,15 @@
 //   6. LateUpdate
 //   7. destruction of everything destroyed this frame
 //   8. a scene load requested this frame
-//   9. rendering (the world, then the UI canvases over it), then the render hook
+//   9. rendering (the world, then the UI canvases over it; skipped when the configuration
+//      says the run draws nothing), then the render hook
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Core/Random.h"
 #include "engine/Platform/Clock.h"
@@ -57,6 +59,9 @@ struct EngineConfig {
     SDL_Window* window = nullptr;
     int offscreenWidth = 0;
     int offscreenHeight = 0;
+    // False for a headless run that never looks at a picture or at what the null renderer
+    // counts (batch simulations): the frame then skips the render walk and the UI's drawing.
+    bool render = true;
 };
 
 class Engine {
@@ -97,6 +102,9 @@ public:
     Audio& audio() { return *audio_; }
     Input& input() { return *input_; }
     RenderSystem& renderer() { return *renderer_; }
+    // Content the engine itself reads at construction (the physics and sorting layer tables)
+    // that could not be used, one line per file; the game refuses to start with any.
+    const std::vector<std::string>& ContentProblems() const { return contentProblems_; }
     UiSystem& ui() { return *ui_; }
     FontLibrary& fonts() { return *fonts_; }
 
@@ -118,6 +126,7 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<RenderSystem> renderer_;
+    std::vector<std::string> contentProblems_;
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<UiSystem> ui_;
     // Declared after the subsystems components talk to, so objects die first.

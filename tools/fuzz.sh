@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer + UndefinedBehaviorSanitizer, coverage on
-# the engine and game libraries) in build-fuzz and runs each one for a short while (five targets:
+# the engine and game libraries) in build-fuzz and runs each one for a short while (ten targets:
 # about two minutes in all), seeded from the shipped content and fuzz/corpus/<target>. A crash, a
 # leak, a sanitizer report or a broken promise fails the run, the input saved in build-fuzz/findings/.
-#   tools/fuzz.sh                 every target, FUZZ_SECONDS (default 20) each
+#   tools/fuzz.sh                 every target, FUZZ_SECONDS (default 10) each
+#   FUZZ_SECONDS=1800 tools/fuzz.sh   the long run: half an hour a target takes every parser past a
+#                                 million executions (the profile target, which plays a level with
+#                                 each profile it reads, runs slower: give it several hours)
 #   tools/fuzz.sh fuzz_tiled      only the named targets
 #   FUZZ_SECONDS=3600 tools/fuzz.sh fuzz_profile    a long run of one
 #   FUZZ_SEED=0 tools/fuzz.sh     a new random seed each run (default 1: a short run walks the same
 #                                 inputs every time, so what CI finds a local run of the same length finds too)
 source "$(dirname "$0")/common.sh"
 BUILD="${IRONBRICK_FUZZ_BUILD:-build-fuzz}"
-SECONDS_EACH="${FUZZ_SECONDS:-20}"
+SECONDS_EACH="${FUZZ_SECONDS:-10}"
 SEED="${FUZZ_SEED:-1}"
 TARGETS=("$@")
-[ ${#TARGETS[@]} -gt 0 ] || TARGETS=(fuzz_profile fuzz_store fuzz_tiled fuzz_template fuzz_configs)
+[ ${#TARGETS[@]} -gt 0 ] || TARGETS=(fuzz_profile fuzz_store fuzz_tiled fuzz_template fuzz_configs fuzz_language
+                                     fuzz_layers fuzz_scene fuzz_tileset fuzz_replay)
 
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIRONBRICK_FUZZ=ON \
   -DIRONBRICK_SANITIZE=ON -DIRONBRICK_TESTS=OFF -DIRONBRICK_BENCH=OFF \
@@ -41,6 +45,11 @@ seeds() {
     fuzz_tiled) echo "fuzz/corpus/tiled assets/maps" ;;
     fuzz_template) echo "fuzz/corpus/template assets/templates assets/scenes" ;;
     fuzz_configs) echo "fuzz/corpus/configs assets/configs assets/settings" ;;
+    fuzz_language) echo "fuzz/corpus/language assets/language" ;;
+    fuzz_layers) echo "fuzz/corpus/layers assets/physics assets/render" ;;
+    fuzz_scene) echo "fuzz/corpus/scene assets/scenes" ;;
+    fuzz_tileset) echo "fuzz/corpus/tileset assets/maps/tilesets" ;;
+    fuzz_replay) echo "fuzz/corpus/replay tests/fixtures/replays" ;;
   esac
 }
 

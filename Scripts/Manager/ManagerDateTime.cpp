@@ -6,7 +6,9 @@
 
 void ManagerDateTime::Set(const std::string& id, engine::DateTime value) {
     auto& store = engine::Engine::Get().store();
-    store.SetString(Key(id), value.ToString());
+    // Only a time the reader takes back is written: a clock at the end of the calendar plus a
+    // gift's wait would otherwise store a year 10000 that no later start could read.
+    store.SetString(Key(id), value.Clamped().ToString());
     store.Save();
 }
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <utility>
+
 #include "engine/Scene/GameObject.h"
 
 // The boot component on the one "Service" object of the boot scene: creates the core
@@ -6,6 +9,9 @@
 class ServiceRuntime : public engine::Component {
 public:
     bool Ready() const { return _ready; }
+    // Once the services are ready, open this scene instead of the menu or the first level
+    // (the command line's --scene).
+    void SetFirstScene(std::string scene) { _firstScene = std::move(scene); }
 
 protected:
     void Awake() override;
@@ -16,4 +22,5 @@ private:
     void LetStartTheGame();
 
     bool _ready = false;
+    std::string _firstScene;
 };

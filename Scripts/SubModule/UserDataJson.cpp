@@ -10,148 +10,13 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-// ---------------------------------------------------------------------------------------------
-// One field list per stored record, shared by the writer and the reader so a key can never be
-// written under one name and read under another. `io(key, field)` is called in stored order.
-
-template <class Io>
-void ProfileFields(Io& io, ItemBalance& r) {
-    io("item", r.item);
-    io("balance", r.balance);
-}
-
-template <class Io>
-void ProfileFields(Io& io, GamePlayData& r) {
-    io("maxTankAtSameTime", r.maxTankAtSameTime);
-    io("point", r.point);
-    io("difficult", r.difficult);
-}
-
-template <class Io>
-void ProfileFields(Io& io, TankInfo& r) {
-    io("tankId", r.tankId);
-}
-
-template <class Io>
-void ProfileFields(Io& io, DurationDetail& r) {
-    io("timeType", r.timeType);
-    io("value", r.value);
-}
-
-template <class Io>
-void ProfileFields(Io& io, GiftData& r) {
-    io("id", r.id);
-    io("needPremium", r.needPremium);
-    io("unlockDuration", r.unlockDuration);
-    io("rewards", r.rewards);
-}
-
-template <class Io>
-void ProfileFields(Io& io, GiftConfigs& r) {
-    io("titleKey", r.titleKey);
-    io("giftName", r.giftName);
-    io("resetGiftType", r.resetGiftType);
-    io("resetDuration", r.resetDuration);
-    io("normalRewards", r.normalRewards);
-    io("premiumRewards", r.premiumRewards);
-}
-
-template <class Io>
-void ProfileFields(Io& io, GiftClaimData& r) {
-    io("giftName", r.giftName);
-    io("claimed", r.claimed);
-}
-
-template <class Io>
-void ProfileFields(Io& io, ScienceData& r) {
-    io("scienceID", r.scienceID);
-    io("level", r.level);
-}
-
-template <class Io>
-void ProfileFields(Io& io, UserDataByGameType& r) {
-    io("GameType", r.GameType);
-    io("level", r.level);
-}
-
-template <class Io>
-void ProfileFields(Io& io, PlayerBulletData& r) {
-    io("bulletLevel", r.bulletLevel);
-    io("cachedBulletLevel", r.cachedBulletLevel);
-    io("bulletMaxCount", r.bulletMaxCount);
-    io("cachedBulletMaxCount", r.cachedBulletMaxCount);
-    io("bulletMaxCountDefault", r.bulletMaxCountDefault);
-}
-
-template <class Io>
-void ProfileFields(Io& io, TowerData& r) {
-    io("eTowerId", r.eTowerId);
-    io("level", r.level);
-    io("activeCost", r.activeCost);
-    io("upgradeCost", r.upgradeCost);
-    io("reward", r.reward);
-    io("claimDuration", r.claimDuration);
-    io("towerPositionIndex", r.towerPositionIndex);
-}
-
-template <class Io>
-void ProfileFields(Io& io, EquipmentProperty& r) {
-    io("property", r.property);
-    io("baseStats", r.baseStats);
-    io("addStatsPerLevel", r.addStatsPerLevel);
-    io("level", r.level);
-}
-
-template <class Io>
-void ProfileFields(Io& io, EquipmentDetail& r) {
-    io("id", r.id);
-    io("holeIndex", r.holeIndex);
-    io("_level", r._level);
-    io("properties", r.properties);
-}
-
-template <class Io>
-void ProfileFields(Io& io, UserData& r) {
-    io("_debug", r._debug);
-    io("currencyData", r.currencyData);
-    io("level", r.level);
-    io("levelCalculateEnemyStar", r.levelCalculateEnemyStar);
-    io("session", r.session);
-    io("bossIndex", r.bossIndex);
-    io("virbrate", r.virbrate);
-    io("useDPadController", r.useDPadController);
-    io("language", r.language);
-    io("tankSelecting", r.tankSelecting);
-    io("tankPreviewing", r.tankPreviewing);
-    io("gamePlayData", r.gamePlayData);
-    io("tankInfos", r.tankInfos);
-    io("offerAndGift", r.offerAndGift);
-    io("showedUI", r.showedUI);
-    io("showedContent", r.showedContent);
-    io("showedTutorial", r.showedTutorial);
-    io("giftConfigs", r.giftConfigs);
-    io("giftClaimData", r.giftClaimData);
-    io("scienceData", r.scienceData);
-    io("userDataByGameTypes", r.userDataByGameTypes);
-    io("bulletData", r.bulletData);
-    io("towerData", r.towerData);
-    io("cityUnlocked", r.cityUnlocked);
-    io("equipmentId", r.equipmentId);
-    io("bag", r.bag);
-}
+#include "SubModule/ProfileFields.h"
+#include "engine/Content/JsonLimits.h"
 
 namespace {
 
 using OutJson = nlohmann::ordered_json;  // keeps insertion order: the stored key order
 using InJson = nlohmann::json;
-
-struct AnyField {
-    template <class T>
-    void operator()(const char*, T&) {}
-};
-
-template <class T>
-concept StoredRecord = std::is_class_v<T> && requires(AnyField& io, T& record) { ProfileFields(io, record); };
 
 struct JsonWriter {
     static OutJson Value(bool v) { return v; }
@@ -194,7 +59,16 @@ struct JsonWriter {
     };
 };
 
+// Reads into the fields; every value it cannot take (a wrong JSON type, an integer outside 32
+// bits, a list element of the wrong type) is noted with its path, when notes are wanted.
 struct JsonReader {
+    std::vector<std::string>* notes = nullptr;
+    std::string path;
+
+    void Note(const char* what) {
+        if (notes) notes->push_back(fmt::format("{}: {}", path.empty() ? "(root)" : path, what));
+    }
+
     // Each Read returns false when the JSON value has the wrong type for the field.
     static bool Read(const InJson& j, bool& v) {
         if (!j.is_boolean()) return false;
@@ -232,45 +106,55 @@ struct JsonReader {
     static bool Read(const InJson& j, E& v) {
         int32_t number = 0;
         if (!Read(j, number)) return false;
-        v = static_cast<E>(number);  // numbers without a name are kept: a newer build may use them
+        v = static_cast<E>(number);  // numbers without a name are kept here; the sanitising step decides
         return true;
     }
     template <class T>
-    static bool Read(const InJson& j, std::vector<T>& list) {
+    bool Read(const InJson& j, std::vector<T>& list) {
         list.clear();
         if (!j.is_array()) return false;
         list.reserve(j.size());
-        for (const auto& element : j) {
+        const std::string base = path;
+        for (size_t i = 0; i < j.size(); ++i) {
+            path = fmt::format("{}[{}]", base, i);
             T item{};
-            if (Read(element, item)) list.push_back(std::move(item));
+            if (Read(j[i], item)) list.push_back(std::move(item));
+            else Note("a list element of the wrong type, dropped");
         }
+        path = base;
         return true;
     }
     // Every field is assigned, so the record's constructor defaults never leak through.
     template <StoredRecord R>
-    static bool Read(const InJson& j, R& record) {
+    bool Read(const InJson& j, R& record) {
         static const InJson empty = InJson::object();
-        FieldReader reader{j.is_object() ? j : empty};
+        FieldReader reader{*this, j.is_object() ? j : empty};
         ProfileFields(reader, record);
         return j.is_object();
     }
 
     template <class T>
-    static void ReadOrZero(const InJson& j, T& field) {
+    void ReadOrZero(const InJson& j, T& field) {
+        if (Read(j, field)) return;
+        // A missing key is what an older build wrote: zero without a word. A key that is there
+        // with a value the field cannot take is worth a line.
+        if (!j.is_null()) Note(fmt::format("a {} where the profile keeps another type; read as zero", j.type_name()).c_str());
         // A record that failed has already been zeroed field by field; T{} would bring back the
         // constructor defaults instead.
-        if (!Read(j, field)) {
-            if constexpr (!StoredRecord<T>) field = T{};
-        }
+        if constexpr (!StoredRecord<T>) field = T{};
     }
 
     struct FieldReader {
+        JsonReader& reader;
         const InJson& object;
         template <class T>
         void operator()(const char* key, T& field) {
             static const InJson missing;  // null: the wrong type for every field
             const auto it = object.find(key);
-            ReadOrZero(it == object.end() ? missing : *it, field);
+            const std::string base = reader.path;
+            reader.path = base.empty() ? key : base + "." + key;
+            reader.ReadOrZero(it == object.end() ? missing : *it, field);
+            reader.path = base;
         }
     };
 };
@@ -282,19 +166,20 @@ std::string UserDataToJson(const UserData& data) {
     return JsonWriter::Value(data).dump(-1, ' ', false, OutJson::error_handler_t::replace);
 }
 
-std::optional<UserData> UserDataFromJson(std::string_view text, std::string* error) {
-    InJson j;
-    try {
-        j = InJson::parse(text.begin(), text.end());
-    } catch (const InJson::exception& e) {
-        if (error) *error = e.what();
+std::optional<UserData> UserDataFromJson(std::string_view text, std::string* error, std::vector<std::string>* notes) {
+    std::string why;
+    auto parsed = engine::ParseJsonLimited(text, why);
+    if (!parsed) {
+        if (error) *error = why;
         return std::nullopt;
     }
+    const InJson& j = *parsed;
     if (!j.is_object()) {
         if (error) *error = fmt::format("expected a JSON object, found {}", j.type_name());
         return std::nullopt;
     }
     UserData data;
-    JsonReader::Read(j, data);
+    JsonReader reader{notes, {}};
+    reader.Read(j, data);
     return data;
 }

@@ -8,11 +8,13 @@
 // unknown keys are ignored, and a field whose key is missing gets the zero value of its type (0,
 // false, "", an empty list, a nested record of zeros), not the record's constructor default.
 // A value of the wrong JSON type, or an integer outside 32 bits, counts as missing; a list element
-// of the wrong type is dropped. None of that is logged: the start sequence repairs the zeros that
-// matter. Only text that is not a JSON object at all is refused.
+// of the wrong type is dropped. Each of those is described in `notes` (path and what was done),
+// when given; a missing key is not, it is what older builds wrote. Only text that is not a JSON
+// object at all, or is beyond the JSON limits (engine/Content/JsonLimits.h), is refused.
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "SubModule/UserData.h"
 
@@ -20,4 +22,5 @@ std::string UserDataToJson(const UserData& data);
 
 // The profile in `text`, or nothing when `text` is not a JSON object; then `error` (if given)
 // says why.
-std::optional<UserData> UserDataFromJson(std::string_view text, std::string* error = nullptr);
+std::optional<UserData> UserDataFromJson(std::string_view text, std::string* error = nullptr,
+                                         std::vector<std::string>* notes = nullptr);

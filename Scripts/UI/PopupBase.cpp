@@ -7,6 +7,7 @@
 #include "Manager/ManagerResources.h"
 #include "UI/Scene/CanvasPopup.h"
 #include "engine/Core/Errors.h"
+#include "engine/Core/Log.h"
 #include "engine/Scene/Template.h"
 
 namespace popupdetail {
@@ -37,5 +38,35 @@ void BringToFront(engine::GameObject* object) {
 }
 
 void ResetLocalPosition(engine::GameObject* object) { object->SetLocalPosition({0.f, 0.f}); }
+
+bool HasPopupTemplate(const std::string& className) {
+    if (ServiceLocator::ServiceAvailable<ManagerResources>())
+        return ServiceLocator::GetService<ManagerResources>()->GetPopup(className) != nullptr;
+    ConfigRef<PrefabConfigs> shipped;
+    return shipped->GetPopup(className) != nullptr;
+}
+
+bool OpenPopupByName(const std::string& className, const std::string& animTriggerName,
+                     std::function<void()> hideCallback) {
+    engine::GameObject* parent = CanvasParent();
+    IPopup* popup = nullptr;
+    // A popup is created once per scene and stays under the canvas, shown or not.
+    for (engine::GameObject* child : parent->children())
+        if (child->name() == className && !child->IsDestroyPending())
+            if ((popup = child->GetComponent<IPopup>())) break;
+    if (!popup) {
+        if (!HasPopupTemplate(className)) {
+            engine::Log::Error("No popup template named {0} in the popup list; nothing opened.", className);
+            return false;
+        }
+        engine::GameObject* created = InstantiatePopup(className, parent);
+        if (!created || !(popup = created->GetComponent<IPopup>())) {
+            engine::Log::Error("The popup template {0} has no popup on its root; nothing opened.", className);
+            return false;
+        }
+    }
+    popup->OpenAsPopup(animTriggerName, std::move(hideCallback));
+    return true;
+}
 
 }  // namespace popupdetail

@@ -45,8 +45,28 @@ void BringToFront(engine::GameObject* object);
 void ResetLocalPosition(engine::GameObject* object);
 }  // namespace popupdetail
 
+// What every popup answers to without its class being known: screens that open a popup named
+// by a table or a button (the menu's screen buttons, its pending popup) go through this.
+class IPopup {
+public:
+    virtual ~IPopup() = default;
+    // The popup's own InitData, then Show with that trigger; the callback, when given, runs
+    // once the popup has hidden.
+    virtual void OpenAsPopup(const std::string& animTriggerName, std::function<void()> hideCallback) = 0;
+};
+
+namespace popupdetail {
+// Fetches the scene's popup whose class (and template) is `className`, creating it first when
+// the scene has none, and shows it. False, logged, when no popup template has that name or it
+// cannot be built: nothing is shown.
+bool OpenPopupByName(const std::string& className, const std::string& animTriggerName,
+                     std::function<void()> hideCallback = {});
+// Whether a popup template of that name is shipped.
+bool HasPopupTemplate(const std::string& className);
+}  // namespace popupdetail
+
 template <typename T>
-class PopupBase : public UiBase, public engine::AnimationEventReceiver {
+class PopupBase : public UiBase, public engine::AnimationEventReceiver, public IPopup {
 public:
     engine::Ref<engine::Animator> baseAnimator;
     bool lowerMusicVolume = false;
@@ -72,6 +92,11 @@ public:
         if (!ServiceLocator::ServiceAvailable<T>()) return false;
         T* instance = ServiceLocator::GetService<T>();
         return instance && instance->isActiveAndEnabled();
+    }
+
+    void OpenAsPopup(const std::string& animTriggerName, std::function<void()> hideCallback) override {
+        InitData();
+        Show(animTriggerName, {}, std::move(hideCallback));
     }
 
     virtual void InitData() {}

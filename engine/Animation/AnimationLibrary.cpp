@@ -1,4 +1,5 @@
 #include "engine/Animation/AnimationLibrary.h"
+#include "engine/Content/JsonLimits.h"
 
 #include <algorithm>
 #include <fstream>
@@ -101,9 +102,9 @@ std::shared_ptr<const T> AnimationLibrary::Find(const std::string& name, const c
     }
     std::shared_ptr<const T> value;
     if (errors.empty()) {
-        nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-        if (j.is_discarded()) errors.push_back(src->second.label + ": (root): not valid JSON");
-        else value = read(name, j, src->second.label, errors);
+        std::string why;
+        if (auto j = ParseJsonLimited(text, why)) value = read(name, *j, src->second.label, errors);
+        else errors.push_back(src->second.label + ": (root): not valid JSON (" + why + ")");
     }
     if (out) {
         out->insert(out->end(), errors.begin(), errors.end());

@@ -65,7 +65,7 @@ bool AnimationPlayer::Bind(const std::string& name) {
                 parts_.push_back(std::move(part));
                 continue;
             }
-            o = Engine::Get().world().CreateObject(slash == std::string::npos ? def.name : def.name.substr(slash + 1),
+            o = engine().world().CreateObject(slash == std::string::npos ? def.name : def.name.substr(slash + 1),
                                                    parent);
         }
         auto* r = o->GetComponent<SpriteRenderer>();
@@ -283,7 +283,7 @@ void AnimationPlayer::Advance(float seconds) {
 
 void AnimationPlayer::LateUpdate(float deltaTime) {
     if (driver_) return;
-    Advance(unscaledTime ? Engine::Get().time().unscaledDeltaTime : deltaTime);
+    Advance(unscaledTime ? engine().time().unscaledDeltaTime : deltaTime);
 }
 
 SpriteRenderer* AnimationPlayer::Part(const std::string& name) const {

@@ -44,7 +44,7 @@ void ParticleBurst::Stop() {
 }
 
 void ParticleBurst::Spawn() {
-    Random& random = Engine::Get().random();
+    Random& random = engine().random();
     int n = std::max(0, count);
     particles_.clear();
     particles_.reserve(static_cast<size_t>(n));
@@ -65,7 +65,7 @@ void ParticleBurst::Spawn() {
 }
 
 void ParticleBurst::Update(float deltaTime) {
-    Advance(unscaledTime ? Engine::Get().time().unscaledDeltaTime : deltaTime);
+    Advance(unscaledTime ? engine().time().unscaledDeltaTime : deltaTime);
 }
 
 void ParticleBurst::Advance(float seconds) {

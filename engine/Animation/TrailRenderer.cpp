@@ -32,7 +32,7 @@ void TrailRenderer::Clear() {
 void TrailRenderer::OnEnable() { Clear(); }
 
 void TrailRenderer::LateUpdate(float deltaTime) {
-    Advance(unscaledTime ? Engine::Get().time().unscaledDeltaTime : deltaTime);
+    Advance(unscaledTime ? engine().time().unscaledDeltaTime : deltaTime);
 }
 
 void TrailRenderer::Advance(float seconds) {

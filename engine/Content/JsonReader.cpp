@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Content/JsonLimits.h"
 #include "engine/Core/Log.h"
 
 namespace engine {
@@ -10,18 +11,18 @@ namespace engine {
 using nlohmann::json;
 
 JsonReader JsonReader::FromFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string why;
+    const auto text = ReadTextFileLimited(file, why);
+    if (!text) {
         JsonReader r(file.string(), json::object());
-        r.Fail("cannot be read");
+        r.Fail(why);
         return r;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    json j = json::parse(ss.str(), nullptr, false);
-    if (j.is_discarded()) {
+    why = CheckJsonLimits(*text);
+    json j = why.empty() ? json::parse(*text, nullptr, false) : json();
+    if (!why.empty() || j.is_discarded()) {
         JsonReader r(file.string(), json::object());
-        r.Fail("not valid JSON");
+        r.Fail(why.empty() ? "not valid JSON" : "not valid JSON: " + why);
         return r;
     }
     return JsonReader(file.string(), std::move(j));

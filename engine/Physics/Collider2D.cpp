@@ -45,7 +45,7 @@ Rigidbody2D* Collider2D::FindRigidbody(const Rigidbody2D* exclude) const {
 }
 
 void Collider2D::Attach(const Rigidbody2D* exclude) {
-    physics_ = &Engine::Get().physics();
+    physics_ = &engine().physics();
     layer_ = gameObject()->layer();
     if (layer_ < 0 || layer_ >= PhysicsLayers::kMaxLayers) {
         Log::Warning("Object '{}' has layer {}, outside 0..{}: its collider uses layer 0", gameObject()->name(), layer_,

@@ -1,4 +1,5 @@
 #include "engine/Physics/PhysicsLayers.h"
+#include "engine/Content/JsonLimits.h"
 
 #include <fstream>
 
@@ -18,17 +19,18 @@ PhysicsLayers::PhysicsLayers() : names_{"Default"} {
 }
 
 bool PhysicsLayers::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        Log::Error("{}: the physics layer table cannot be read", file.string());
+    std::string why;
+    const auto text = ReadTextFileLimited(file, why);
+    if (!text) {
+        Log::Error("{}: the physics layer table cannot be read ({})", file.string(), why);
         return false;
     }
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded()) {
-        Log::Error("{}: the physics layer table is not valid JSON", file.string());
+    const auto json = ParseJsonLimited(*text, why);
+    if (!json) {
+        Log::Error("{}: the physics layer table is not valid JSON ({})", file.string(), why);
         return false;
     }
-    return LoadFromJson(json, file.string());
+    return LoadFromJson(*json, file.string());
 }
 
 bool PhysicsLayers::LoadFromJson(const nlohmann::json& json, const std::string& fileName) {

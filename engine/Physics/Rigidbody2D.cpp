@@ -41,7 +41,7 @@ void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& t) {
 }
 
 void Rigidbody2D::OnEnable() {
-    physics_ = &Engine::Get().physics();
+    physics_ = &engine().physics();
     sync_ = {};
     sync_.object = gameObject();
     sync_.rigidbody = this;

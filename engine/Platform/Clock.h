@@ -14,6 +14,11 @@ struct DateTime {
     static DateTime FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
     // Exactly "yyyy-MM-dd HH:mm:ss"; nothing else parses.
     static std::optional<DateTime> Parse(const std::string& text);
+    // The first and last moments Parse accepts (0001-01-01 00:00:00 and 9999-12-31 23:59:59).
+    static DateTime Min() { return FromParts(1, 1, 1); }
+    static DateTime Max() { return FromParts(9999, 12, 31, 23, 59, 59); }
+    // This moment moved into Min()..Max(), so that its text always reads back.
+    DateTime Clamped() const { return *this < Min() ? Min() : Max() < *this ? Max() : *this; }
     std::string ToString() const;
 
     int Year() const;

@@ -71,6 +71,8 @@ public:
     const std::vector<DrawRecord>& Draws() const { return records_; }
 
     SortingLayers& sortingLayers() { return layers_; }
+    // False when the content's sorting layer table exists but could not be read.
+    bool SortingLayersOk() const { return layersOk_; }
     SpriteLibrary& sprites() { return sprites_; }
     // Points the sprites at another folder; they are rasterised at the next use.
     void SetSpriteFolder(const std::filesystem::path& folder);
@@ -99,6 +101,7 @@ private:
     std::unique_ptr<RenderBackend> backend_;
     std::function<void(RenderBackend&)> overlay_;
     SortingLayers layers_;
+    bool layersOk_ = true;
     SpriteLibrary sprites_;
     bool pagesDirty_ = true;
     DrawContext context_;

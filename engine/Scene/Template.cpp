@@ -1,4 +1,5 @@
 #include "engine/Scene/Template.h"
+#include "engine/Content/JsonLimits.h"
 
 #include <fstream>
 #include <sstream>
@@ -135,8 +136,10 @@ const Template& TemplateLibrary::Load(const std::string& name) {
         ss << in.rdbuf();
         text = ss.str();
     }
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) throw ContentError(file + ": not valid JSON.");
+    std::string why;
+    auto parsed = ParseJsonLimited(text, why);
+    if (!parsed) throw ContentError(file + ": not valid JSON (" + why + ").");
+    json j = std::move(*parsed);
 
     loading_.insert(name);
     try {
@@ -299,6 +302,7 @@ std::unique_ptr<GameObject> TemplateLibrary::BuildNode(const TemplateNode& node,
         GameObject* raw = c.get();
         // Off-world trees have no scene yet, so attaching runs no hooks.
         o->children_.push_back(std::move(c));
+        o->MarkSubtreeChanged();
         raw->parent_ = o.get();
         o->RebuildChildView();
     }
@@ -333,8 +337,13 @@ bool TemplateLibrary::LoadScene(Scene& scene, const std::filesystem::path& file)
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    json j = json::parse(ss.str(), nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
+    std::string why;
+    json j = ParseJsonLimited(ss.str(), why).value_or(json());
+    if (!why.empty()) {
+        Log::Error("{}: not valid JSON ({}); expected a JSON object with a list \"objects\".", file.string(), why);
+        return false;
+    }
+    if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
         Log::Error("{}: expected a JSON object with a list \"objects\".", file.string());
         return false;
     }

@@ -11,8 +11,13 @@
 
 namespace engine {
 
+class Engine;
+
 class World {
 public:
+    // The engine this world belongs to; null for a world made on its own (some tests).
+    Engine* engine() const { return engine_; }
+
     // Fills a freshly created scene with its authored objects; false when it could not.
     using SceneLoader = std::function<bool(Scene& scene)>;
 
@@ -68,8 +73,12 @@ public:
     void ForEachObject(F&& f);
 
 private:
+    friend class Engine;
+    Engine* engine_ = nullptr;
+
     template <typename F>
-    void WalkLive(F&& call);
+    void WalkLive(ComponentHook hook, bool unstarted, F&& call);
+    void CollectWalk(GameObject* o, ComponentHook hook, bool unstarted);
     void DestroyTreeNow(GameObject* object);
 
     std::unique_ptr<Scene> persistent_;
@@ -79,7 +88,8 @@ private:
     std::string pendingScene_;
     std::vector<Ref<GameObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
-    std::vector<Ref<Component>> walk_;
+    std::vector<Component*> walk_;
+    int walking_ = 0;
 };
 
 template <typename F>

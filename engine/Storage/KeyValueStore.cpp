@@ -36,6 +36,23 @@ bool IsBusy(int rc) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// Failures of the disk or the folder rather than of the file's contents: a full disk, a read-only
+// folder, an I/O error. The file may be perfectly good; it must never be moved aside for them.
+bool IsDiskFault(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_NOMEM:
+        case SQLITE_AUTH:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string ErrorText(sqlite3* db, int rc) {
     if (db != nullptr) return fmt::format("{} (code {})", sqlite3_errmsg(db), rc);
     return fmt::format("{} (code {})", sqlite3_errstr(rc), rc);
@@ -114,6 +131,9 @@ KeyValueStore::KeyValueStore(KeyValueStore&&) noexcept = default;
 KeyValueStore& KeyValueStore::operator=(KeyValueStore&&) noexcept = default;
 
 void KeyValueStore::CloseFile() {
+    wanted_.clear();
+    retry_ = false;
+    problem_.clear();
     upsert_.reset();
     delete_.reset();
     deleteAll_.reset();
@@ -132,6 +152,8 @@ bool KeyValueStore::Open(const fs::path& file) {
         fs::create_directories(file.parent_path(), ec);
         if (ec) {
             Log::Error("Could not create the folder for {}: {}; keeping values in memory only", file.string(), ec.message());
+            // Nothing there to lose: a later Save may find the folder made.
+            CannotWrite(file, true, ec.message());
             return false;
         }
     }
@@ -140,7 +162,10 @@ bool KeyValueStore::Open(const fs::path& file) {
     // Values read from a file that cannot be written: they go into the fresh file instead.
     std::map<std::string, Value> carried;
     if (fs::symlink_status(file, ec).type() != fs::file_type::not_found) {
-        switch (LoadExisting(file, reason)) {
+        // Something other than a file (a folder, a device) is no store, whatever the disk says.
+        const bool regular = fs::is_regular_file(file, ec);
+        if (!regular) reason = "not a regular file";
+        switch (regular ? LoadExisting(file, reason) : LoadResult::Unusable) {
             case LoadResult::Loaded:
                 path_ = file;
                 return true;
@@ -149,7 +174,27 @@ bool KeyValueStore::Open(const fs::path& file) {
                 values_.clear();
                 Log::Error("Could not open {}: it is locked by another process ({}); keeping values in memory only",
                            file.string(), reason);
+                CannotWrite(file, false, reason);
                 return false;
+            case LoadResult::Disk: {
+                // The disk, not the file: leave the file exactly where and as it is, play on from
+                // what can be read of it, and let every later Save try again.
+                CloseFile();
+                values_.clear();
+                std::string readError;
+                const bool read = ReadOnlyValues(file, readError);
+                if (read) {
+                    Log::Error("Could not open {} for writing ({}); playing on with the values read from it, "
+                               "saves will be tried again",
+                               file.string(), reason);
+                } else {
+                    values_.clear();
+                    Log::Error("Could not read {} ({}; {}); it is left untouched and nothing will be saved over it",
+                               file.string(), reason, readError);
+                }
+                CannotWrite(file, read, reason);
+                return false;
+            }
             case LoadResult::ReadOnly:
                 carried = std::move(values_);
                 break;
@@ -164,6 +209,7 @@ bool KeyValueStore::Open(const fs::path& file) {
             Log::Error("Could not read {} ({}) nor move it aside ({}); keeping values in memory only", file.string(),
                        reason, moveError);
             for (auto& [key, value] : carried) Put(key, std::move(value));
+            CannotWrite(file, false, reason);
             return false;
         }
         Log::Warning("Could not read {} ({}); moved it to {} and started a fresh store", file.string(), reason,
@@ -174,6 +220,8 @@ bool KeyValueStore::Open(const fs::path& file) {
     if (!created) {
         CloseFile();
         Log::Error("Could not create {}: {}; keeping values in memory only", file.string(), reason);
+        // No file, or only the empty start of one: nothing a retry could overwrite.
+        CannotWrite(file, true, reason);
     }
     // Readable values are not lost: the next Save writes them into the fresh file.
     for (auto& [key, value] : carried) Put(key, std::move(value));
@@ -182,11 +230,90 @@ bool KeyValueStore::Open(const fs::path& file) {
     return true;
 }
 
+void KeyValueStore::CannotWrite(const fs::path& file, bool retry, std::string problem) {
+    wanted_ = file;
+    retry_ = retry;
+    problem_ = std::move(problem);
+}
+
+bool KeyValueStore::ReadOnlyValues(const fs::path& file, std::string& reason) {
+    // "mode=ro" still wants the WAL index beside the file; "immutable" reads the file alone.
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+        values_.clear();
+        sqlite3* raw = nullptr;
+        const std::string uri = "file:" + file.string() + "?" + mode;
+        int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        db_.reset(raw);
+        if (rc == SQLITE_OK && ReadRows(reason)) {
+            db_.reset();
+            return true;
+        }
+        if (rc != SQLITE_OK) reason = ErrorText(db_.get(), rc);
+        db_.reset();
+    }
+    values_.clear();
+    return false;
+}
+
+bool KeyValueStore::Reconnect() {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(wanted_.string().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db_.reset(raw);
+    std::string reason;
+    auto fail = [&](int code) {
+        problem_ = reason.empty() ? ErrorText(db_.get(), code) : reason;
+        upsert_.reset();
+        delete_.reset();
+        deleteAll_.reset();
+        db_.reset();
+        return false;
+    };
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_extended_result_codes(db_.get(), 1);
+    sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+    if ((rc = Exec(db_.get(), "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
+    Exec(db_.get(), "PRAGMA synchronous=NORMAL");
+    int version = -1, objects = -1;
+    {
+        sqlite3_stmt* s = nullptr;
+        rc = sqlite3_prepare_v2(db_.get(), "SELECT (SELECT user_version FROM pragma_user_version), count(*) FROM sqlite_schema",
+                                -1, &s, nullptr);
+        Stmt query(s);
+        if (rc != SQLITE_OK) return fail(rc);
+        if ((rc = sqlite3_step(query.get())) != SQLITE_ROW) return fail(rc);
+        version = sqlite3_column_int(query.get(), 0);
+        objects = sqlite3_column_int(query.get(), 1);
+    }
+    if (version == 0 && objects == 0) {
+        rc = Exec(db_.get(),
+                  "BEGIN IMMEDIATE;"
+                  "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value, type INTEGER NOT NULL) WITHOUT ROWID;"
+                  "PRAGMA user_version=1;"
+                  "COMMIT;");
+        if (rc != SQLITE_OK) {
+            if (!sqlite3_get_autocommit(db_.get())) Exec(db_.get(), "ROLLBACK");
+            return fail(rc);
+        }
+    } else if (version != kSchemaVersion) {
+        // Someone else's file appeared meanwhile: never write into it.
+        reason = fmt::format("format version {}, expected {}", version, kSchemaVersion);
+        retry_ = false;
+        return fail(SQLITE_CORRUPT);
+    }
+    if (!PrepareStatements(reason)) return fail(SQLITE_ERROR);
+    path_ = wanted_;
+    wanted_.clear();
+    problem_.clear();
+    Log::Info("{} can be written again", path_.string());
+    return true;
+}
+
 KeyValueStore::LoadResult KeyValueStore::LoadExisting(const fs::path& file, std::string& reason) {
     // Unusable, unless the failure is a lock held by someone else.
     auto fail = [&](int rc, std::string why) {
         reason = std::move(why);
-        return IsBusy(rc) ? LoadResult::Busy : LoadResult::Unusable;
+        if (IsBusy(rc)) return LoadResult::Busy;
+        return IsDiskFault(rc) ? LoadResult::Disk : LoadResult::Unusable;
     };
 
     sqlite3* raw = nullptr;
@@ -256,36 +383,11 @@ KeyValueStore::LoadResult KeyValueStore::LoadExisting(const fs::path& file, std:
     }
 
     {
-        sqlite3_stmt* s = nullptr;
-        rc = sqlite3_prepare_v2(db_.get(), "SELECT key, value, type FROM kv", -1, &s, nullptr);
-        Stmt rows(s);
-        if (rc != SQLITE_OK) return fail(rc, ErrorText(db_.get(), rc));
-        while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
-            sqlite3_stmt* row = rows.get();
-            if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return fail(SQLITE_CORRUPT, "a key that is not text");
-            std::string key = ColumnText(row, 0);
-            int storage = sqlite3_column_type(row, 1);
-            int type = sqlite3_column_int(row, 2);
-            bool typeIsInteger = sqlite3_column_type(row, 2) == SQLITE_INTEGER;
-            // Anything this code did not write is a sign the file is not what it claims to be.
-            if (typeIsInteger && type == kTypeInt && storage == SQLITE_INTEGER) {
-                sqlite3_int64 v = sqlite3_column_int64(row, 1);
-                if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-                    return fail(SQLITE_CORRUPT, fmt::format("integer out of range under key \"{}\"", key));
-                }
-                values_.emplace(std::move(key), static_cast<int32_t>(v));
-            } else if (typeIsInteger && type == kTypeFloat && storage == SQLITE_FLOAT) {
-                values_.emplace(std::move(key), static_cast<float>(sqlite3_column_double(row, 1)));
-            } else if (typeIsInteger && type == kTypeFloat && storage == SQLITE_NULL) {
-                // SQLite stores a NaN as NULL.
-                values_.emplace(std::move(key), std::numeric_limits<float>::quiet_NaN());
-            } else if (typeIsInteger && type == kTypeString && storage == SQLITE_TEXT) {
-                values_.emplace(std::move(key), ColumnText(row, 1));
-            } else {
-                return fail(SQLITE_CORRUPT, fmt::format("undecodable value under key \"{}\"", key));
-            }
+        std::string why;
+        if (!ReadRows(why)) {
+            reason = why;
+            return rowsFault_ ? LoadResult::Disk : LoadResult::Unusable;
         }
-        if (rc != SQLITE_DONE) return fail(rc, ErrorText(db_.get(), rc));
     }
 
     // Readable is not enough: a file this SQLite may only read (its header asks for a newer
@@ -302,6 +404,50 @@ KeyValueStore::LoadResult KeyValueStore::LoadExisting(const fs::path& file, std:
     Exec(db_.get(), "PRAGMA synchronous=NORMAL");
     if (!PrepareStatements(reason)) return LoadResult::Unusable;
     return LoadResult::Loaded;
+}
+
+bool KeyValueStore::ReadRows(std::string& reason) {
+    rowsFault_ = false;
+    int rc = SQLITE_OK;
+    auto failRows = [&](int code, std::string why) {
+        reason = std::move(why);
+        rowsFault_ = IsDiskFault(code);
+        return false;
+    };
+    {
+        sqlite3_stmt* s = nullptr;
+        rc = sqlite3_prepare_v2(db_.get(), "SELECT key, value, type FROM kv", -1, &s, nullptr);
+        Stmt rows(s);
+        if (rc != SQLITE_OK) return failRows(rc, ErrorText(db_.get(), rc));
+        while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+            sqlite3_stmt* row = rows.get();
+            if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return failRows(SQLITE_CORRUPT, "a key that is not text");
+            std::string key = ColumnText(row, 0);
+            int storage = sqlite3_column_type(row, 1);
+            int type = sqlite3_column_int(row, 2);
+            bool typeIsInteger = sqlite3_column_type(row, 2) == SQLITE_INTEGER;
+            // Anything this code did not write is a sign the file is not what it claims to be.
+            if (typeIsInteger && type == kTypeInt && storage == SQLITE_INTEGER) {
+                sqlite3_int64 v = sqlite3_column_int64(row, 1);
+                if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+                    return failRows(SQLITE_CORRUPT, fmt::format("integer out of range under key \"{}\"", key));
+                }
+                values_.emplace(std::move(key), static_cast<int32_t>(v));
+            } else if (typeIsInteger && type == kTypeFloat && storage == SQLITE_FLOAT) {
+                values_.emplace(std::move(key), static_cast<float>(sqlite3_column_double(row, 1)));
+            } else if (typeIsInteger && type == kTypeFloat && storage == SQLITE_NULL) {
+                // SQLite stores a NaN as NULL.
+                values_.emplace(std::move(key), std::numeric_limits<float>::quiet_NaN());
+            } else if (typeIsInteger && type == kTypeString && storage == SQLITE_TEXT) {
+                values_.emplace(std::move(key), ColumnText(row, 1));
+            } else {
+                return failRows(SQLITE_CORRUPT, fmt::format("undecodable value under key \"{}\"", key));
+            }
+        }
+        if (rc != SQLITE_DONE) return failRows(rc, ErrorText(db_.get(), rc));
+    }
+
+    return true;
 }
 
 bool KeyValueStore::CreateFresh(const fs::path& file, std::string& reason) {
@@ -354,6 +500,14 @@ bool KeyValueStore::PrepareStatements(std::string& reason) {
 
 bool KeyValueStore::Save() {
     if (!HasUnsavedChanges()) return true;
+    if (!db_ && !wanted_.empty()) {
+        // Opened for a file that could not take writes: try it again, unless writing could
+        // overwrite values that were never read.
+        if (!retry_ || !Reconnect()) {
+            Log::Error("Could not save {}: {}", wanted_.string(), problem_);
+            return false;
+        }
+    }
     if (db_) {
         std::string error;
         if (!WritePending(error)) {
@@ -364,6 +518,7 @@ bool KeyValueStore::Save() {
     }
     pending_.clear();
     clearAll_ = false;
+    if (db_ && onSaved) onSaved();
     return true;
 }
 

@@ -16,6 +16,7 @@
 // A float NaN reads back as a quiet NaN after a reopen (SQLite keeps no NaN payload).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,7 +49,14 @@ public:
     // Returns false, logs an error and keeps the store in memory only when even a fresh file cannot
     // be created, or when the file is locked by another process (it is not moved aside then: its
     // owner is still using it).
+    // A fault of the disk or the folder rather than of the file (a full disk, a read-only folder,
+    // an I/O error) never moves the file aside either: the values are read from it read-only when
+    // that is possible, Open returns false, WriteProblem() says why, and every later Save tries
+    // the file again. When not even reading was possible, Saves fail without touching the file.
     bool Open(const std::filesystem::path& file);
+    // Why the file given to Open cannot take Saves at the moment; empty when it can, or when the
+    // store was never given a file.
+    const std::string& WriteProblem() const { return problem_; }
     // The open file, or empty while the store is in memory only.
     const std::filesystem::path& Path() const { return path_; }
 
@@ -65,11 +73,17 @@ public:
 
     // Writes every pending change in one transaction. On failure logs an error and returns false;
     // nothing of this Save reaches the file, the in-memory view keeps its values and the changes
-    // stay pending, so a later Save retries them. In memory only it has nothing to write: true.
+    // stay pending, so a later Save retries them. A store that was never given a file has nothing
+    // to write: true. One whose file could not be opened for writing (see Open) first tries to
+    // open it again, and fails while it cannot.
     bool Save();
     // True once a Set or Delete changed the in-memory view since the last Open or successful Save.
     // Setting a key to the value and type it already holds, or deleting a missing key, is no change.
     bool HasUnsavedChanges() const { return clearAll_ || !pending_.empty(); }
+
+    // Called after each Save that wrote to the file. A platform whose files are not lasting by
+    // themselves (the browser's, copied to its own storage) hooks in here.
+    std::function<void()> onSaved;
 
 private:
     using Value = std::variant<int32_t, float, std::string>;
@@ -82,7 +96,8 @@ private:
     using Db = std::unique_ptr<sqlite3, DbCloser>;
     using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
     // ReadOnly: the values were read, but this SQLite cannot write the file (a newer format, say).
-    enum class LoadResult { Loaded, Unusable, Busy, ReadOnly };
+    // Disk: the disk or the folder failed, not the file's contents.
+    enum class LoadResult { Loaded, Unusable, Busy, ReadOnly, Disk };
 
     void Put(const std::string& key, Value value);
     template <typename T>
@@ -93,6 +108,11 @@ private:
     bool CreateFresh(const std::filesystem::path& file, std::string& reason);
     bool PrepareStatements(std::string& reason);
     bool WritePending(std::string& error);
+    // Reads every row of the open database into values_; rowsFault_ tells a disk fault.
+    bool ReadRows(std::string& reason);
+    bool ReadOnlyValues(const std::filesystem::path& file, std::string& reason);
+    void CannotWrite(const std::filesystem::path& file, bool retry, std::string problem);
+    bool Reconnect();
 
     std::filesystem::path path_;
     // Declared before the statements so they are finalised first.
@@ -106,6 +126,13 @@ private:
     // clearAll_ (DeleteAll) empties the table.
     std::map<std::string, std::optional<Value>> pending_;
     bool clearAll_ = false;
+
+    // The file Open was given while it cannot be written, whether a Save may try it again (its
+    // values were read, or there was none), and why it cannot.
+    std::filesystem::path wanted_;
+    bool retry_ = false;
+    std::string problem_;
+    bool rowsFault_ = false;
 };
 
 }  // namespace engine

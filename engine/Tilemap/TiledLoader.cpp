@@ -1,4 +1,5 @@
 #include "engine/Tilemap/TiledLoader.h"
+#include "engine/Content/JsonLimits.h"
 
 #include <algorithm>
 #include <cctype>
@@ -385,10 +386,11 @@ void Parser::ReadTileset(const json& ts, const std::string& where) {
         Fail(where, fmt::format("external tileset \"{}\" not found (looked for {})", source, path.string()));
         return;
     }
-    json j = json::parse(text, nullptr, false);
+    std::string why;
+    json j = ParseJsonLimited(text, why).value_or(json());
     std::string tsFile = path.string();
-    if (j.is_discarded()) {
-        FailIn(tsFile, "(root)", fmt::format("not valid JSON (external tileset \"{}\" of {})", source, name_));
+    if (!why.empty()) {
+        FailIn(tsFile, "(root)", fmt::format("not valid JSON (external tileset \"{}\" of {}): {}", source, name_, why));
         return;
     }
     if (!j.is_object()) {
@@ -804,6 +806,10 @@ void Parser::Place() {
 
 void Parser::Run(std::string_view text) {
     out_.map.file = file_;
+    if (std::string why = CheckJsonLimits(text); !why.empty()) {
+        Fail("", "not a map this game reads: " + why);
+        return;
+    }
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         std::string ext = Lower(file_.extension().string());

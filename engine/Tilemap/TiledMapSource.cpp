@@ -12,7 +12,7 @@ namespace engine {
 
 void TiledMapSource::Awake() {
     if (file.empty()) return;
-    Engine& engine = Engine::Get();
+    Engine& engine = this->engine();
     TiledLoadOptions options;
     options.origin = centred ? TiledOrigin::Centre : TiledOrigin::TopLeft;
     TiledLoadResult result = TiledLoader::Load(engine.Config().assetsDir / file, options);

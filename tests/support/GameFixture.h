@@ -8,7 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "Configs/ConfigRef.h"
+#include "Configs/TutorialConfigs.h"
 #include "Game/GameComponents.h"
+#include "Manager/Data/ManagerUserData.h"
 #include "Manager/ServiceLocator.h"
 #include "engine/Engine.h"
 
@@ -49,6 +52,15 @@ protected:
         engine_ = std::make_unique<engine::Engine>(config);
         EXPECT_TRUE(StartGame(*engine_, DefaultAssetsDir()));
         return *engine_;
+    }
+
+    // Marks the level tutorials of the shipped table as seen, so a test playing the first
+    // levels of a fresh profile is not stopped by a page 3 s into the level. Call it once the
+    // profile is loaded (the level plays) and before those 3 s are up.
+    void SkipLevelTutorials() {
+        auto* profile = ServiceLocator::GetService<ManagerUserData>();
+        for (const TutorialConfigData& row : ConfigRef<TutorialConfigs>()->data)
+            profile->data.showedTutorial.push_back(row.tutorialName);
     }
 
     void Frames(int n) {

@@ -12,6 +12,8 @@
 //   - the profile under "data" is text that parses as a JSON object with the profile's keys, and
 //     the game's own reader accepts it;
 //   - the Classic region's level counter is at least the highest level ever reported saved;
+//   - the gold is exactly the rewards of the levels the profile shows as won: never a level
+//     without its rewards, nor rewards without their level;
 //   - no "profile.db.corrupt-*" file has appeared (the game found nothing to move aside).
 // The next run boots from that file, so "the profile always loads" is checked by the runs too; a
 // last run without a kill must start, play and quit cleanly.
@@ -40,6 +42,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The gold a level won by --debug-win pays.
+constexpr long long kDebugWinReward = 30;
 
 struct Options {
     std::string exe;
@@ -191,9 +196,23 @@ std::optional<int> CheckProfile(const fs::path& file, std::string& error) {
             error = "the game cannot read the profile: " + why;
         } else {
             int classic = 0;
-            for (const auto& entry : json["userDataByGameTypes"])
-                if (entry.is_object() && entry.value("GameType", -1) == 0) classic = entry.value("level", 0);
-            level = classic;
+            long long won = 0;
+            for (const auto& entry : json["userDataByGameTypes"]) {
+                if (!entry.is_object()) continue;
+                if (entry.value("GameType", -1) == 0) classic = entry.value("level", 0);
+                won += entry.value("level", 0);
+            }
+            long long gold = 0;
+            for (const auto& entry : json["currencyData"])
+                if (entry.is_object() && entry.value("item", -1) == 0) gold = entry.value("balance", 0);
+            // A level and its rewards are saved together, so the gold is exactly what the won
+            // levels paid (a debug win destroys nothing and picks nothing up: the win reward).
+            if (gold != won * kDebugWinReward) {
+                error = "the profile shows " + std::to_string(won) + " won levels but " + std::to_string(gold) +
+                        " gold (expected " + std::to_string(won * kDebugWinReward) + ")";
+            } else {
+                level = classic;
+            }
         }
     }
     sqlite3_close(db);

@@ -7,4 +7,6 @@ class INoticePresenter {
 public:
     virtual ~INoticePresenter() = default;
     virtual void ShowConfirm(const std::string& descriptionKey, const std::string& buttonKey) = 0;
+    // Whether a notice shown now reaches the player (a screen with popups is up).
+    virtual bool CanShow() const { return true; }
 };

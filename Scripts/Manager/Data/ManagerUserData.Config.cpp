@@ -3,8 +3,18 @@
 #include <algorithm>
 #include <limits>
 
+#include "Manager/Data/ProfileSanitizer.h"
+#include "SubModule/UserDataJson.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
+
+void ManagerUserData::SanitizeUserData() {
+    const auto changes = ProfileSanitizer::Sanitize(data);
+    for (const std::string& change : changes) engine::Log::Warning("Stored profile: {}", change);
+    // The next save keeps the repaired text as the previous generation, not a 50 MB text or a
+    // value the game cannot use.
+    if (!changes.empty() && !_savedText.empty()) _savedText = UserDataToJson(data);
+}
 
 void ManagerUserData::WorkOnFirstSession() {
     if (data.session < std::numeric_limits<int32_t>::max()) ++data.session;

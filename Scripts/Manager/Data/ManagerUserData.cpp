@@ -2,6 +2,7 @@
 
 engine::Task<bool> ManagerUserData::Initialize() {
     LoadUserData();
+    SanitizeUserData();
     WorkOnFirstSession();
     CheckAndAddTank();
     CheckAndAddGiftConfig();
@@ -14,6 +15,7 @@ engine::Task<bool> ManagerUserData::Initialize() {
 
 void ManagerUserData::LateUpdate(float /*deltaTime*/) {
     if (_saveRequested && tmpData.ready) Save();
+    TellPlayerIfSavesFail();
 }
 
 void ManagerUserData::OnApplicationFocus(bool hasFocus) {

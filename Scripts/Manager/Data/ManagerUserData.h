@@ -27,9 +27,14 @@ class ManagerUserData : public engine::Component, public IService {
 public:
     // The key-value store key of the profile.
     static constexpr const char* kProfileKey = "data";
+    // The profile text saved before the current one: the fallback when the current one cannot
+    // be read. Both change together, in one transaction of the store.
+    static constexpr const char* kPreviousProfileKey = "data_previous";
     // Where an unreadable stored profile is kept (the latest one) before a new profile replaces
     // it, so that it can still be looked at or recovered by hand.
     static constexpr const char* kCorruptProfileKey = "data_corrupt";
+    // The notice shown once when progress cannot be written (a full disk, a read-only folder).
+    static constexpr const char* kSaveFailedNoticeKey = "save_failed";
 
     UserData data;
     TemporaryUserData tmpData;
@@ -41,12 +46,17 @@ public:
 
     // --- persistence (ManagerUserData.SaveLoad.cpp)
     // Replaces `data` with the stored profile. No stored profile is a first start: the JSON of a
-    // fresh UserData is read instead, so the constructor defaults apply. A stored text that is
-    // not a JSON object is kept under kCorruptProfileKey, reported as a warning, and the player
-    // starts over as on a first start.
+    // fresh UserData is read instead, so the constructor defaults apply. A stored text that cannot
+    // be read is kept under kCorruptProfileKey and the previous save (kPreviousProfileKey) is read
+    // instead; only when that fails too does the player start over as on a first start. Each
+    // fallback is reported as a warning.
     void LoadUserData();
-    // Writes `data` under kProfileKey and commits the store. Clears any pending request.
-    void Save();
+    // Writes `data` under kProfileKey (the text saved before it moving to kPreviousProfileKey) and
+    // commits the store. Clears any pending request. False when the store could not write: the
+    // player is then told once (a notice), play goes on from memory and the next Save tries again.
+    bool Save();
+    // True when everything of the profile is on disk: no request waiting, no failed save.
+    bool SavedToDisk() const;
     // Asks for a save at the end of this frame. For changes worth keeping even if the process dies
     // before the next loss of focus: a level's end, a purchase, a claim.
     void RequestSave() { _saveRequested = true; }
@@ -97,7 +107,9 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    // The start sequence after LoadUserData (ManagerUserData.Config.cpp), in order.
+    // The start sequence after LoadUserData (ManagerUserData.Config.cpp), in order. The first
+    // brings every stored value into range (ProfileSanitizer) and logs each change once.
+    void SanitizeUserData();
     void WorkOnFirstSession();
     void CheckAndAddTank();
     void CheckAndAddGiftConfig();
@@ -105,5 +117,13 @@ private:
     void FixBulletData();
     void Language();
 
+    // Shows the save-failure notice once, as soon as a screen can show it.
+    void TellPlayerIfSavesFail();
+
     bool _saveRequested = false;
+    // The profile text the store holds on disk (empty before the first load or save).
+    std::string _savedText;
+    // Why the last save, or the opening of the store, failed; empty when saves work.
+    std::string _saveProblem;
+    bool _saveNoticeShown = false;
 };

@@ -1,6 +1,7 @@
 // Reading the authored language list, translation table and font table, and the checks that
 // keep the table complete.
 #include <algorithm>
+#include "engine/Content/JsonLimits.h"
 #include <fstream>
 #include <sstream>
 
@@ -24,6 +25,10 @@ bool ReadFile(const std::filesystem::path& file, std::string& out) {
 
 // Parsed with the key order kept: the language list is shown in file order.
 bool Parse(std::string_view json, const std::string& source, nlohmann::ordered_json& out) {
+    if (const std::string why = engine::CheckJsonLimits(json); !why.empty()) {
+        engine::Log::Error("{}: not a JSON text this game reads: {}.", source, why);
+        return false;
+    }
     out = nlohmann::ordered_json::parse(json, nullptr, false);
     if (out.is_discarded()) {
         engine::Log::Error("{}: not a JSON text.", source);

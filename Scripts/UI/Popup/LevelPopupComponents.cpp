@@ -11,7 +11,6 @@
 #include "UI/Popup/Start/Elements/UITankDecor.h"
 #include "UI/Popup/Start/PopupStart.h"
 #include "UI/Scene/CanvasPopup.h"
-#include "UI/Scene/MenuScene/SceneMenu.h"
 #include "UI/SceneTransition.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
@@ -26,8 +25,6 @@ void RegisterLevelPopupComponents(engine::ComponentRegistry& registry) {
     registry.Register<PopupLose>("PopupLose");
     registry.Register<PopupDifficult>("PopupDifficult");
     registry.Register<LevelPopupScreens>("LevelPopupScreens");
-    registry.Register<SceneMenu>("SceneMenu");
-    registry.Register<UICurrency>("UICurrency");
 }
 
 namespace levelpopups {

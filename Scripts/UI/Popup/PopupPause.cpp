@@ -100,14 +100,7 @@ void PopupPause::OnButtonContinuePressed() {
 }
 
 void PopupPause::OnButtonMenuPressed() {
-    if (_leaving) return;
-    // A decided level whose result flow has not run yet would keep its progress and lose its
-    // rewards if left now.
-    if (ServiceLocator::ServiceAvailable<LevelViewController>())
-        if (auto* level = ServiceLocator::GetService<LevelViewController>(); level && !level->CanLeaveLevel()) {
-            engine::Log::Info("Pause: the level is ending, home waits");
-            return;
-        }
+    if (_leaving || !LevelMayBeLeft("home")) return;
     _leaving = true;
     _managerUserData->data.bulletData.Default();
     levelpopups::PlayAudio(AudioClipId::Button);
@@ -119,7 +112,18 @@ void PopupPause::OnButtonMenuPressed() {
         UiName::PopupPause, "go_menu");
 }
 
+// A decided level whose result flow has not run yet must reach its end first: leaving it now
+// (home, or a replay of it) would drop the win or the loss that has been decided.
+bool PopupPause::LevelMayBeLeft(const char* way) {
+    if (!ServiceLocator::ServiceAvailable<LevelViewController>()) return true;
+    auto* level = ServiceLocator::GetService<LevelViewController>();
+    if (!level || level->CanLeaveLevel()) return true;
+    engine::Log::Info("Pause: the level is ending, {} waits", way);
+    return false;
+}
+
 void PopupPause::OnButtonReplayPressed() {
+    if (_leaving || !LevelMayBeLeft("replay")) return;
     _callbackReplay = nullptr;
     Hide("Hide", [this] {
         // The stop passes to the start popup: the level goes on when that one closes.

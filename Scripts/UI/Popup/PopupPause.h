@@ -39,6 +39,7 @@ public:
     void OnButtonContinuePressed();
     void OnButtonMenuPressed();
     void OnButtonReplayPressed();
+    static bool LevelMayBeLeft(const char* way);
     void OnButtonMusicPressed();
     void OnButtonAudioPressed();
     void OnButtonVirbratePressed();

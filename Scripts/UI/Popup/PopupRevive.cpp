@@ -98,9 +98,16 @@ bool PopupRevive::PayAndRevive() {
     if (_answered || !_reviveCallback) return false;
     const int32_t cost = _managerUserData->tmpData.costRevive;
     if (!_managerUserData->Enough(Items::Gold, cost)) return false;
-    _managerUserData->SetBalance(Items::Gold, -cost);
-    if (auto* service = ServiceLocator::TryGetService<ManagerEvents>())
-        service->DispatcherListener(EventId::UpdateCurrency);
+    // The price is taken when the revive itself happens (after the hide animation), in the same
+    // frame and the same save: a popup that never gets there takes nothing.
+    ManagerUserData* profile = _managerUserData;
+    _reviveCallback = [profile, cost, revive = std::move(_reviveCallback)] {
+        if (!profile->SetBalance(Items::Gold, -cost)) return;
+        if (auto* service = ServiceLocator::TryGetService<ManagerEvents>())
+            service->DispatcherListener(EventId::UpdateCurrency);
+        if (revive) revive();
+        profile->RequestSave();
+    };
     Revive();
     return true;
 }

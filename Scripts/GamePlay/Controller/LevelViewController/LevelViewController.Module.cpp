@@ -74,13 +74,13 @@ bool LevelViewController::EnemiesDestroyed() const { return GetEnemyRemaining() 
 
 void LevelViewController::CollectItemMission(Items item) {
     if (item != Items::CollectItem) {
-        engine::Log::Warning("Chua thiet ke mission nay.");
+        engine::Log::Warning("This mission is not designed yet.");
         return;
     }
     auto it = std::find_if(_data.Targets.begin(), _data.Targets.end(),
                            [](const EntityBalance& t) { return t.gameEntity == GameEntityId::CollectItem; });
     if (it == _data.Targets.end()) {
-        engine::Log::Info("Khong co mission nhung lai tao item mission?");
+        engine::Log::Info("No mission, yet a mission item was created?");
         return;
     }
     // Never below 0: a count that overshoots would make the level unwinnable.
@@ -91,6 +91,6 @@ void LevelViewController::CollectItemMission(Items item) {
 void LevelViewController::DestroyEnemySupport() {
     for (const EntityBalance& target : _data.Targets)
         if (target.balance != 0) return;
-    engine::Log::Warning("Khong them xe tang nua.");
+    engine::Log::Warning("No more tanks are added.");
     DontSpawnMoreEnemy();
 }

@@ -28,7 +28,8 @@ ILevelScreens* Screens() {
 void LevelViewController::ShowResult(LevelResult levelResult) {
     auto& scheduler = engine::Engine::Get().scheduler();
     if (levelResult == LevelResult::Win) {
-        _managerUserData->SetLevel(1);
+        // The level is advanced in ShowWinResult, with its rewards: a quit or a kill before the
+        // win popup must leave the profile with both or neither.
         CollectAllItems();
         scheduler.Delay(kWinFirstCheck, [this] { CheckAndShowWinResult(); }, gameObject());
     } else if (levelResult == LevelResult::Lose) {
@@ -64,11 +65,13 @@ void LevelViewController::ShowWinResult() {
 
     if (!_rewardsClaimed) {
         _rewardsClaimed = true;
+        // Progress and rewards in one step, saved together (RequestSave below).
+        _managerUserData->SetLevel(1);
         AddCurrency(Items::Gold, _managerUserData->tmpData.winReward);
         ClaimReward(1);
         ClaimRewardForDestroyedTank(1);
     }
-    // The level was advanced when it was won.
+    // The level was advanced just above.
     LogPlayState(ETrackPlayState::Win, _managerUserData->level() - 1);
 
     _managerAd->ShowInterstitialAd(

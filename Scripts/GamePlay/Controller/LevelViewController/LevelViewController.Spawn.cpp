@@ -47,7 +47,7 @@ void LevelViewController::AddSpawnPosition(GameEntityId gameEntityId, engine::Ve
 bool LevelViewController::GetSpawnPosition(Team team, bool needBigPosition, engine::Vec2& spawnPosition) {
     auto it = _spawnPosition.find(team);
     if (it == _spawnPosition.end()) {
-        engine::Log::Error("Dont contain team {0}", team);
+        engine::Log::Error("No team {0} in the level", team);
         spawnPosition = engine::Vec2::Zero();
         return false;
     }
@@ -70,7 +70,7 @@ bool LevelViewController::GetSpawnPosition(Team team, bool needBigPosition, engi
 engine::Vec2 LevelViewController::GetForeceSpawnPosition(Team team) {
     auto it = _spawnPosition.find(team);
     if (it == _spawnPosition.end()) {
-        engine::Log::Error("Dont contain team {0}", team);
+        engine::Log::Error("No team {0} in the level", team);
         return engine::Vec2::Zero();
     }
     std::vector<SpawnDetech*> points;

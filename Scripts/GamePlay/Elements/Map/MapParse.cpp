@@ -182,7 +182,7 @@ void MapParse::AddTileToContainer(engine::TileId tile, uint8_t flip, engine::Vec
     auto it = _containers.find(define->gameEntityId);
     engine::Tilemap* container = it == _containers.end() ? nullptr : it->second.Get();
     if (!container) {
-        engine::Log::Warning("Tile nay chua dinh nghia. Tile name: {0} entity id: {1}", tile.name(), define->gameEntityId);
+        engine::Log::Warning("This tile has no definition. Tile name: {0} entity id: {1}", tile.name(), define->gameEntityId);
         return;
     }
     container->SetTile(container->WorldToCell(position), tile, flip);

@@ -23,7 +23,7 @@ void SpawnPosition::Begin() {
             else if (tile == enemy) level->AddSpawnPosition(Team::Enemies, centre, false);
             else if (tile == boss) level->AddSpawnPosition(Team::Enemies, centre, true);
             else if (tile == headquarters) level->AddSpawnPosition(GameEntityId::Headquarters, centre);
-            else engine::Log::Error("Trong spawn position chua tile chua xac dinh.");
+            else engine::Log::Error("A spawn position holds a tile of no known kind.");
         });
     }
     engine::Engine::Get().world().Destroy(self);

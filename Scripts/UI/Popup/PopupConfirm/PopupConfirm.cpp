@@ -103,6 +103,8 @@ std::string PopupConfirm::DescriptionText() const {
     return t ? t->text() : std::string();
 }
 
+bool ConfirmNoticePresenter::CanShow() const { return smallpopups::CanShowPopups(); }
+
 void ConfirmNoticePresenter::ShowConfirm(const std::string& descriptionKey, const std::string& buttonKey) {
     if (!smallpopups::CanShowPopups()) {
         engine::Log::Info("Ad notice: {0} [{1}]", smallpopups::Localize(descriptionKey), smallpopups::Localize(buttonKey));

@@ -62,4 +62,5 @@ private:
 class ConfirmNoticePresenter : public INoticePresenter {
 public:
     void ShowConfirm(const std::string& descriptionKey, const std::string& buttonKey) override;
+    bool CanShow() const override;
 };

@@ -27,7 +27,7 @@ void PopupOfferStarterKit::OnButtonClaimPressed() {
 bool PopupOfferStarterKit::Claim() {
     auto* profile = ServiceLocator::GetService<ManagerUserData>();
     if (profile->IsOfferGiftClaimed(OfferAndGift::OfferStarterKit)) {
-        engine::Log::Warning("Offer {0} da nhan roi.", OfferAndGift::OfferStarterKit);
+        engine::Log::Warning("Offer {0} was already claimed.", OfferAndGift::OfferStarterKit);
         return false;
     }
     std::vector<ItemBalance> kit;

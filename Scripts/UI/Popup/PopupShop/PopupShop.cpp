@@ -60,7 +60,7 @@ void PopupShop::ScrollTo(EShop eShop) {
     engine::Ref<engine::RectTransform> section(Section(eShop));
     auto& scheduler = engine::Engine::Get().scheduler();
     if (_scrollTimer) scheduler.Cancel(_scrollTimer);
-    _scrolling = false;
+    _glide.Stop();
     // Unscaled: a shop opened from a paused level must still get there.
     _scrollTimer = scheduler.Delay(
         kScrollDelay,
@@ -73,59 +73,14 @@ void PopupShop::ScrollTo(EShop eShop) {
 
 engine::Vec2 PopupShop::CentredPosition(engine::RectTransform& section) const {
     engine::UiScrollView* view = scrollView.Get();
-    engine::RectTransform* content = contentPanel.Get();
-    if (!content && view) content = view->content.Get();
-    engine::RectTransform* viewport = view ? view->viewRect() : nullptr;
-    if (!content || !viewport) return CurrentPosition();
-    if (auto* layout = content->gameObject()->GetComponent<engine::UiLayoutGroup>()) layout->Apply();
-    const engine::Rect cr = content->GetRect();
-    const engine::Rect vr = viewport->GetRect();
-    const engine::Rect sr = section.GetRect();
-    engine::Vec2 position = CurrentPosition();
-    // Where the section's centre sits from the content's lower-left corner, and the viewport
-    // placed so its centre is there: 0 is the bottom (left) end of the scroll, 1 the top (right).
-    if (view->horizontal && cr.width > vr.width) {
-        const float fromLeft = sr.x + sr.width * 0.5f - cr.x;
-        position.x = std::clamp((fromLeft - vr.width * 0.5f) / (cr.width - vr.width), 0.f, 1.f);
-    }
-    if (view->vertical && cr.height > vr.height) {
-        const float fromBottom = sr.y + sr.height * 0.5f - cr.y;
-        position.y = std::clamp((fromBottom - vr.height * 0.5f) / (cr.height - vr.height), 0.f, 1.f);
-    }
-    return position;
-}
-
-engine::Vec2 PopupShop::CurrentPosition() const {
-    engine::UiScrollView* view = scrollView.Get();
-    if (!view) return {0.f, 1.f};
-    return {view->horizontalNormalizedPosition(), view->verticalNormalizedPosition()};
-}
-
-void PopupShop::ApplyPosition(engine::Vec2 position) {
-    engine::UiScrollView* view = scrollView.Get();
-    if (!view) return;
-    view->SetVelocity({0.f, 0.f});
-    if (view->horizontal) view->SetHorizontalNormalizedPosition(position.x);
-    if (view->vertical) view->SetVerticalNormalizedPosition(position.y);
+    if (!view) return ScrollGlide::CurrentPosition(nullptr);
+    return ScrollGlide::CentredPosition(*view, contentPanel.Get(), section);
 }
 
 void PopupShop::StartScroll(engine::Ref<engine::RectTransform> section) {
-    engine::RectTransform* target = section.Get();
-    if (!target || !scrollView.Get()) return;
-    _start = CurrentPosition();
-    _target = CentredPosition(*target);
-    _t = 0.f;
-    _scrolling = true;
+    _glide.Start(scrollView.Get(), contentPanel.Get(), section.Get());
 }
 
 void PopupShop::Update(float) {
-    if (!_scrolling) return;
-    _t += kScrollSpeed * engine::Engine::Get().time().unscaledDeltaTime;
-    if (_t >= 1.f) {
-        _scrolling = false;
-        ApplyPosition(_target);
-        return;
-    }
-    const float eased = 1.f - (1.f - _t) * (1.f - _t);
-    ApplyPosition({_start.x + (_target.x - _start.x) * eased, _start.y + (_target.y - _start.y) * eased});
+    _glide.Advance(scrollView.Get(), engine::Engine::Get().time().unscaledDeltaTime, kScrollSpeed);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "SubModule/DefineClasses.h"
+#include "UI/CommonElements/ScrollGlide.h"
 #include "UI/Popup/PopupShop/ShopBoosterFreeDetail.h"
 #include "UI/Popup/SmallPopupSupport.h"
 #include "UI/PopupBase.h"
@@ -42,7 +43,7 @@ public:
     engine::RectTransform* Section(EShop eShop) const;
     // The normalised scroll position (x horizontal, y vertical) that centres `section`.
     engine::Vec2 CentredPosition(engine::RectTransform& section) const;
-    bool IsScrolling() const { return _scrolling; }
+    bool IsScrolling() const { return _glide.running(); }
     bool IsWaitingToScroll() const { return _scrollTimer != 0; }
 
 protected:
@@ -52,13 +53,8 @@ protected:
 
 private:
     void StartScroll(engine::Ref<engine::RectTransform> section);
-    engine::Vec2 CurrentPosition() const;
-    void ApplyPosition(engine::Vec2 position);
 
     engine::TimerId _scrollTimer = 0;
-    bool _scrolling = false;
-    float _t = 0.f;
-    engine::Vec2 _start;
-    engine::Vec2 _target;
+    ScrollGlide _glide;
     smallpopups::ButtonWiring _buttons;
 };

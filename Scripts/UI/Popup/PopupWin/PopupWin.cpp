@@ -1,6 +1,7 @@
 #include "UI/Popup/PopupWin/PopupWin.h"
 
 #include "GamePlay/Controller/LevelViewController/LevelViewController.h"
+#include "GamePlay/Elements/Item/IDailyQuestTracker.h"
 #include "Manager/AdMulti/ManagerAdMulti.h"
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/LevelData/ManagerGenLevelData.h"
@@ -9,6 +10,7 @@
 #include "Manager/ServiceLocator.h"
 #include "Manager/ServiceUtils.h"
 #include "UI/Popup/Start/PopupStart.h"
+#include "UI/Popup/World/PopupWorld.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
 #include "engine/Scene/Template.h"
@@ -88,7 +90,7 @@ void PopupWin::Start() {
                 if (a->HasParameter("idle")) a->SetTrigger("idle");
         },
         gameObject(), true);
-    // The daily quests count won levels once their service is in the game.
+    TrackDailyQuest(QuestEnum::Win);
     _managerEvents->DispatcherListener(EventId::EndGame);
     SetButtons();
 }
@@ -157,10 +159,9 @@ void PopupWin::OnButtonNextPressed() {
 
 void PopupWin::OnButtonWorldPressed() {
     levelpopups::PlayAudio(AudioClipId::Button);
-    // The world map is not in the game yet: its way leads home, where the map will open.
-    engine::Log::Info("World map popup not available; going home");
-    _leaving = true;
-    levelpopups::ChangeScene("SceneMenu");
+    // The region is done: the map shows it completed and lets the player pick the next one;
+    // closing the map goes home.
+    PopupWorld::GetInstance()->Show("Show", {}, [] { levelpopups::ChangeScene("SceneMenu"); });
 }
 
 void PopupWin::OnButtonHomePressed() {

@@ -96,7 +96,7 @@ TEST(ManagerCitySceneTest, CitySceneCarriesTheServiceForItsLifetime) {
         engine::EngineConfig config;
         config.assetsDir = DefaultAssetsDir();
         engine::Engine eng(config);
-        eng.components().Register<ManagerCity>("ManagerCity");
+        RegisterGameComponents(eng.components());
         eng.templates().SetFolder(DefaultAssetsDir() / "templates");
         auto* service = eng.world().CreateObject("Service");
         eng.world().DontDestroyOnLoad(service);

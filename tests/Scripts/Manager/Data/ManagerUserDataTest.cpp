@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -233,9 +235,9 @@ TEST_F(ManagerUserDataTest, MissingTanksAndCalendarsAreAppendedAfterStoredOnes) 
         R"("rewards":[{"item":0,"balance":50}]}],"premiumRewards":[]}]})");
     std::vector<GameEntityId> ids;
     for (const auto& info : service->data.tankInfos) ids.push_back(info.tankId);
-    EXPECT_EQ(ids, (std::vector<GameEntityId>{GameEntityId::TankAlly3, static_cast<GameEntityId>(9),
-                                              GameEntityId::TankAlly1, GameEntityId::TankAlly2,
-                                              GameEntityId::TankBooster}));
+    // Id 9 names no tank: the sanitising step drops it before the missing ones are added.
+    EXPECT_EQ(ids, (std::vector<GameEntityId>{GameEntityId::TankAlly3, GameEntityId::TankAlly1,
+                                              GameEntityId::TankAlly2, GameEntityId::TankBooster}));
     const auto& configs = service->data.giftConfigs;
     ASSERT_EQ(configs.size(), 2u);
     EXPECT_EQ(configs[0].giftName, "gift_online");
@@ -335,6 +337,78 @@ TEST_F(ManagerUserDataTest, ReadableProfileLeavesAKeptBadOneAlone) {
 }
 
 // ---- saving
+
+TEST_F(ManagerUserDataTest, EachSaveKeepsTheTextBeforeItAsThePreviousGeneration) {
+    auto* service = Start(kProfileWithoutBulletData);
+    const std::string loaded = Stored();
+    service->SetLevel(1, EGameType::Classic);
+    ASSERT_TRUE(service->Save());
+    const std::string first = Stored();
+    EXPECT_EQ(eng.store().GetString("data_previous"), loaded);
+    service->SetLevel(1, EGameType::Classic);
+    ASSERT_TRUE(service->Save());
+    EXPECT_EQ(eng.store().GetString("data_previous"), first);
+    // Nothing changed: nothing moves.
+    ASSERT_TRUE(service->Save());
+    EXPECT_EQ(eng.store().GetString("data_previous"), first);
+}
+
+TEST_F(ManagerUserDataTest, AnUnreadableCurrentTextFallsBackToThePreviousOne) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> current;
+        std::optional<std::string> previous;
+        int32_t classicLevel;  // what the player goes on from
+        const char* warning;
+    };
+    const std::string played = kProfileWithoutBulletData;  // Classic level 7
+    const std::vector<Case> cases = {
+        {"a flipped first byte", "#" + played.substr(1), played, 7, "went on from the previous save"},
+        {"a truncated text", played.substr(0, played.size() / 2), played, 7, "went on from the previous save"},
+        {"only the previous one", std::nullopt, played, 7, ""},
+        {"both unreadable", "#", "[", 0, "started a new profile"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionState::BeginNew();
+        eng.store().DeleteAll();
+        if (c.current) eng.store().SetString("data", *c.current);
+        if (c.previous) eng.store().SetString("data_previous", *c.previous);
+        engine::LogCapture log;
+        auto* service = Start();
+        EXPECT_EQ(service->levelByGameType(EGameType::Classic), c.classicLevel);
+        if (*c.warning) {
+            bool warned = false;
+            for (const auto& line : log.Lines())
+                warned |= line.level == engine::LogLevel::Warning && line.text.find(c.warning) != std::string::npos;
+            EXPECT_TRUE(warned) << c.warning;
+        }
+        if (c.current) {
+            EXPECT_EQ(eng.store().GetString("data_corrupt"), *c.current);
+        }
+        // The next save keeps the text that was read as its previous generation, never the bad one.
+        ASSERT_TRUE(service->Save());
+        if (c.previous && c.classicLevel > 0) {
+            EXPECT_EQ(eng.store().GetString("data_previous"), *c.previous);
+        }
+    }
+}
+
+TEST_F(ManagerUserDataTest, AStoreThatCannotWriteFailsTheSaveAndKeepsItPending) {
+    // A data folder that is a file: the store opens in memory and every save fails.
+    const auto dir = std::filesystem::temp_directory_path() / ("ironbrick-profile-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto blocker = dir / "blocker";
+    { std::ofstream(blocker) << "x"; }
+    EXPECT_FALSE(eng.store().Open(blocker / "profile.db"));
+    auto* service = Start(kProfileWithoutBulletData);
+    service->SetLevel(1, EGameType::Classic);
+    EXPECT_FALSE(service->Save());
+    EXPECT_FALSE(service->SavedToDisk());
+    EXPECT_TRUE(eng.store().HasUnsavedChanges());
+    EXPECT_EQ(service->levelByGameType(EGameType::Classic), 8) << "play goes on from memory";
+    std::filesystem::remove_all(dir);
+}
 
 TEST_F(ManagerUserDataTest, FocusLostBeforeReadyWritesNothing) {
     auto* service = Create();
@@ -469,8 +543,9 @@ TEST_F(ManagerUserDataTest, LevelTotalCountsOnlyRegionsWithAnEntry) {
 }
 
 TEST_F(ManagerUserDataTest, LevelsSaturateInsteadOfWrapping) {
-    auto* service = Start(R"({"session":2,"userDataByGameTypes":[{"GameType":0,"level":2147483646},)"
-                          R"({"GameType":1,"level":2147483647}]})");
+    // Stored levels are capped when loaded; these come from play in memory.
+    auto* service = Start(R"({"session":2})");
+    service->data.userDataByGameTypes = {{EGameType::Classic, 2147483646}, {EGameType::AlienNamMy, 2147483647}};
     EXPECT_EQ(service->levelTotal(), INT32_MAX);
     service->SetLevel(5, EGameType::Classic);
     EXPECT_EQ(service->levelByGameType(EGameType::Classic), INT32_MAX);
@@ -522,7 +597,9 @@ TEST_F(ManagerUserDataTest, ForcedChangeSaturatesBothWays) {
                                      {INT32_MAX, INT32_MAX, INT32_MAX}, {10, -25, -15}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " + " << c.delta);
-        auto* service = Start(fmt::format(R"({{"session":2,"currencyData":[{{"item":2,"balance":{}}}]}})", c.start));
+        // Stored balances are never negative once loaded; in memory a forced change may make one.
+        auto* service = Start(R"({"session":2})");
+        service->data.currencyData = {{Items::BlueGem, c.start}};
         service->OnSetBalance(Items::BlueGem, c.delta);
         EXPECT_EQ(service->GetBalance(Items::BlueGem), c.after);
     }

@@ -227,7 +227,7 @@ TEST_F(SmallNoticesTest, TheStarterKitGivesOneOfEachBoosterOnceAndTellsTheCounte
     EXPECT_EQ(userData->GetBalance(Items::ItemLife), before.back() + 1);
     EXPECT_EQ(CurrencyUpdates(), 1);
     bool warned = false;
-    for (const auto& line : log.Lines()) warned |= line.text == "Offer OfferStarterKit da nhan roi.";
+    for (const auto& line : log.Lines()) warned |= line.text == "Offer OfferStarterKit was already claimed.";
     EXPECT_TRUE(warned);
 }
 

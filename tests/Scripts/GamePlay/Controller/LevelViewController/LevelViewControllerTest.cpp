@@ -334,8 +334,8 @@ TEST_F(LevelFixture, CollectItemMissionReportsWrongItemsAndMissingTargets) {
     engine::LogCapture log;
     level->CollectItemMission(Items::Gold);
     level->CollectItemMission(Items::CollectItem);
-    EXPECT_TRUE(log.Contains("Chua thiet ke mission nay."));
-    EXPECT_TRUE(log.Contains("Khong co mission nhung lai tao item mission?"));
+    EXPECT_TRUE(log.Contains("This mission is not designed yet."));
+    EXPECT_TRUE(log.Contains("No mission, yet a mission item was created?"));
 }
 
 // ---------------------------------------------------------------- frozen enemies
@@ -364,7 +364,8 @@ TEST_F(LevelFixture, WinPopupComesOnePointTwoSecondsAfterTheWinOnceNothingLies) 
     Frames(3);
     KillAllEnemies();
     ASSERT_TRUE(RunUntil([&] { return level->levelResult() == LevelResult::Win; }, 1.f));
-    EXPECT_EQ(profile->level(), levelBefore + 1) << "the level moves on at once";
+    const int32_t goldAtWin = profile->GetBalance(Items::Gold);
+    EXPECT_EQ(profile->level(), levelBefore) << "the level moves on with its rewards, not before";
     EXPECT_FALSE(level->CanLeaveLevel()) << "decided but not yet credited";
     const double won = eng->scheduler().ScaledNow();
     // The kill may have dropped an item; it flies to the tank, and the popup waits for it.
@@ -379,6 +380,8 @@ TEST_F(LevelFixture, WinPopupComesOnePointTwoSecondsAfterTheWinOnceNothingLies) 
     EXPECT_NEAR(eng->scheduler().ScaledNow() - due, 0.0, 1.5 * kFrame);
     EXPECT_EQ(level->levelState(), LevelState::Ended);
     EXPECT_TRUE(level->CanLeaveLevel());
+    EXPECT_EQ(profile->level(), levelBefore + 1);
+    EXPECT_GE(profile->GetBalance(Items::Gold), goldAtWin + 30) << "in the same step as the level";
     RunFor(13.f);
     EXPECT_EQ(screens.wins, 1) << "the later timers find the level ended";
 }

@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include "../Tank/TankTestSupport.h"
+#include "Scripts/GamePlay/Elements/Tank/TankTestSupport.h"
 #include "GamePlay/Elements/Item/IDailyQuestTracker.h"
 #include "GamePlay/Elements/Item/ItemBase.h"
 #include "GamePlay/Elements/Item/SpriteAndItemComponents.h"

@@ -219,7 +219,7 @@ TEST_F(MapParseTest, ContainersAreMadeAndStartedInConfigOrder) {
 TEST_F(MapParseTest, ATileWhoseKindHasNoContainerIsLeftOutWithAWarning) {
     engine::LogCapture log;
     MapParse* parse = Parse(TestConfig(), {{"Blocks", {{{0, 0}, "cover"}, {{1, 0}, "brick"}}}});
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Tile nay chua dinh nghia. Tile name: cover entity id: Cloud"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "This tile has no definition. Tile name: cover entity id: Cloud"));
     EXPECT_EQ(TileAt(parse, E::SoftBlocks, {1, 0}), "brick");
     EXPECT_THROW(parse->GetTilemap(E::Cloud), engine::KeyNotFoundError);
 }

@@ -65,7 +65,7 @@ TEST_F(SpawnPositionTest, WithTwoHeadquartersMarkersTheOneVisitedLastIsKept) {
 TEST_F(SpawnPositionTest, AnUnknownMarkerIsReportedAndSkipped) {
     engine::LogCapture log;
     Parse(TestConfig(), {{"Spawns", {{{0, 0}, "flag_marker"}, {{1, 0}, "enemy_position"}}}});
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Trong spawn position chua tile chua xac dinh."));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "A spawn position holds a tile of no known kind."));
     ASSERT_EQ(level.spawns.size(), 1u);
     EXPECT_EQ(level.spawns[0].position, (engine::Vec2{1.5f, 0.5f}));
 }

@@ -34,6 +34,7 @@ protected:
         // Boot, the scene load and the level's start-up.
         for (int i = 0; i < 600 && !Ready(); ++i) Frames(1);
         ASSERT_TRUE(Ready()) << "the level never started";
+        SkipLevelTutorials();
         scene = FindScene();
         ASSERT_NE(scene, nullptr);
         level = ServiceLocator::GetService<LevelViewController>();
