@@ -2,15 +2,23 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/Render/Camera.h"
 #include "engine/UI/Canvas.h"
 
-BattlefieldFraming::Framing BattlefieldFraming::Frame(engine::Vec2 screen) const {
+float BattlefieldFraming::HudUnit(engine::Vec2 screen) const {
+    return std::min(screen.x / std::max(1.f, referenceWidth), screen.y / std::max(1.f, referenceHeight));
+}
+
+BattlefieldFraming::Framing BattlefieldFraming::Frame(engine::Vec2 screen, engine::Rect safeArea) const {
     Framing f;
     if (screen.x <= 0.f || screen.y <= 0.f || mapSize.x <= 0.f || mapSize.y <= 0.f) return f;
-    const float unit = screen.y / std::max(1.f, referenceHeight);
-    const float top = topReserved * unit;
-    const float band = std::max(1.f, screen.y - top - bottomReserved * unit);
+    if (safeArea.width <= 0.f || safeArea.height <= 0.f) safeArea = {0.f, 0.f, screen.x, screen.y};
+    const float unit = HudUnit(screen);
+    // The top bar hangs below the notch, the controls sit above the home bar.
+    const float top = safeArea.y + topReserved * unit;
+    const float bottom = (screen.y - safeArea.y - safeArea.height) + bottomReserved * unit;
+    const float band = std::max(1.f, screen.y - top - bottom);
     const float pixelsPerUnit = std::min(screen.x / mapSize.x, band / mapSize.y);
     f.orthographicSize = screen.y / (2.f * pixelsPerUnit);
     // The band's middle lies this many pixels above the screen's middle.
@@ -24,7 +32,7 @@ void BattlefieldFraming::Apply() {
     if (!camera) return;
     const engine::Vec2 screen = engine::Canvas::ScreenSize();
     _framedFor = screen;
-    const Framing f = Frame(screen);
+    const Framing f = Frame(screen, engine::Engine::Exists() ? engine::Engine::Get().device().safeArea : engine::Rect{});
     if (f.orthographicSize <= 0.f) return;
     camera->orthographicSize = f.orthographicSize;
     camera->minViewWidth = 0.f;

@@ -1,11 +1,13 @@
 #pragma once
 // Frames the battlefield in the band the HUD leaves free: below the top bar and the target
-// row, above the controls. The HUD is laid out in units of a 1920-high reference screen, so
-// its bands are fixed fractions of the screen's height; the map gets the largest scale that
-// fits the band's width and height, and is centred in it. Sits on the main camera.
+// row, above the controls, inside the safe area. The HUD is laid out on a 1080 x 1920
+// reference canvas scaled by its tighter side (FixCanvasForIpad), so one reference unit is
+// min(width / 1080, height / 1920) pixels; the map gets the largest scale that fits the band's
+// width and height, and is centred in it. Sits on the main camera.
 //
 // It reframes only when the output size changes, so the camera shake's jolts are left alone.
 #include "engine/Core/Math.h"
+#include "engine/Platform/Device.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/GameObject.h"
 
@@ -16,6 +18,7 @@ public:
     engine::Vec2 mapSize{15.f, 15.f};
     engine::Vec2 mapCenter;
     // The HUD's bands in reference units of a screen 1920 high.
+    float referenceWidth = 1080.f;
     float referenceHeight = 1920.f;
     float topReserved = 228.f;
     float bottomReserved = 560.f;
@@ -23,6 +26,7 @@ public:
     static void Describe(engine::TypeBuilder<BattlefieldFraming>& t) {
         t.Field("mapSize", &BattlefieldFraming::mapSize)
             .Field("mapCenter", &BattlefieldFraming::mapCenter)
+            .Field("referenceWidth", &BattlefieldFraming::referenceWidth)
             .Field("referenceHeight", &BattlefieldFraming::referenceHeight)
             .Field("topReserved", &BattlefieldFraming::topReserved)
             .Field("bottomReserved", &BattlefieldFraming::bottomReserved);
@@ -32,8 +36,11 @@ public:
         float orthographicSize = 0.f;
         engine::Vec2 position;
     };
-    // The camera for an output of `screen` pixels.
-    Framing Frame(engine::Vec2 screen) const;
+    // The camera for an output of `screen` pixels whose safe area is `safeArea` (screen pixels,
+    // y down; empty: the whole screen).
+    Framing Frame(engine::Vec2 screen, engine::Rect safeArea = {}) const;
+    // Pixels per reference unit of the HUD on that screen.
+    float HudUnit(engine::Vec2 screen) const;
     void Apply();
 
 protected:

@@ -32,23 +32,12 @@ const std::vector<std::string> kArena = {
     "MMMMMMMMMMM",
 };
 
-const std::vector<std::string> kRoad = {
-    "MMMMMMMMMMM",
-    "M....E....M",
-    "M.........M",
-    "M.........M",
-    "M.........M",
-    "M.........M",
-    "M.........M",
-    "M.........M",
-    "M.........M",
-    "M.........M",
-    "M.........M",
-    "M.........M",
-    "M.........M",
-    "M..H.A....M",
-    "MMMMMMMMMMM",
-};
+// The arena with the attackers coming in straight above the unit, as on a convoy road.
+std::vector<std::string> Road() {
+    std::vector<std::string> map = kArena;
+    map[1] = "M....E....M";
+    return map;
+}
 
 struct Scenario {
     const char* name;
@@ -182,7 +171,7 @@ class HomeLoss : public HomeMission {};
 TEST_P(HomeLoss, LostThroughTheUnitWhenNobodyDefendsIt) {
     screens.autoAnswer = false;
     // The attackers come down the unit's own column, as they do on a convoy road.
-    Play(false, true, kRoad);
+    Play(false, true, Road());
     TankController* unit = HomeUnit();
     ASSERT_NE(unit, nullptr);
     engine::Ref<TankController> watched(unit);

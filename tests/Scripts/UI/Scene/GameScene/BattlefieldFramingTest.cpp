@@ -1,24 +1,42 @@
 // The battlefield fits between the HUD's top bar and its controls on phones and tablets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "UI/Scene/GameScene/GameSceneElements/BattlefieldFraming.h"
 
+// On every shape, a notch's safe area included, the map lies between the top bar and the
+// controls and is as large as that band allows: it fills the band's width or its height.
 TEST(BattlefieldFraming, MapFitsTheFreeBandOnEveryScreen) {
-    const engine::Vec2 screens[] = {{1080, 1920}, {1536, 2048}, {1080, 2400}, {720, 1280}, {1920, 1080}};
+    struct Case {
+        engine::Vec2 screen;
+        engine::Rect safe;
+    } cases[] = {{{1080, 1920}, {}}, {{1536, 2048}, {}}, {{1080, 2400}, {}}, {{720, 1280}, {}},
+                 {{1920, 1080}, {}}, {{2048, 1536}, {}}, {{720, 1600}, {0, 80, 720, 1460}}};
     BattlefieldFraming framing;
-    for (engine::Vec2 screen : screens) {
-        const auto f = framing.Frame(screen);
+    for (const Case& c : cases) {
+        const engine::Vec2 screen = c.screen;
+        const auto f = framing.Frame(screen, c.safe);
         ASSERT_GT(f.orthographicSize, 0.f);
         const float ppu = screen.y / (2.f * f.orthographicSize);
-        const float unit = screen.y / framing.referenceHeight;
+        const float unit = std::min(screen.x / framing.referenceWidth, screen.y / framing.referenceHeight);
+        const float insetTop = c.safe.height > 0.f ? c.safe.y : 0.f;
+        const float insetBottom = c.safe.height > 0.f ? screen.y - c.safe.y - c.safe.height : 0.f;
         // Screen y of the map's top and bottom edges (y down).
         const float centreY = screen.y * 0.5f - (framing.mapCenter.y - f.position.y) * ppu;
         const float top = centreY - framing.mapSize.y * 0.5f * ppu;
         const float bottom = centreY + framing.mapSize.y * 0.5f * ppu;
         const std::string what = std::to_string(screen.x) + "x" + std::to_string(screen.y);
-        EXPECT_GE(top, framing.topReserved * unit - 0.5f) << what;
-        EXPECT_LE(bottom, screen.y - framing.bottomReserved * unit + 0.5f) << what;
+        const float bandTop = insetTop + framing.topReserved * unit;
+        const float bandBottom = screen.y - insetBottom - framing.bottomReserved * unit;
+        EXPECT_GE(top, bandTop - 0.5f) << what;
+        EXPECT_LE(bottom, bandBottom + 0.5f) << what;
         EXPECT_LE(framing.mapSize.x * ppu, screen.x + 0.5f) << what;
+        const bool fillsWidth = framing.mapSize.x * ppu > screen.x - 1.f;
+        const bool fillsHeight = bottom - top > bandBottom - bandTop - 1.f;
+        EXPECT_TRUE(fillsWidth || fillsHeight) << what << ": the map could be larger";
+        EXPECT_NEAR((top + bottom) * 0.5f, (bandTop + bandBottom) * 0.5f, 1.f) << what << ": centred in the band";
         EXPECT_FLOAT_EQ(f.position.x, framing.mapCenter.x) << what;
     }
 }
