@@ -32,9 +32,16 @@ constexpr int kLevelFrames = 60 * 240;
 class NewPlayerJourneyTest : public HubTest {
 protected:
     // The autopilot takes the player's tank of every level from its first frame.
+    // Call it once the level's scene is on its way: the pilot of the level before goes with its
+    // scene, and the new one is in place before the tank rolls out.
     void PilotTheLevel() {
-        ASSERT_TRUE(Until([this] { return SceneName() == "SceneGame" && engine_->world().PendingSceneLoad().empty(); }, 600));
-        if (!engine_->world().FindObjectOfType<Autopilot>()) engine_->world().CreateObject("Autopilot")->AddComponent<Autopilot>();
+        ASSERT_TRUE(Until(
+            [this] {
+                return SceneName() == "SceneGame" && engine_->world().PendingSceneLoad().empty() &&
+                       !engine_->world().FindObjectOfType<Autopilot>();
+            },
+            900));
+        engine_->world().CreateObject("Autopilot")->AddComponent<Autopilot>();
     }
 
     Tutorial1* TutorialPage() {
@@ -177,6 +184,7 @@ TEST_F(NewPlayerJourneyTest, FromTheFirstLaunchToAnAlienRegionWithTapsAndTheNext
         // Later levels have their own pages: read them as they come.
         if (Until([] { return PopupTutorial::IsShowing(); }, 60 * 4)) ReadTutorial();
         const bool won = PlayToTheEnd();
+        std::printf("classic level %d %s\n", Profile().levelByGameType(EGameType::Classic), won ? "won" : "lost");
         if (Profile().levelByGameType(EGameType::Classic) >= 10) break;
         if (won)
             ASSERT_TRUE(Tap(PopupWin::GetInstance()->buttonNext));
