@@ -19,8 +19,9 @@
 #include "Manager/AdMulti/House/HouseAdNetwork.h"
 #include "Manager/AnalyticsService/ManagerAnalytics.h"
 #include "Manager/Data/ManagerUserData.h"
+#include "Manager/MobileNotification/DesktopNotificationPlatform.h"
 #include "Manager/ServiceLocator.h"
-#include "UI/Popup/LevelPopupComponents.h"
+#include "UI/Popup/DebugPopups.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
 #include "engine/Platform/PlatformEvents.h"
@@ -50,11 +51,14 @@ const char* kUsage =
     "  --analytics-stdout  also print every analytics event to standard output as a JSON line\n"
     "  --debug-win         (headless) win every level as soon as it plays and go straight on to the\n"
     "                      next; prints \"Level won and saved: N\" once the win is on disk\n"
-    "  --popup NAME        once the level plays, bring up a level popup: Start, Pause, Revive, Win,\n"
-    "                      Lose or Difficult (with --screenshot, to look at it)\n"
+    "  --popup NAME        bring up a popup by its class name (PopupTankCenter, PopupWin, ...) in the\n"
+    "                      scene where it belongs, the way the game does; the level popups also by\n"
+    "                      Start, Pause, Revive, Win, Lose or Difficult (with --screenshot, to look at it)\n"
     "  --layout-tour DIR   (headless) open every screen of the layout matrix in turn, save a picture of\n"
     "                      each to DIR and check that no text or button leaves the screen or the safe\n"
     "                      area and no two texts overlap; fails with the list of faults\n"
+    "  --notifications     print the local notifications the game has scheduled (kept in the data\n"
+    "                      folder by windowed runs), in local time, and quit\n"
     "  --help              this text\n"
     "  --version           the game's version\n"
     "  --simulate ...      play levels headless with the autopilot and print a table (see README)\n"
@@ -77,6 +81,7 @@ struct Options {
     std::optional<HouseAdMode> ads;
     bool analyticsStdout = false;
     bool debugWin = false;
+    bool notifications = false;
     std::string popup;
     std::filesystem::path layoutTour;
 };
@@ -216,12 +221,14 @@ std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
                 return 2;
             }
             o.layoutTour = std::string(*v);
+        } else if (a == "--notifications") {
+            o.notifications = true;
         } else if (a == "--popup") {
             auto v = value("--popup");
             if (!v) return 2;
             o.popup = std::string(*v);
-            if (!levelpopups::DebugPopupOpener::Known(o.popup)) {
-                std::fprintf(stderr, "ironbrick: --popup needs Start, Pause, Revive, Win, Lose or Difficult, not '%s'\n",
+            if (!debugpopups::Find(o.popup)) {
+                std::fprintf(stderr, "ironbrick: --popup needs one of %s; not '%s'\n", debugpopups::KnownNames().c_str(),
                              o.popup.c_str());
                 return 2;
             }
@@ -284,7 +291,7 @@ int Run(engine::Engine& engine, const Options& options) {
         long long frames = options.frames.value_or(300);
         float period = 1.f / 60.f;
         QuickWin quickWin;
-        levelpopups::DebugPopupOpener popupOpener(options.popup);
+        debugpopups::Opener popupOpener(debugpopups::Find(options.popup));
         std::optional<LayoutTour> tour;
         if (!options.layoutTour.empty()) {
             tour.emplace(engine, options.layoutTour);
@@ -293,7 +300,7 @@ int Run(engine::Engine& engine, const Options& options) {
         for (long long i = 0; i < frames && !engine.QuitRequested(); ++i) {
             engine.Step(period);
             if (options.debugWin) QuickWinStep(engine, quickWin);
-            if (!options.popup.empty()) popupOpener.Step();
+            popupOpener.Step(engine);
             if (tour) {
                 tour->Step();
                 if (tour->Done()) break;
@@ -313,7 +320,7 @@ int Run(engine::Engine& engine, const Options& options) {
         long long frame = 0;
         std::optional<long long> limit = options.frames;
         if (!options.screenshot.empty() && !limit) limit = 300;
-        levelpopups::DebugPopupOpener popupOpener(options.popup);
+        debugpopups::Opener popupOpener(debugpopups::Find(options.popup));
         while (!engine.QuitRequested() && (!limit || frame < *limit)) {
             engine::PumpPlatformEvents(engine);
             // Frame pacing is the shell's business: the engine only ever sees the delta.
@@ -321,7 +328,7 @@ int Run(engine::Engine& engine, const Options& options) {
             engine.Step(static_cast<float>(now - last) / 1000.f);
             last = now;
             ++frame;
-            if (!options.popup.empty()) popupOpener.Step();
+            popupOpener.Step(engine);
             int target = engine.device().targetFrameRate > 0 ? engine.device().targetFrameRate : 60;
             Uint64 spent = SDL_GetTicks64() - now;
             if (spent < static_cast<Uint64>(1000 / target)) SDL_Delay(static_cast<Uint32>(1000 / target - spent));
@@ -408,6 +415,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ironbrick: cannot create the data folder '%s': %s\n", options.dataDir.c_str(),
                      ec.message().c_str());
         return 1;
+    }
+
+    if (options.notifications) {
+        engine::Clock clock;
+        if (options.clock) clock.Set(*options.clock);
+        return PrintNotificationSchedule(options.dataDir, clock.Now());
     }
 
     SDL_Window* window = nullptr;

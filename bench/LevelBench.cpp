@@ -9,7 +9,9 @@
 //                         and batching (what a headless run pays)
 //   BM_BusyLevel/sim      the same frame without the render (the frame minus a second render of
 //                         the same state, timed right after it)
-//   BM_BusyLevel/physics  the scene's physics steps of one frame alone (the floor)
+//   BM_BusyLevel/physics  the floor: the scene's physics steps of one frame and the ray and
+//                         circle casts the game asked in a frame (recorded in the frame
+//                         before and asked again right after the steps)
 // Counters: heap allocations per frame (steady state: after a warm-up of ten game seconds; for
 // /sim without those of the render), tanks and bullets on the field (means over the measured
 // frames).
@@ -185,16 +187,28 @@ void BM_BusyLevel(benchmark::State& state, Mode mode) {
     const long long allocationsBefore = bench::Allocations();
     long long allocationsUntimed = 0;
     long frame = 0;
+    std::vector<engine::Physics::QueryRecord> queries, nextQueries;
+    std::vector<engine::RaycastHit> hits(256);
+    long long queriesAsked = 0;
+    queries.reserve(1024);
+    nextQueries.reserve(1024);
     for (auto _ : state) {
         double seconds = 0;
         if (mode == kPhysics) {
-            // The floor: the physics of one frame on this very scene, then the game's own frame
-            // (not timed) so the field keeps moving as in play.
+            // The floor: the physics of one frame on this very scene and the casts of a frame,
+            // then the game's own frame (not timed, its casts recorded) so the field keeps
+            // moving as in play.
             const auto t0 = Clock::now();
             for (int i = 0; i < stepsPerFrame; ++i) eng.physics().Step(fixed);
+            for (const auto& q : queries) eng.physics().Replay(q, hits);
             seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+            queriesAsked += static_cast<long long>(queries.size());
             const long long a = bench::Allocations();
+            nextQueries.clear();
+            eng.physics().recordQueries = &nextQueries;
             busy.Frame();
+            eng.physics().recordQueries = nullptr;
+            queries.swap(nextQueries);
             allocationsUntimed += bench::Allocations() - a;
         } else {
             // The stage hands (pilot, shields, extra shots) are not the game's cost.
@@ -226,6 +240,7 @@ void BM_BusyLevel(benchmark::State& state, Mode mode) {
     const double frames = static_cast<double>(state.iterations());
     const long long measured = bench::Allocations() - allocationsBefore - allocationsUntimed;
     if (mode != kPhysics) state.counters["allocs_per_frame"] = static_cast<double>(measured) / frames;
+    else state.counters["casts_per_frame"] = static_cast<double>(queriesAsked) / frames;
     state.counters["tanks"] = samples ? static_cast<double>(tanks) / static_cast<double>(samples) : 0;
     state.counters["bullets"] = samples ? static_cast<double>(bullets) / static_cast<double>(samples) : 0;
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);

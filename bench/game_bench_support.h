@@ -1,7 +1,7 @@
 #pragma once
 // The game booted as the executable boots it (boot scene, services, content), for benchmarks
-// that measure whole frames and starts. Headless: the null renderer, null audio, an in-memory
-// store unless a data folder is given.
+// that measure whole frames and starts. Headless: the null renderer (or the off-screen software
+// one at a given size), null audio, an in-memory store unless a data folder is given.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -18,7 +18,8 @@ constexpr float kFrame = 1.f / 60.f;
 
 class BootedGame {
 public:
-    explicit BootedGame(const std::filesystem::path& dataDir = {}, uint64_t seed = 1) {
+    // A picture size draws every frame through the off-screen software renderer.
+    explicit BootedGame(const std::filesystem::path& dataDir = {}, uint64_t seed = 1, int width = 0, int height = 0) {
         // A benchmark's output is its table; the game's own chatter would bury it.
         engine::Log::SetStderrLevel(engine::LogLevel::Error);
         SessionState::BeginNew();
@@ -27,6 +28,8 @@ public:
         config.seed = seed;
         config.dataDir = dataDir;
         config.assetsDir = AssetsDir();
+        config.offscreenWidth = width;
+        config.offscreenHeight = height;
         eng = std::make_unique<engine::Engine>(config);
         ok = StartGame(*eng, config.assetsDir);
     }

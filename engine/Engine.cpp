@@ -108,7 +108,7 @@ void Engine::Step(float realDelta) {
     world_->RunLateUpdate(time_.deltaTime);
     world_->FlushDestroyed();
     world_->ProcessSceneLoad();
-    renderer_->Render(*world_);
+    if (config_.render) renderer_->Render(*world_);
     if (render) render();
 }
 

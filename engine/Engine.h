@@ -15,7 +15,8 @@
 //   6. LateUpdate
 //   7. destruction of everything destroyed this frame
 //   8. a scene load requested this frame
-//   9. rendering (the world, then the UI canvases over it), then the render hook
+//   9. rendering (the world, then the UI canvases over it; skipped when the configuration
+//      says the run draws nothing), then the render hook
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -58,6 +59,9 @@ struct EngineConfig {
     SDL_Window* window = nullptr;
     int offscreenWidth = 0;
     int offscreenHeight = 0;
+    // False for a headless run that never looks at a picture or at what the null renderer
+    // counts (batch simulations): the frame then skips the render walk and the UI's drawing.
+    bool render = true;
 };
 
 class Engine {

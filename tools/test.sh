@@ -27,3 +27,13 @@ if [ "${CI:-}" = "true" ]; then
 fi
 # CI also gives every fuzz target a short run (its own clang build in build-fuzz).
 if [ "${CI:-}" = "true" ]; then tools/fuzz.sh; fi
+# CI also builds the browser build and plays it in headless Chromium, when the libraries it
+# links are already in the cache (tools/web.sh builds them once, about five minutes on 2 cores:
+# too long to repeat in every CI run).
+if [ "${CI:-}" = "true" ]; then
+  if command -v emcc >/dev/null 2>&1 && [ -f "$(tools/web/deps.sh --path)/.complete" ]; then
+    tools/web.sh --test
+  else
+    echo "test: browser build skipped, its libraries are not built yet (run tools/web.sh once)"
+  fi
+fi

@@ -38,3 +38,17 @@ nlohmann::ordered_json ItemBalanceToJson(const ItemBalance& value) {
     j["balance"] = value.balance;
     return j;
 }
+
+bool ReadIntList(engine::JsonReader& reader, const std::string& key, std::vector<int32_t>& out) {
+    const size_t errorsBefore = reader.Errors().size();
+    out.clear();
+    reader.Each(key, [&](engine::JsonReader& element, size_t) {
+        const nlohmann::json& value = element.Value();
+        if (!value.is_number_integer() || value.get<int64_t>() < INT32_MIN || value.get<int64_t>() > INT32_MAX) {
+            element.Fail("expected a whole number");
+            return;
+        }
+        out.push_back(value.get<int32_t>());
+    });
+    return reader.Errors().size() == errorsBefore;
+}

@@ -72,6 +72,34 @@ bool ReadEnum(engine::JsonReader& reader, const std::string& key, E& out, std::o
     return false;
 }
 
+// Reads the list under `key` of enumeration values, each by name or number; a wrong element
+// is an error and is left out.
+template <NamedEnum E>
+bool ReadEnumList(engine::JsonReader& reader, const std::string& key, std::vector<E>& out) {
+    const size_t errorsBefore = reader.Errors().size();
+    out.clear();
+    reader.Each(key, [&](engine::JsonReader& element, size_t) {
+        const nlohmann::json& value = element.Value();
+        if (value.is_string())
+            if (auto parsed = FromName<E>(value.get<std::string>())) {
+                out.push_back(*parsed);
+                return;
+            }
+        if (value.is_number_integer()) {
+            const auto number = value.get<int64_t>();
+            if (number >= INT32_MIN && number <= INT32_MAX && IsDefined(static_cast<E>(number))) {
+                out.push_back(static_cast<E>(number));
+                return;
+            }
+        }
+        element.Fail(value.dump() + " is not a value of " + ConfigTypeName(typeid(E)));
+    });
+    return reader.Errors().size() == errorsBefore;
+}
+
+// Reads the list under `key` of whole numbers; a wrong element is an error and is left out.
+bool ReadIntList(engine::JsonReader& reader, const std::string& key, std::vector<int32_t>& out);
+
 // Reads {"item": <Items>, "balance": <int>} under `key` (required).
 bool ReadItemBalance(engine::JsonReader& reader, const std::string& key, ItemBalance& out);
 

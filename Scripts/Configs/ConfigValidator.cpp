@@ -15,6 +15,7 @@
 #include "Configs/MapCheck.h"
 #include "Configs/PrefabConfigs.h"
 #include "Configs/ResourceConfigs.h"
+#include "Configs/EquipmentConfigs.h"
 #include "Configs/ScienceConfigs.h"
 #include "Configs/TowerConfigs.h"
 #include "Configs/TutorialConfigs.h"
@@ -598,6 +599,80 @@ void CheckScienceConfigs(ConfigValidator& v) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// EquipmentConfigs
+
+void CheckEquipmentConfigs(ConfigValidator& v) {
+    const std::string file = EquipmentConfigs::kDefaultFile;
+    const EquipmentConfigs* t = v.Own<EquipmentConfigs>();
+    if (!t) return;
+    auto& report = v.Report();
+
+    if (t->holeLevelUnlocked.empty()) report.Error(file, "holeLevelUnlocked", "no hole: nothing can ever be fitted");
+    for (size_t i = 0; i < t->holeLevelUnlocked.size(); ++i) {
+        const std::string entry = fmt::format("holeLevelUnlocked[{0}]", i);
+        if (t->holeLevelUnlocked[i] < 0) report.Error(file, entry, "an unlock level must not be negative");
+        if (i > 0 && t->holeLevelUnlocked[i] <= t->holeLevelUnlocked[i - 1])
+            report.Error(file, entry,
+                         fmt::format("level {0} does not rise above the hole before ({1}); holes open in order",
+                                     t->holeLevelUnlocked[i], t->holeLevelUnlocked[i - 1]));
+    }
+
+    if (t->availableProperties.empty()) report.Error(file, "availableProperties", "no property: no piece can be rolled");
+    std::vector<std::string> seen;
+    for (EEquipmentProperty p : t->availableProperties) {
+        const std::string entry = fmt::format("availableProperties[{0}]", p);
+        if (p == EEquipmentProperty::Unknown) {
+            report.Error(file, entry, "Unknown is no property a piece can have");
+            continue;
+        }
+        if (Contains(seen, std::string(ToName(p)))) report.Warning(file, entry, "listed twice: it is rolled twice as often");
+        seen.push_back(std::string(ToName(p)));
+        if (!t->FindStats(p)) report.Error(file, entry, "no statsList row: its value cannot be rolled");
+        if (!t->FindUpgrade(p)) report.Error(file, entry, "no upgradeList row: a piece with it as main property has no price");
+    }
+
+    int64_t percentSum = 0;
+    for (const auto& row : t->qualityRandoms) {
+        const std::string entry = fmt::format("qualityRandoms[{0}]", row.quality);
+        if (row.percent < 0 || row.percent > 100)
+            report.Error(file, entry, fmt::format("percent {0} is outside 0..100", row.percent));
+        if (row.quality < 1) report.Error(file, entry, "a piece has at least one property");
+        percentSum += row.percent;
+    }
+    if (percentSum > 100)
+        report.Error(file, "qualityRandoms", fmt::format("the percents add up to {0}; rows past 100 are never rolled", percentSum));
+    else if (percentSum < 100)
+        report.Warning(file, "qualityRandoms",
+                       fmt::format("the percents add up to {0}; the other {1} % give quality 1", percentSum, 100 - percentSum));
+    for (int32_t quality : t->RollableQualities())
+        if (!t->FindCostIncrease(quality))
+            report.Error(file, "upgradeCostIncreaseByQualityList",
+                         fmt::format("no row for quality {0}, which can be rolled: its pieces have no price", quality));
+    CheckDuplicates(v, file, "upgradeCostIncreaseByQualityList", t->upgradeCostIncreaseByQualityList,
+                    [](const EquipmentConfigs::UpgradeCostIncreaseByQuality& r) { return std::to_string(r.quality); });
+
+    CheckDuplicates(v, file, "statsList", t->statsList, [](const EquipmentConfigs::Stats& r) { return ToName(r.property); });
+    for (const auto& row : t->statsList) {
+        const std::string entry = fmt::format("statsList[{0}]", row.property);
+        if (row.baseStatsMin > row.baseStatsMax)
+            report.Error(file, entry, fmt::format("baseStatsMin {0} is above baseStatsMax {1}", row.baseStatsMin, row.baseStatsMax));
+        if (row.baseStatsMin >= 1.f && static_cast<int32_t>(row.baseStatsMax) <= static_cast<int32_t>(row.baseStatsMin))
+            report.Error(file, entry, "a whole-number range excludes its maximum: it needs baseStatsMax above baseStatsMin");
+        if (row.addStatsPerLevel < 0.f) report.Error(file, entry, "an upgrade must not lower the value");
+    }
+
+    CheckDuplicates(v, file, "upgradeList", t->upgradeList, [](const EquipmentConfigs::Upgrade& r) { return ToName(r.property); });
+    for (const auto& row : t->upgradeList) {
+        const std::string entry = fmt::format("upgradeList[{0}]", row.property);
+        if (row.costBaseCoin <= 0 || row.costBasePiece <= 0)
+            report.Error(file, entry, "costBaseCoin and costBasePiece must be above 0: an upgrade is never free");
+        if (row.costExtCoinPerLevelByPercent < 0.f || row.costExtCoinPerStarByPercent < 0.f ||
+            row.costExtPiecePerStarByPercent < 0.f)
+            report.Error(file, entry, "prices must not fall with the level");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 
 void AddShippedConfigChecks(ConfigValidator& v) {
     v.AddCheck("DropItemConfigs", CheckDropItemConfigs);
@@ -605,6 +680,7 @@ void AddShippedConfigChecks(ConfigValidator& v) {
     v.AddCheck("PrefabConfigs", CheckPrefabConfigs);
     v.AddCheck("ResourceConfigs", CheckResourceConfigs);
     v.AddCheck("ScienceConfigs", CheckScienceConfigs);
+    v.AddCheck("EquipmentConfigs", CheckEquipmentConfigs);
     v.AddCheck("TowerConfigs", CheckTowerConfigs);
     v.AddCheck("TutorialConfigs", CheckTutorialConfigs);
     v.AddCheck("GamePlayConfigs", [](ConfigValidator& v) {
@@ -618,6 +694,7 @@ void AddShippedConfigChecks(ConfigValidator& v) {
     });
     v.AddCheck("MapConfig", CheckMapConfig);
     v.AddCheck("Maps", CheckMaps);
+    AddRewardConfigChecks(v);
 }
 
 ConfigReport ValidateConfigs(const std::filesystem::path& assetsDir) {

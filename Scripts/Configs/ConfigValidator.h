@@ -130,6 +130,10 @@ void CheckEnemyRewardConfigs(ConfigValidator& v);
 void CheckTowerConfigs(ConfigValidator& v);
 void CheckTutorialConfigs(ConfigValidator& v);
 void CheckScienceConfigs(ConfigValidator& v);
+void CheckEquipmentConfigs(ConfigValidator& v);
+
+// The gift calendars, daily quests, lucky wheels and notifications (RewardConfigsValidate.cpp).
+void AddRewardConfigChecks(ConfigValidator& v);
 
 // Adds the check of every shipped table, in file order.
 void AddShippedConfigChecks(ConfigValidator& v);

@@ -21,6 +21,7 @@
 #include "GamePlay/Elements/Tank/TankComponentsRegistry.h"
 #include "Manager/AdMulti/AdComponents.h"
 #include "Manager/Data/ManagerUserData.h"
+#include "Manager/Equipment/ManagerEquipment.h"
 #include "Manager/City/ManagerCity.h"
 #include "Manager/LevelData/ManagerGenLevelData.h"
 #include "Manager/Language/LanguageComponents.h"
@@ -32,6 +33,8 @@
 #include "Game/Debug/MapPreview.h"
 #include "Game/Debug/ShowFPS.h"
 #include "UI/Popup/LevelPopupComponents.h"
+#include "UI/Popup/ProgressionPopupComponents.h"
+#include "UI/Popup/RewardPopupComponents.h"
 #include "UI/Popup/SmallPopupComponents.h"
 #include "UI/HubComponents.h"
 #include "UI/Scene/GameScene/GameSceneComponents.h"
@@ -46,6 +49,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterAdAndAnalyticsComponents(registry);
     registry.Register<ManagerResources>("ManagerResources");
     registry.Register<ManagerScience>("ManagerScience");
+    registry.Register<ManagerEquipment>("ManagerEquipment");
     registry.Register<ManagerSound>("ManagerSound");
     registry.Register<ManagerGenLevelData>("ManagerGenLevelData");
     registry.Register<ManagerCity>("ManagerCity");
@@ -64,6 +68,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterGameSceneComponents(registry);
     RegisterLevelPopupComponents(registry);
     RegisterSmallPopupComponents(registry);
+    RegisterProgressionPopupComponents(registry);
+    RegisterRewardComponents(registry);
     RegisterHubComponents(registry);
     registry.Register<DebugOnObject>("DebugOnObject");
     registry.Register<ShowFPS>("ShowFPS");

@@ -12,12 +12,12 @@ int SendAnimationEvent(GameObject* object, const std::string& name) {
     // were there when the event went out, as long as they still are.
     std::vector<Ref<Component>> receivers;
     for (auto& c : object->components())
-        if (dynamic_cast<AnimationEventReceiver*>(c.get())) receivers.emplace_back(c.get());
+        if (ComponentCast<AnimationEventReceiver>(c.get())) receivers.emplace_back(c.get());
     int heard = 0;
     for (auto& ref : receivers) {
         Component* c = ref.Get();
         if (!c || c->gameObject() != object) continue;
-        if (auto* r = dynamic_cast<AnimationEventReceiver*>(c)) {
+        if (auto* r = ComponentCast<AnimationEventReceiver>(c)) {
             r->OnAnimationEvent(name);
             ++heard;
         }

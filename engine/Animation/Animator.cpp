@@ -107,7 +107,7 @@ void Animator::BindChannels(bool captureRest) {
                 c.renderers.emplace_back(r, restAlpha);
             }
             for (auto* comp : o->GetComponentsInChildren<Component>(true))
-                if (dynamic_cast<AnimatedAlpha*>(comp)) c.alphaReceivers.emplace_back(comp);
+                if (ComponentCast<AnimatedAlpha>(comp)) c.alphaReceivers.emplace_back(comp);
         }
         channels_.push_back(std::move(c));
         return static_cast<int>(channels_.size() - 1);
@@ -311,7 +311,7 @@ void Animator::ApplyChannel(Channel& c, Vec2 value) {
             for (auto& [ref, restAlpha] : c.renderers)
                 if (SpriteRenderer* r = ref.Get()) r->color.a = restAlpha * value.x;
             for (auto& ref : c.alphaReceivers)
-                if (auto* a = dynamic_cast<AnimatedAlpha*>(ref.Get())) a->SetAnimatedAlpha(value.x);
+                if (auto* a = ComponentCast<AnimatedAlpha>(ref.Get())) a->SetAnimatedAlpha(value.x);
             break;
     }
 }

@@ -198,7 +198,7 @@ void TellObject(GameObject* o, const Contact2D& c, Event e) {
     for (size_t i = 0; i < o->components().size(); ++i) {
         Component* comp = o->components()[i].get();
         if (!comp->isActiveAndEnabled()) continue;
-        auto* h = dynamic_cast<ContactHandler*>(comp);
+        auto* h = ComponentCast<ContactHandler>(comp);
         if (!h) continue;
         if (c.isTrigger) {
             if (e == Event::Begin) h->OnTriggerBegin(c);
@@ -388,6 +388,17 @@ Physics::Stats Physics::GetStats() const {
 
 // ---------------------------------------------------------------- queries
 
+int Physics::Replay(const QueryRecord& q, std::span<RaycastHit> hits) {
+    hits = hits.first(std::min(hits.size(), static_cast<size_t>(std::max(0, q.capacity))));
+    switch (q.kind) {
+        case QueryRecord::Ray: return RayCast(q.origin, q.direction, q.distance, q.mask, hits, q.triggers);
+        case QueryRecord::Circle: return CircleCast(q.origin, q.radius, q.direction, q.distance, q.mask, hits, q.triggers);
+        case QueryRecord::Overlap: return OverlapCircle(q.origin, q.radius, q.mask, hits, q.triggers);
+        case QueryRecord::Point: return OverlapPoint(q.origin, q.mask, hits, q.triggers);
+    }
+    return 0;
+}
+
 bool Physics::Accept(const b2Fixture* fixture, LayerMask mask, QueryTriggers triggers) const {
     if (triggers == QueryTriggers::Exclude && fixture->IsSensor()) return false;
     if ((fixture->GetFilterData().categoryBits & mask.bits) == 0) return false;
@@ -397,6 +408,8 @@ bool Physics::Accept(const b2Fixture* fixture, LayerMask mask, QueryTriggers tri
 
 int Physics::RayCast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, std::span<RaycastHit> hits,
                      QueryTriggers triggers) {
+    if (recordQueries)
+        recordQueries->push_back({QueryRecord::Ray, origin, direction, 0.f, distance, mask, triggers, static_cast<int>(hits.size())});
     Vec2 dir = direction.Normalized();
     if (hits.empty() || dir == Vec2{} || !(distance >= 0.f)) return 0;
     distance = std::min(distance, kMaxQueryDistance);
@@ -435,6 +448,8 @@ int Physics::RayCast(Vec2 origin, Vec2 direction, float distance, LayerMask mask
 
 int Physics::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask,
                         std::span<RaycastHit> hits, QueryTriggers triggers) {
+    if (recordQueries)
+        recordQueries->push_back({QueryRecord::Circle, origin, direction, radius, distance, mask, triggers, static_cast<int>(hits.size())});
     Vec2 dir = direction.Normalized();
     if (hits.empty() || !(radius > 0.f) || !(distance >= 0.f)) return 0;
     if (dir == Vec2{}) distance = 0.f;
@@ -486,6 +501,8 @@ int Physics::CircleCast(Vec2 origin, float radius, Vec2 direction, float distanc
 
 int Physics::OverlapCircle(Vec2 center, float radius, LayerMask mask, std::span<RaycastHit> hits,
                            QueryTriggers triggers) {
+    if (recordQueries)
+        recordQueries->push_back({QueryRecord::Overlap, center, {}, radius, 0.f, mask, triggers, static_cast<int>(hits.size())});
     if (hits.empty() || !(radius >= 0.f)) return 0;
     HitSink sink{hits};
     Gather gather(candidates_);
@@ -512,6 +529,8 @@ int Physics::OverlapCircle(Vec2 center, float radius, LayerMask mask, std::span<
 }
 
 int Physics::OverlapPoint(Vec2 point, LayerMask mask, std::span<RaycastHit> hits, QueryTriggers triggers) {
+    if (recordQueries)
+        recordQueries->push_back({QueryRecord::Point, point, {}, 0.f, 0.f, mask, triggers, static_cast<int>(hits.size())});
     if (hits.empty()) return 0;
     HitSink sink{hits};
     Gather gather(candidates_);

@@ -91,6 +91,20 @@ public:
     int OverlapPoint(Vec2 point, LayerMask mask, std::span<RaycastHit> hits,
                      QueryTriggers triggers = QueryTriggers::Include);
 
+    // One query as it was asked, to ask it again (the benchmarks' floor replays a frame's).
+    struct QueryRecord {
+        enum Kind : uint8_t { Ray, Circle, Overlap, Point } kind = Ray;
+        Vec2 origin, direction;
+        float radius = 0.f, distance = 0.f;
+        LayerMask mask{};
+        QueryTriggers triggers = QueryTriggers::Include;
+        int capacity = 0;
+    };
+    // While set, every query is also appended here.
+    std::vector<QueryRecord>* recordQueries = nullptr;
+    // Asks a recorded query again; the number of hits.
+    int Replay(const QueryRecord& query, std::span<RaycastHit> hits);
+
     struct Stats {
         int bodies = 0;
         int fixtures = 0;

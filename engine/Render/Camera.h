@@ -20,6 +20,7 @@ class TypeBuilder;
 
 class Camera : public Component {
 public:
+    uint16_t Kinds() const override { return kKindCamera; }
     // Half the view's height in world units.
     float orthographicSize = 15.f;
     // The least width the view keeps, in world units (0: none).

@@ -191,12 +191,14 @@ void RenderSystem::EnsureSprites(float scale) {
     }
     if (sprites_.Count() == 0 && !pagesDirty_) return;
     pagesDirty_ = false;
-    sprites_.Build(scale, backend_->MaxTextureSize());
+    // The null backend draws nothing: the pages are laid out (so its counts stay real) but
+    // nothing is rasterised.
+    sprites_.Build(scale, backend_->MaxTextureSize(), !IsNull());
     backend_->SetPages(sprites_.PageSurfaces());
     sprites_.ReleasePageSurfaces();
     if (sprites_.Count() > 0)
-        Log::Info("Sprites: {} rasterised at scale {:.3g} into {} atlas page(s).", sprites_.Count(), scale,
-                  sprites_.Pages().size());
+        Log::Info("Sprites: {} {} at scale {:.3g} into {} atlas page(s).", sprites_.Count(),
+                  IsNull() ? "laid out" : "rasterised", scale, sprites_.Pages().size());
 }
 
 const Sprite* RenderSystem::FindSprite(std::string_view name) {
@@ -221,7 +223,7 @@ Camera* RenderSystem::MainCamera(World& world) {
         if (main || !o->activeSelf()) return;
         for (auto& c : o->components())
             if (c->enabled())
-                if (auto* cam = dynamic_cast<Camera*>(c.get())) {
+                if (auto* cam = ComponentCast<Camera>(c.get())) {
                     if (!first) first = cam;
                     if (cam->isMain) main = cam;
                 }
@@ -233,16 +235,17 @@ Camera* RenderSystem::MainCamera(World& world) {
 }
 
 void RenderSystem::Collect(GameObject* object) {
-    if (!object->activeSelf()) return;
-    for (auto& c : object->components()) {
-        if (!c->enabled()) continue;
-        Component* comp = c.get();
-        if (auto* r = dynamic_cast<Renderer*>(comp)) {
-            if (r->visible) renderers_.push_back(r);
-        } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
-            cameras_.push_back(cam);
+    if (!object->activeSelf() || !object->SubtreeMayHave(kKindRenderer | kKindCamera)) return;
+    if (object->MayHave(kKindRenderer | kKindCamera))
+        for (auto& c : object->components()) {
+            if (!c->enabled()) continue;
+            Component* comp = c.get();
+            if (auto* r = ComponentCast<Renderer>(comp)) {
+                if (r->visible) renderers_.push_back(r);
+            } else if (auto* cam = ComponentCast<Camera>(comp)) {
+                cameras_.push_back(cam);
+            }
         }
-    }
     for (GameObject* child : object->children()) Collect(child);
 }
 

@@ -74,6 +74,7 @@ private:
 
 class Renderer : public Component {
 public:
+    uint16_t Kinds() const override { return kKindRenderer; }
     // Draw order: the sorting layer (by name, see SortingLayers), then this order within it.
     std::string sortingLayer = SortingLayers::kDefault;
     int sortingOrder = 0;

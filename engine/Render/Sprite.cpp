@@ -35,32 +35,28 @@ SurfacePtr ToArgb(SDL_Surface* s) {
     return SurfacePtr(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
-// The SVG text with its root element asked to fill exactly width x height pixels, stretching
-// its view box to both (by a hair more one way than the other). Asked for a size through the
-// reader instead, the picture keeps its proportions, so one side falls a fraction of a pixel
-// short of the whole pixels it is given and its last row or column comes out half covered:
-// drawn edge to edge, tiles then show a thin line of whatever lies under them. Empty when the
-// text has no root element this can change.
-std::string FillingSvg(const std::string& bytes, int width, int height, int refWidth, int refHeight) {
-    size_t start = bytes.find("<svg");
+struct SvgAttribute {
+    std::string_view name, value;
+    char quote;
+};
+
+// The attributes of the root <svg> element; `start` and `end` are where its tag's "<svg" and
+// the end of its last attribute lie. False when there is no root element this can read.
+bool SvgRoot(const std::string& bytes, std::vector<SvgAttribute>& attributes, size_t& start, size_t& end) {
+    start = bytes.find("<svg");
     while (start != std::string::npos && start + 4 < bytes.size() &&
            !std::isspace(static_cast<unsigned char>(bytes[start + 4])) && bytes[start + 4] != '>' &&
            bytes[start + 4] != '/')
         start = bytes.find("<svg", start + 4);
-    if (start == std::string::npos || start + 4 >= bytes.size()) return {};
+    if (start == std::string::npos || start + 4 >= bytes.size()) return false;
 
-    struct Attribute {
-        std::string_view name, value;
-        char quote;
-    };
-    std::vector<Attribute> attributes;
     size_t i = start + 4;
     auto skipSpace = [&] {
         while (i < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[i]))) ++i;
     };
     for (;;) {
         skipSpace();
-        if (i >= bytes.size()) return {};
+        if (i >= bytes.size()) return false;
         if (bytes[i] == '>' || bytes[i] == '/') break;
         size_t nameStart = i;
         while (i < bytes.size() && bytes[i] != '=' && bytes[i] != '>' && bytes[i] != '/' &&
@@ -68,16 +64,90 @@ std::string FillingSvg(const std::string& bytes, int width, int height, int refW
             ++i;
         std::string_view name(bytes.data() + nameStart, i - nameStart);
         skipSpace();
-        if (i >= bytes.size() || bytes[i] != '=') return {};
+        if (i >= bytes.size() || bytes[i] != '=') return false;
         ++i;
         skipSpace();
-        if (i >= bytes.size() || (bytes[i] != '"' && bytes[i] != '\'')) return {};
+        if (i >= bytes.size() || (bytes[i] != '"' && bytes[i] != '\'')) return false;
         const char quote = bytes[i++];
         size_t valueEnd = bytes.find(quote, i);
-        if (valueEnd == std::string::npos) return {};
+        if (valueEnd == std::string::npos) return false;
         attributes.push_back({name, std::string_view(bytes.data() + i, valueEnd - i), quote});
         i = valueEnd + 1;
     }
+    end = i;
+    return true;
+}
+
+// A length in plain pixels ("64", "64.5", "64px"); false for any other unit.
+bool PixelLength(std::string_view text, float& out) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    if (text.size() > 2 && text.substr(text.size() - 2) == "px") text.remove_suffix(2);
+    if (text.empty()) return false;
+    const std::string copy(text);
+    char* stop = nullptr;
+    out = std::strtof(copy.c_str(), &stop);
+    return stop == copy.c_str() + copy.size() && std::isfinite(out) && out > 0.f;
+}
+
+}  // namespace
+
+// The size the SVG reader gives a picture asked for none, read from the root element's
+// width and height (or its view box) instead of rasterising the picture to learn it.
+bool SvgNaturalSize(const std::string& bytes, int& width, int& height) {
+    std::vector<SvgAttribute> attributes;
+    size_t start = 0, end = 0;
+    if (!SvgRoot(bytes, attributes, start, end)) return false;
+    std::string_view w, h, viewBox;
+    for (const auto& a : attributes) {
+        if (a.name == "width") w = a.value;
+        else if (a.name == "height") h = a.value;
+        else if (a.name == "viewBox") viewBox = a.value;
+    }
+    float fw = 0.f, fh = 0.f;
+    if (!w.empty() || !h.empty()) {
+        if (!PixelLength(w, fw) || !PixelLength(h, fh)) return false;
+    } else {
+        std::string box(viewBox);
+        for (char& c : box)
+            if (c == ',') c = ' ';
+        float x = 0, y = 0;
+        if (std::sscanf(box.c_str(), "%f %f %f %f", &x, &y, &fw, &fh) != 4 || !(fw > 0.f) || !(fh > 0.f)) return false;
+    }
+    if (fw > 1e5f || fh > 1e5f) return false;
+    width = static_cast<int>(fw);
+    height = static_cast<int>(fh);
+    return width > 0 && height > 0;
+}
+
+namespace {
+
+// The size a PNG's header gives.
+bool PngSize(const std::string& bytes, int& width, int& height) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        return false;
+    auto be32 = [&](size_t at) {
+        const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+        return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | uint32_t(b[3]);
+    };
+    const uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > 1u << 16 || h > 1u << 16) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+// The SVG text with its root element asked to fill exactly width x height pixels, stretching
+// its view box to both (by a hair more one way than the other). Asked for a size through the
+// reader instead, the picture keeps its proportions, so one side falls a fraction of a pixel
+// short of the whole pixels it is given and its last row or column comes out half covered:
+// drawn edge to edge, tiles then show a thin line of whatever lies under them. Empty when the
+// text has no root element this can change.
+std::string FillingSvg(const std::string& bytes, int width, int height, int refWidth, int refHeight) {
+    std::vector<SvgAttribute> attributes;
+    size_t start = 0, i = 0;
+    if (!SvgRoot(bytes, attributes, start, i)) return {};
 
     std::string tag = "<svg";
     bool viewBox = false;
@@ -93,15 +163,25 @@ std::string FillingSvg(const std::string& bytes, int width, int height, int refW
     return bytes.substr(0, start) + tag + bytes.substr(i);
 }
 
-// Reads a picture, and its size at the reference scale. Null (with SDL's reason) on failure.
-// An SVG cut into columns x rows frames is rasterised at whole pixels per frame, so that every
-// frame gets the same size and meets its neighbours on a pixel boundary.
-SurfacePtr LoadPicture(const std::filesystem::path& file, bool svg, float scale, int columns, int rows,
-                       int& refWidth, int& refHeight, std::string& error) {
+// A picture's size at the reference scale and the size it takes at the asked scale, and the
+// picture itself when it was rasterised.
+struct Picture {
+    SurfacePtr surface;
+    int refWidth = 0, refHeight = 0;
+    int width = 0, height = 0;
+};
+
+// Reads a picture file. The sizes come from its header (an SVG's root element, a PNG's
+// IHDR); the picture is rasterised only when `rasterise` (or when the header says nothing
+// usable). An SVG cut into columns x rows frames is rasterised at whole pixels per frame, so
+// that every frame gets the same size and meets its neighbours on a pixel boundary. False
+// (with SDL's reason) on failure.
+bool LoadPicture(const std::filesystem::path& file, bool svg, float scale, int columns, int rows, bool rasterise,
+                 Picture& out, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot be opened";
-        return nullptr;
+        return false;
     }
     std::stringstream ss;
     ss << in.rdbuf();
@@ -113,28 +193,53 @@ SurfacePtr LoadPicture(const std::filesystem::path& file, bool svg, float scale,
         if (!s) error = IMG_GetError();
         return ToArgb(s);
     };
-    // The SVG reader gives the picture's own size when asked for none.
-    SurfacePtr natural = read(bytes, 0, 0);
-    if (!natural) {
-        if (error.empty()) error = "not a picture";
-        return nullptr;
+    SurfacePtr natural;
+    if (!(svg ? SvgNaturalSize(bytes, out.refWidth, out.refHeight) : PngSize(bytes, out.refWidth, out.refHeight))) {
+        // The SVG reader gives the picture's own size when asked for none.
+        natural = read(bytes, 0, 0);
+        if (!natural) {
+            if (error.empty()) error = "not a picture";
+            return false;
+        }
+        out.refWidth = natural->w;
+        out.refHeight = natural->h;
     }
-    refWidth = natural->w;
-    refHeight = natural->h;
-    if (!svg || std::abs(scale - 1.f) < 1e-4f) return natural;
+    const bool asDrawn = !svg || std::abs(scale - 1.f) < 1e-4f;
     columns = std::max(1, columns);
     rows = std::max(1, rows);
     auto pixels = [&](int ref, int parts) {
         float frame = static_cast<float>(ref) / static_cast<float>(parts) * scale;
         return parts * std::max(1, static_cast<int>(std::ceil(frame - 1e-3f)));
     };
-    const int w = pixels(refWidth, columns), h = pixels(refHeight, rows);
-    if (std::string filling = FillingSvg(bytes, w, h, refWidth, refHeight); !filling.empty()) {
+    out.width = asDrawn ? out.refWidth : pixels(out.refWidth, columns);
+    out.height = asDrawn ? out.refHeight : pixels(out.refHeight, rows);
+    if (!rasterise) return true;
+    if (asDrawn) {
+        out.surface = natural ? std::move(natural) : read(bytes, 0, 0);
+        if (!out.surface && error.empty()) error = "not a picture";
+        if (out.surface) {
+            out.width = out.surface->w;
+            out.height = out.surface->h;
+        }
+        return out.surface != nullptr;
+    }
+    const int w = out.width, h = out.height;
+    if (std::string filling = FillingSvg(bytes, w, h, out.refWidth, out.refHeight); !filling.empty()) {
         SurfacePtr exact = read(filling, 0, 0);
-        if (exact && exact->w == w && exact->h == h) return exact;
+        if (exact && exact->w == w && exact->h == h) {
+            out.surface = std::move(exact);
+            return true;
+        }
     }
     error.clear();
-    return read(bytes, w, h);
+    out.surface = read(bytes, w, h);
+    if (!out.surface) {
+        if (error.empty()) error = "not a picture";
+        return false;
+    }
+    out.width = out.surface->w;
+    out.height = out.surface->h;
+    return true;
 }
 
 struct PackItem {
@@ -260,7 +365,7 @@ int SpriteLibrary::Find(std::string_view name) const {
     return it == byName_.end() ? -1 : it->second;
 }
 
-bool SpriteLibrary::Build(float scale, int maxPageSize) {
+bool SpriteLibrary::Build(float scale, int maxPageSize, bool rasterise) {
     ReleasePageSurfaces();
     pages_.clear();
     scale_ = scale;
@@ -273,15 +378,17 @@ bool SpriteLibrary::Build(float scale, int maxPageSize) {
     std::vector<SurfacePtr> pictures;
     std::vector<PackItem> items;
     for (const auto& src : sources_) {
-        int refW = 0, refH = 0;
         std::string error;
-        SurfacePtr pic = LoadPicture(src.file, src.svg, scale, src.columns, src.rows, refW, refH, error);
-        if (!pic) {
+        Picture picture;
+        if (!LoadPicture(src.file, src.svg, scale, src.columns, src.rows, rasterise, picture, error)) {
             Log::Error("Sprite file '{}' cannot be read: {}", src.file.string(), error);
             ok = false;
             continue;
         }
-        if (pic->w < src.columns || pic->h < src.rows) {
+        const int refW = picture.refWidth, refH = picture.refHeight;
+        SurfacePtr pic = std::move(picture.surface);
+        const int picW = picture.width, picH = picture.height;
+        if (picW < src.columns || picH < src.rows) {
             Log::Error("Sprite file '{}' is too small for {}x{} frames.", src.file.string(), src.columns, src.rows);
             ok = false;
             continue;
@@ -291,9 +398,9 @@ bool SpriteLibrary::Build(float scale, int maxPageSize) {
             if (id < 0) continue;
             int c = i % src.columns, r = i / src.columns;
             auto cut = [](int size, int parts, int k) { return static_cast<int>(std::lround(double(size) * k / parts)); };
-            SDL_Rect rect{cut(pic->w, src.columns, c), cut(pic->h, src.rows, r), 0, 0};
-            rect.w = cut(pic->w, src.columns, c + 1) - rect.x;
-            rect.h = cut(pic->h, src.rows, r + 1) - rect.y;
+            SDL_Rect rect{cut(picW, src.columns, c), cut(picH, src.rows, r), 0, 0};
+            rect.w = cut(picW, src.columns, c + 1) - rect.x;
+            rect.h = cut(picH, src.rows, r + 1) - rect.y;
             Sprite& s = sprites_[static_cast<size_t>(id)];
             float refFrameW = src.svg ? float(refW) / float(src.columns) : float(rect.w);
             float refFrameH = src.svg ? float(refH) / float(src.rows) : float(rect.h);
@@ -306,7 +413,7 @@ bool SpriteLibrary::Build(float scale, int maxPageSize) {
             }
             items.push_back({id, pic.get(), rect});
         }
-        pictures.push_back(std::move(pic));
+        if (pic) pictures.push_back(std::move(pic));
     }
 
     // Shelf packing per atlas: tallest first, left to right, a new shelf when a row is full
@@ -362,27 +469,31 @@ bool SpriteLibrary::Build(float scale, int maxPageSize) {
         }
     }
 
-    for (auto& p : pages_) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, p.width, std::max(1, p.height), 32, SDL_PIXELFORMAT_ARGB8888);
-        if (s) SDL_FillRect(s, nullptr, 0);
-        pageSurfaces_.push_back(s);
-    }
+    if (rasterise)
+        for (auto& p : pages_) {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, p.width, std::max(1, p.height), 32, SDL_PIXELFORMAT_ARGB8888);
+            if (s) SDL_FillRect(s, nullptr, 0);
+            pageSurfaces_.push_back(s);
+        }
     for (auto& it : items) {
         if (it.page < 0) continue;
-        SDL_Surface* dst = pageSurfaces_[static_cast<size_t>(it.page)];
-        if (!dst) continue;
-        SDL_LockSurface(dst);
-        SDL_LockSurface(it.source);
-        BlitExtruded(it.source, it.rect, dst, it.x, it.y, kPadding);
-        SDL_UnlockSurface(it.source);
-        SDL_UnlockSurface(dst);
+        if (rasterise) {
+            SDL_Surface* dst = pageSurfaces_[static_cast<size_t>(it.page)];
+            if (!dst || !it.source) continue;
+            SDL_LockSurface(dst);
+            SDL_LockSurface(it.source);
+            BlitExtruded(it.source, it.rect, dst, it.x, it.y, kPadding);
+            SDL_UnlockSurface(it.source);
+            SDL_UnlockSurface(dst);
+        }
+        const AtlasPage& page = pages_[static_cast<size_t>(it.page)];
         Sprite& s = sprites_[static_cast<size_t>(it.sprite)];
         s.page = it.page;
         s.x = it.x;
         s.y = it.y;
         s.width = it.rect.w;
         s.height = it.rect.h;
-        float pw = static_cast<float>(dst->w), ph = static_cast<float>(dst->h);
+        float pw = static_cast<float>(page.width), ph = static_cast<float>(std::max(1, page.height));
         s.u0 = static_cast<float>(s.x) / pw;
         s.v0 = static_cast<float>(s.y) / ph;
         s.u1 = static_cast<float>(s.x + s.width) / pw;

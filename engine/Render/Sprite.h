@@ -53,6 +53,10 @@ struct AtlasPage {
     int sprites = 0;
 };
 
+// The size an SVG reader gives the picture asked for none, from its root element's width and
+// height (plain pixels) or view box; false when they say nothing it can use.
+bool SvgNaturalSize(const std::string& bytes, int& width, int& height);
+
 class SpriteLibrary {
 public:
     // Pixels of art per world unit at the reference resolution.
@@ -74,8 +78,10 @@ public:
 
     // Rasterises every picture at `scale` (screen pixels per reference pixel) and packs the
     // atlases into pages no larger than maxPageSize. A file that cannot be read is logged with
-    // its path and its sprites stay undrawable. False when any file failed.
-    bool Build(float scale, int maxPageSize = 2048);
+    // its path and its sprites stay undrawable. False when any file failed. Without
+    // `rasterise` (nothing will be drawn) the pages are laid out from the files' headers alone
+    // and have no pictures.
+    bool Build(float scale, int maxPageSize = 2048, bool rasterise = true);
     bool Built() const { return built_; }
     float Scale() const { return scale_; }
     // Bumped by SetFolder and Build.

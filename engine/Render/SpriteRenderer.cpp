@@ -35,9 +35,10 @@ void SpriteRenderer::Draw(DrawContext& context) {
     float py = flipY ? 1.f - pivot.y : pivot.y;
     float x0 = -px * sz.x, x1 = x0 + sz.x;
     float y0 = -py * sz.y, y1 = y0 + sz.y;
-    const GameObject* o = gameObject();
-    const Vec2 corners[4] = {o->TransformPoint({x0, y0}), o->TransformPoint({x1, y0}), o->TransformPoint({x1, y1}),
-                             o->TransformPoint({x0, y1})};
+    Vec2 origin, ex, ey;
+    gameObject()->LocalToWorld(origin, ex, ey);
+    auto at = [&](float x, float y) { return origin + ex * x + ey * y; };
+    const Vec2 corners[4] = {at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)};
     context.BeginRun(SortingLayerIndex(context.layers()), sortingOrder);
     context.AddQuad(s, corners, color, static_cast<uint8_t>((flipX ? QuadFlipX : 0) | (flipY ? QuadFlipY : 0)));
 }

@@ -1,12 +1,39 @@
 #include "engine/Scene/GameObject.h"
 
 #include <algorithm>
+#include <cmath>
+#include <unordered_map>
 #include <stdexcept>
 
 #include "engine/Scene/Scene.h"
 #include "engine/Scene/World.h"
 
 namespace engine {
+
+// ---------------- type numbers
+
+namespace detail {
+namespace {
+// Facts about the program's types, the same for every engine: they outlive each one.
+struct TypeNumbers {
+    std::unordered_map<std::type_index, uint32_t> numbers;
+    std::vector<uint8_t> skips;
+};
+TypeNumbers& Types() {
+    static TypeNumbers types;
+    return types;
+}
+}  // namespace
+
+uint32_t ComponentTypeNumber(const std::type_info& type) {
+    TypeNumbers& t = Types();
+    auto [it, added] = t.numbers.try_emplace(std::type_index(type), static_cast<uint32_t>(t.numbers.size()));
+    if (added) t.skips.push_back(0);
+    return it->second;
+}
+
+uint8_t& ComponentTypeSkips(uint32_t typeNumber) { return Types().skips[typeNumber]; }
+}  // namespace detail
 
 // ---------------- Component
 
@@ -105,6 +132,26 @@ GameObject* GameObject::Find(const std::string& path) const {
     return const_cast<GameObject*>(at == this ? nullptr : at);
 }
 
+void GameObject::RecountKinds() {
+    kinds_ = 0;
+    for (auto& c : components_) kinds_ |= c->Kinds();
+    MarkSubtreeChanged();
+}
+
+uint16_t GameObject::SubtreeKinds() const {
+    if (subtreeDirty_) {
+        uint16_t kinds = kinds_;
+        for (auto& child : children_) kinds |= child->SubtreeKinds();
+        subtreeKinds_ = kinds;
+        subtreeDirty_ = false;
+    }
+    return subtreeKinds_;
+}
+
+void GameObject::MarkSubtreeChanged() {
+    for (GameObject* o = this; o; o = o->parent_) o->subtreeDirty_ = true;
+}
+
 void GameObject::RebuildChildView() {
     childView_.clear();
     for (auto& c : children_) childView_.push_back(c.get());
@@ -112,6 +159,7 @@ void GameObject::RebuildChildView() {
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     if (parent_) {
+        parent_->MarkSubtreeChanged();
         auto& list = parent_->children_;
         auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
         std::unique_ptr<GameObject> self = std::move(*it);
@@ -140,6 +188,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         parent_ = parent;
         parent->children_.push_back(std::move(self));
         parent->RebuildChildView();
+        parent->MarkSubtreeChanged();
     } else if (newScene) {
         newScene->AddRoot(std::move(self));
     }
@@ -168,14 +217,38 @@ void GameObject::SetRotation(float worldDegrees) {
 
 // One level at a time (scale, turn, move, then the parent's): folding all scales into one
 // misplaces points once a non-uniform scale sits above a turned child.
+namespace {
+// Rotate() without its sine and cosine for the common unturned object: the very arithmetic it
+// does with cos 0 = 1 and sin 0 = 0, so every result stays the same to the bit.
+Vec2 TurnBy(Vec2 v, float degrees) {
+    if (degrees == 0.f && !std::signbit(degrees)) return {v.x * 1.f - v.y * 0.f, v.x * 0.f + v.y * 1.f};
+    return Rotate(v, degrees);
+}
+}  // namespace
+
 Vec2 GameObject::TransformPoint(Vec2 local) const {
-    Vec2 p = localPosition_ + Rotate({local.x * localScale_.x, local.y * localScale_.y}, localRotation_);
+    Vec2 p = localPosition_ + TurnBy({local.x * localScale_.x, local.y * localScale_.y}, localRotation_);
     return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+void GameObject::LocalToWorld(Vec2& origin, Vec2& x, Vec2& y) const {
+    const Vec2 ex = TurnBy({localScale_.x, 0.f}, localRotation_), ey = TurnBy({0.f, localScale_.y}, localRotation_);
+    if (!parent_) {
+        origin = localPosition_;
+        x = ex;
+        y = ey;
+        return;
+    }
+    Vec2 po, px, py;
+    parent_->LocalToWorld(po, px, py);
+    origin = po + px * localPosition_.x + py * localPosition_.y;
+    x = px * ex.x + py * ex.y;
+    y = px * ey.x + py * ey.y;
 }
 
 Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
     Vec2 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    Vec2 r = Rotate(p - localPosition_, -localRotation_);
+    Vec2 r = TurnBy(p - localPosition_, -localRotation_);
     return {localScale_.x != 0.f ? r.x / localScale_.x : 0.f, localScale_.y != 0.f ? r.y / localScale_.y : 0.f};
 }
 
@@ -187,6 +260,9 @@ void GameObject::SetPosition(Vec2 world) {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
+    c->TypeNumber();
+    kinds_ |= c->Kinds();
+    MarkSubtreeChanged();
     components_.push_back(std::move(component));
     if (scene_ && activeInHierarchy() && !destroyPending_) {
         c->RunAwake();

@@ -302,6 +302,7 @@ std::unique_ptr<GameObject> TemplateLibrary::BuildNode(const TemplateNode& node,
         GameObject* raw = c.get();
         // Off-world trees have no scene yet, so attaching runs no hooks.
         o->children_.push_back(std::move(c));
+        o->MarkSubtreeChanged();
         raw->parent_ = o.get();
         o->RebuildChildView();
     }

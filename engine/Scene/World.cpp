@@ -53,6 +53,7 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> root, GameObject* parent) {
         o->parent_ = parent;
         parent->children_.push_back(std::move(root));
         parent->RebuildChildView();
+        parent->MarkSubtreeChanged();
     } else {
         scene->AddRoot(std::move(root));
     }
@@ -95,6 +96,8 @@ void World::DestroyTreeNow(GameObject* object) {
 }
 
 void World::FlushDestroyed() {
+    // Never under a hook walk: its snapshot holds plain pointers. The frame's end comes soon.
+    if (walking_ > 0) return;
     // Destroy hooks may destroy more: loop until nothing is pending.
     while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
         auto components = std::move(pendingComponents_);
@@ -107,6 +110,7 @@ void World::FlushDestroyed() {
             auto& list = owner->components_;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
+            owner->RecountKinds();
         }
         auto objects = std::move(pendingObjects_);
         pendingObjects_.clear();
@@ -139,26 +143,34 @@ GameObject* World::Find(const std::string& name) {
     return found;
 }
 
+void World::CollectWalk(GameObject* o, ComponentHook hook, bool unstarted) {
+    // Inactive subtrees hold nothing to call.
+    if (o->destroyPending_ || !o->activeSelf_) return;
+    for (auto& c : o->components_)
+        if (c->enabled_ && !c->destroyed_ && !c->destroyPending_ && ((unstarted && !c->started_) || !c->Skips(hook)))
+            walk_.push_back(c.get());
+    for (size_t i = 0; i < o->children_.size(); ++i) CollectWalk(o->children_[i].get(), hook, unstarted);
+}
+
 template <typename F>
-void World::WalkLive(F&& call) {
-    // Snapshot first: hooks may create, move or destroy objects while we walk.
+void World::WalkLive(ComponentHook hook, bool unstarted, F&& call) {
+    // Snapshot first: hooks may create, move or destroy objects while we walk. Nothing is
+    // deleted before the frame's end (FlushDestroyed), so plain pointers stay good meanwhile.
     walk_.clear();
-    ForEachObject([&](GameObject* o) {
-        if (o->destroyPending_ || !o->activeInHierarchy()) return;
-        for (auto& c : o->components_)
-            if (c->enabled_ && !c->destroyed_ && !c->destroyPending_) walk_.emplace_back(c.get());
-    });
+    for (Scene* s : {persistent_.get(), active_.get()})
+        for (size_t i = 0; i < s->roots().size(); ++i) CollectWalk(s->roots()[i], hook, unstarted);
     auto snapshot = std::move(walk_);
-    for (auto& ref : snapshot) {
-        Component* c = ref.Get();
-        if (!c || c->destroyPending_ || !c->isActiveAndEnabled() || c->owner_->destroyPending_) continue;
+    ++walking_;
+    for (Component* c : snapshot) {
+        if (c->destroyPending_ || !c->isActiveAndEnabled() || c->owner_->destroyPending_) continue;
         call(c);
     }
+    --walking_;
     walk_ = std::move(snapshot);
 }
 
 void World::RunFixedUpdate() {
-    WalkLive([](Component* c) {
+    WalkLive(kHookFixedUpdate, true, [](Component* c) {
         if (!c->started_) {
             c->started_ = true;
             c->Start();
@@ -169,7 +181,7 @@ void World::RunFixedUpdate() {
 }
 
 void World::RunUpdate(float deltaTime) {
-    WalkLive([deltaTime](Component* c) {
+    WalkLive(kHookUpdate, true, [deltaTime](Component* c) {
         if (!c->started_) {
             c->started_ = true;
             c->Start();
@@ -180,17 +192,17 @@ void World::RunUpdate(float deltaTime) {
 }
 
 void World::RunLateUpdate(float deltaTime) {
-    WalkLive([deltaTime](Component* c) {
+    WalkLive(kHookLateUpdate, false, [deltaTime](Component* c) {
         if (c->started_) c->LateUpdate(deltaTime);
     });
 }
 
 void World::BroadcastFocus(bool hasFocus) {
-    WalkLive([hasFocus](Component* c) { c->OnApplicationFocus(hasFocus); });
+    WalkLive(kHookFocus, false, [hasFocus](Component* c) { c->OnApplicationFocus(hasFocus); });
 }
 
 void World::BroadcastQuit() {
-    WalkLive([](Component* c) { c->OnApplicationQuit(); });
+    WalkLive(kHookQuit, false, [](Component* c) { c->OnApplicationQuit(); });
 }
 
 }  // namespace engine

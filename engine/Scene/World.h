@@ -77,7 +77,8 @@ private:
     Engine* engine_ = nullptr;
 
     template <typename F>
-    void WalkLive(F&& call);
+    void WalkLive(ComponentHook hook, bool unstarted, F&& call);
+    void CollectWalk(GameObject* o, ComponentHook hook, bool unstarted);
     void DestroyTreeNow(GameObject* object);
 
     std::unique_ptr<Scene> persistent_;
@@ -87,7 +88,8 @@ private:
     std::string pendingScene_;
     std::vector<Ref<GameObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
-    std::vector<Ref<Component>> walk_;
+    std::vector<Component*> walk_;
+    int walking_ = 0;
 };
 
 template <typename F>

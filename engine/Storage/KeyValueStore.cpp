@@ -518,6 +518,7 @@ bool KeyValueStore::Save() {
     }
     pending_.clear();
     clearAll_ = false;
+    if (db_ && onSaved) onSaved();
     return true;
 }
 

@@ -16,6 +16,7 @@
 // A float NaN reads back as a quiet NaN after a reopen (SQLite keeps no NaN payload).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -79,6 +80,10 @@ public:
     // True once a Set or Delete changed the in-memory view since the last Open or successful Save.
     // Setting a key to the value and type it already holds, or deleting a missing key, is no change.
     bool HasUnsavedChanges() const { return clearAll_ || !pending_.empty(); }
+
+    // Called after each Save that wrote to the file. A platform whose files are not lasting by
+    // themselves (the browser's, copied to its own storage) hooks in here.
+    std::function<void()> onSaved;
 
 private:
     using Value = std::variant<int32_t, float, std::string>;

@@ -97,7 +97,8 @@ void Scheduler::Tick(float scaledDelta, float unscaledDelta) {
     unscaledNow_ += unscaledDelta;
     ticking_ = true;
     // Collect what is due, ordered by due time then id, and run it.
-    std::vector<size_t> due;
+    std::vector<size_t>& due = due_;
+    due.clear();
     for (size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
         if (!e.cancelled && e.due <= (e.unscaled ? unscaledNow_ : scaledNow_) + kDueSlack) due.push_back(i);
@@ -121,9 +122,9 @@ void Scheduler::Tick(float scaledDelta, float unscaledDelta) {
         }
         if (e.interval < 0) e.cancelled = true;
         else e.due += e.interval;
-        // Copy: the call may cancel itself or schedule more.
-        auto fn = e.fn;
-        fn();
+        // In place: entries_ does not move while ticking (new calls wait in added_), and a
+        // call that cancels itself only marks its entry.
+        e.fn();
     }
     ticking_ = false;
     std::erase_if(entries_, [](const Entry& e) { return e.cancelled; });

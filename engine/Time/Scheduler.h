@@ -53,6 +53,7 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<Entry> added_;
+    std::vector<size_t> due_;  // this tick's due entries, kept to save the allocation
     TimerId nextId_ = 1;
     double scaledNow_ = 0;
     double unscaledNow_ = 0;

@@ -22,6 +22,7 @@ class TypeBuilder;
 class Canvas : public Component {
 public:
     int sortingOrder = 0;
+    uint16_t Kinds() const override { return kKindCanvas; }
 
     static void Describe(TypeBuilder<Canvas>& t);
 
@@ -54,6 +55,7 @@ public:
 // the anchors follow Device::safeArea as fractions of the device's screen.
 class SafeArea : public Component {
 public:
+    uint16_t Kinds() const override { return kKindSafeArea; }
     static void Describe(TypeBuilder<SafeArea>& t);
     // Sets the anchors from the running engine's device now (the UI does it every frame).
     void Apply();

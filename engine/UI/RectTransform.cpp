@@ -61,30 +61,33 @@ Vec2 RectTransform::rectSize() const {
     return {r.width, r.height};
 }
 
+namespace {
+// The scale of every element from the root canvas down to `o`, each about its own pivot: the
+// canvas's object first, so the recursion goes up before it applies anything.
+void ApplyScales(const GameObject* o, UiMapping& m) {
+    if (!o) return;
+    const Canvas* c = o->MayHave(kKindCanvas) ? o->GetComponent<Canvas>() : nullptr;
+    if (!(c && c->isRootCanvas())) ApplyScales(o->parent(), m);
+    Vec2 k = o->localScale();
+    if (k == Vec2::One()) return;
+    auto* rt = o->GetComponent<RectTransform>();
+    if (!rt) return;
+    Rect r = rt->GetRect();
+    Vec2 p{r.x + rt->pivot.x * r.width, r.y + rt->pivot.y * r.height};
+    m.offsetX += m.scaleX * (p.x - p.x * k.x);
+    m.offsetY -= m.scaleY * (p.y - p.y * k.y);
+    m.scaleX *= k.x;
+    m.scaleY *= k.y;
+}
+}  // namespace
+
 UiMapping RectTransform::ScreenMapping() const {
     const GameObject* self = gameObject();
     UiMapping m;
     if (!self) return m;
     if (const Canvas* c = canvas()) m = c->rootCanvas()->Mapping();
     else m = {1.f, 1.f, 0.f, Canvas::ScreenSize().y};
-    // The scale of every element from the canvas down to this one, each about its own pivot.
-    std::vector<const GameObject*> chain;
-    for (const GameObject* o = self; o; o = o->parent()) {
-        chain.push_back(o);
-        if (auto* c = o->GetComponent<Canvas>(); c && c->isRootCanvas()) break;
-    }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        Vec2 k = (*it)->localScale();
-        if (k == Vec2::One()) continue;
-        auto* rt = (*it)->GetComponent<RectTransform>();
-        if (!rt) continue;
-        Rect r = rt->GetRect();
-        Vec2 p{r.x + rt->pivot.x * r.width, r.y + rt->pivot.y * r.height};
-        m.offsetX += m.scaleX * (p.x - p.x * k.x);
-        m.offsetY -= m.scaleY * (p.y - p.y * k.y);
-        m.scaleX *= k.x;
-        m.scaleY *= k.y;
-    }
+    ApplyScales(self, m);
     return m;
 }
 

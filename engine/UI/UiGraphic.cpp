@@ -25,6 +25,54 @@ void UiDrawList::AddSprite(const Sprite& sprite, Rect screen, Color tint, float 
     Push(q, screen, tint, u(u0), v(v0), u(u1), v(v1));
 }
 
+void UiDrawList::RotateSince(size_t first, Vec2 pivot, float degrees) {
+    if (degrees == 0.f) return;
+    // A turned picture goes to the triangle filler, which loses big pictures whose texels lie
+    // deep in their page (see RenderSystem): big ones are cut into a grid first. Until turned
+    // a quad is upright, so its corners and texels interpolate along two axes.
+    constexpr float kMaxPiece = 160.f;
+    std::vector<UiQuad> cut;
+    for (size_t i = first; i < quads_.size(); ++i) {
+        const UiQuad& q = quads_[i];
+        const float w = std::abs(q.v[1].x - q.v[0].x), h = std::abs(q.v[3].y - q.v[0].y);
+        const bool upright = q.v[0].y == q.v[1].y && q.v[0].x == q.v[3].x;
+        if (!upright || (w <= kMaxPiece && h <= kMaxPiece)) {
+            cut.push_back(q);
+            continue;
+        }
+        const int nx = static_cast<int>(std::ceil(w / kMaxPiece)), ny = static_cast<int>(std::ceil(h / kMaxPiece));
+        const auto at = [&](float fx, float fy) {
+            DrawVertex d = q.v[0];
+            d.x = q.v[0].x + (q.v[1].x - q.v[0].x) * fx;
+            d.y = q.v[0].y + (q.v[3].y - q.v[0].y) * fy;
+            d.u = q.v[0].u + (q.v[1].u - q.v[0].u) * fx;
+            d.v = q.v[0].v + (q.v[3].v - q.v[0].v) * fy;
+            return d;
+        };
+        for (int y = 0; y < ny; ++y)
+            for (int x = 0; x < nx; ++x) {
+                UiQuad piece = q;
+                const float x0 = static_cast<float>(x) / nx, x1 = static_cast<float>(x + 1) / nx;
+                const float y0 = static_cast<float>(y) / ny, y1 = static_cast<float>(y + 1) / ny;
+                piece.v[0] = at(x0, y0);
+                piece.v[1] = at(x1, y0);
+                piece.v[2] = at(x1, y1);
+                piece.v[3] = at(x0, y1);
+                cut.push_back(piece);
+            }
+    }
+    quads_.resize(first);
+    quads_.insert(quads_.end(), cut.begin(), cut.end());
+    const float radians = degrees * 3.14159265358979f / 180.f;
+    const float c = std::cos(radians), s = std::sin(radians);
+    for (size_t i = first; i < quads_.size(); ++i)
+        for (DrawVertex& v : quads_[i].v) {
+            const float dx = v.x - pivot.x, dy = v.y - pivot.y;
+            v.x = pivot.x + dx * c + dy * s;
+            v.y = pivot.y - dx * s + dy * c;
+        }
+}
+
 void UiDrawList::AddTexture(int texture, Rect screen, Color tint) {
     if (texture <= 0) return;
     UiQuad q;

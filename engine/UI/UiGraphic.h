@@ -41,6 +41,9 @@ public:
     // A whole texture of the UI's own.
     void AddTexture(int texture, Rect screen, Color tint);
     void SetClip(const Rect* clip);
+    // Turns the quads added from `first` on about `pivot` (output pixels) by `degrees`,
+    // counter-clockwise on screen: what a turned RectTransform above a picture does to it.
+    void RotateSince(size_t first, Vec2 pivot, float degrees);
     const std::vector<UiQuad>& Quads() const { return quads_; }
     void Clear() { quads_.clear(); clipped_ = false; }
 
@@ -60,6 +63,7 @@ public:
     Color stateTint = Color::White();
     Color drawColor() const { return {color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b, color.a * stateTint.a}; }
 
+    uint16_t Kinds() const override { return kKindUiGraphic; }
     // Adds this element's pictures; only called while active and enabled.
     virtual void Draw(UiDrawList& list) = 0;
     RectTransform* rectTransform() const;

@@ -29,8 +29,8 @@ void UiImage::Describe(TypeBuilder<UiImage>& t) {
 
 void UiImage::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.f, 1.f); }
 
-std::vector<UiImage::Piece> UiImage::Layout(Vec2 spriteSize) const {
-    std::vector<Piece> out;
+UiImage::Pieces UiImage::Layout(Vec2 spriteSize) const {
+    Pieces out;
     auto* rt = rectTransform();
     if (!rt) return out;
     Rect r = rt->GetScreenRect();
@@ -99,7 +99,8 @@ void UiImage::Draw(UiDrawList& list) {
     // for nothing.
     if (!Engine::Exists() || !list.backend) return;
     RenderSystem& rs = Engine::Get().renderer();
-    const std::string& name = sprite.empty() ? std::string(kWhiteSprite) : sprite;
+    static const std::string kWhite = kWhiteSprite;
+    const std::string& name = sprite.empty() ? kWhite : sprite;
     if (!rs.FindSprite(name)) {
         // Reported once per name (the lookup remembers it).
         lookup_.Resolve(rs.sprites(), name, [&] {

@@ -47,7 +47,21 @@ public:
         Rect screen;
         float u0, v0, u1, v1;
     };
-    std::vector<Piece> Layout(Vec2 spriteSize) const;
+    // At most the nine parts of a sliced image, kept in place: drawing makes no allocation.
+    class Pieces {
+    public:
+        void push_back(const Piece& p) { items_[count_++] = p; }
+        size_t size() const { return count_; }
+        bool empty() const { return count_ == 0; }
+        const Piece& operator[](size_t i) const { return items_[i]; }
+        const Piece* begin() const { return items_; }
+        const Piece* end() const { return items_ + count_; }
+
+    private:
+        Piece items_[9];
+        size_t count_ = 0;
+    };
+    Pieces Layout(Vec2 spriteSize) const;
 
     void Draw(UiDrawList& list) override;
 

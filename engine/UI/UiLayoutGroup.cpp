@@ -36,7 +36,8 @@ void UiLayoutGroup::Apply() {
     GameObject* o = gameObject();
     auto* self = o ? o->GetComponent<RectTransform>() : nullptr;
     if (!self) return;
-    std::vector<RectTransform*> items;
+    std::vector<RectTransform*>& items = items_;
+    items.clear();
     for (GameObject* child : o->children())
         if (child->activeSelf())
             if (auto* rt = child->GetComponent<RectTransform>()) items.push_back(rt);
@@ -57,7 +58,11 @@ void UiLayoutGroup::Apply() {
         }
         for (size_t i = 0; i < items.size(); ++i) {
             int row = static_cast<int>(i) / cols, col = static_cast<int>(i) % cols;
-            Place(*items[i], padding.left + static_cast<float>(col) * (cellSize.x + gridSpacing.x),
+            // childAlignment places each row's cells inside the width (a short last row too).
+            const int inRow = std::min(cols, static_cast<int>(items.size()) - row * cols);
+            const float rowWidth = static_cast<float>(inRow) * cellSize.x + static_cast<float>(inRow - 1) * gridSpacing.x;
+            const float shift = std::max(0.f, avail - rowWidth) * childAlignment;
+            Place(*items[i], padding.left + shift + static_cast<float>(col) * (cellSize.x + gridSpacing.x),
                   padding.top + static_cast<float>(row) * (cellSize.y + gridSpacing.y), cellSize);
         }
         return;

@@ -14,6 +14,7 @@ namespace engine {
 
 class UiScrollView : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
+    uint16_t Kinds() const override { return kKindScrollView; }
     Ref<RectTransform> content;
     // The rectangle the content shows through; empty: the scroll view's own (a viewport a
     // little inside keeps the list off the frame drawn around it).

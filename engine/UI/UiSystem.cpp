@@ -39,31 +39,37 @@ template <typename I>
 Component* FindHandler(GameObject* o) {
     for (; o; o = o->parent())
         for (auto& c : o->components())
-            if (c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) return c.get();
+            if (c->isActiveAndEnabled() && ComponentCast<I>(c.get())) return c.get();
     return nullptr;
 }
 
 template <typename I>
 I* As(const Ref<Component>& r) {
     Component* c = r.Get();
-    return c && c->isActiveAndEnabled() ? dynamic_cast<I*>(c) : nullptr;
+    return c && c->isActiveAndEnabled() ? ComponentCast<I>(c) : nullptr;
 }
 
 // Parents first: a group sizes and places its children before their own groups lay out
 // inside them (a list's rows take the list's new width in the same frame).
+constexpr uint16_t kLaidOut = kKindSafeArea | kKindLayoutGroup;
+constexpr uint16_t kCollected = kKindCanvas | kKindUiGraphic | kKindScrollView;
+
 void LayoutDown(GameObject* o) {
-    if (!o->activeSelf()) return;
-    if (auto* s = o->GetComponent<SafeArea>(); s && s->enabled()) s->Apply();
-    if (auto* g = o->GetComponent<UiLayoutGroup>(); g && g->enabled()) g->Apply();
+    if (!o->activeSelf() || !o->SubtreeMayHave(kLaidOut)) return;
+    if (o->MayHave(kKindSafeArea))
+        if (auto* s = o->GetComponent<SafeArea>(); s && s->enabled()) s->Apply();
+    if (o->MayHave(kKindLayoutGroup))
+        if (auto* g = o->GetComponent<UiLayoutGroup>(); g && g->enabled()) g->Apply();
     for (GameObject* child : o->children()) LayoutDown(child);
 }
 
 // Then children first: a group that fits its content has its size before its parent stacks
 // it with its siblings.
 void LayoutUp(GameObject* o) {
-    if (!o->activeSelf()) return;
+    if (!o->activeSelf() || !o->SubtreeMayHave(kLaidOut)) return;
     for (GameObject* child : o->children()) LayoutUp(child);
-    if (auto* g = o->GetComponent<UiLayoutGroup>(); g && g->enabled()) g->Apply();
+    if (o->MayHave(kKindLayoutGroup))
+        if (auto* g = o->GetComponent<UiLayoutGroup>(); g && g->enabled()) g->Apply();
 }
 
 }  // namespace
@@ -80,17 +86,19 @@ void UiSystem::UpdateLayout(World& world) {
 }
 
 void UiSystem::CollectNode(GameObject* o, int sortingOrder, int canvasSeq, bool clipped, Rect clip) {
-    if (!o->activeSelf()) return;
-    if (auto* c = o->GetComponent<Canvas>(); c && c->enabled()) {
-        sortingOrder = c->sortingOrder;
-        canvasSeq = ++canvasSeq_;
-        canvases_.push_back(c);
-    }
-    if (canvasSeq > 0)
+    if (!o->activeSelf() || !o->SubtreeMayHave(kCollected)) return;
+    if (o->MayHave(kKindCanvas))
+        if (auto* c = o->GetComponent<Canvas>(); c && c->enabled()) {
+            sortingOrder = c->sortingOrder;
+            canvasSeq = ++canvasSeq_;
+            canvases_.push_back(c);
+        }
+    if (canvasSeq > 0 && o->MayHave(kKindUiGraphic))
         for (auto& comp : o->components())
-            if (auto* g = dynamic_cast<UiGraphic*>(comp.get()); g && g->enabled())
+            if (auto* g = ComponentCast<UiGraphic>(comp.get()); g && g->enabled())
                 entries_.push_back({g, sortingOrder, canvasSeq, seq_++, clipped, clip});
-    if (auto* sv = o->GetComponent<UiScrollView>(); sv && sv->enabled() && sv->clip && canvasSeq > 0)
+    if (auto* sv = o->MayHave(kKindScrollView) ? o->GetComponent<UiScrollView>() : nullptr;
+        sv && sv->enabled() && sv->clip && canvasSeq > 0)
         if (auto* rt = sv->viewRect()) {
             Rect view = rt->GetScreenRect();
             Rect inter = view;
@@ -108,7 +116,8 @@ void UiSystem::Collect(World& world) {
     seq_ = 0;
     for (Scene* s : {&world.PersistentScene(), &world.ActiveScene()})
         for (GameObject* root : s->roots()) CollectNode(root, 0, 0, false, {});
-    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+    // seq is unique, so a plain sort gives the stable order (and needs no buffer of its own).
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
         return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.seq < b.seq;
     });
 }
@@ -260,7 +269,15 @@ void UiSystem::Render(World& world, RenderBackend& backend) {
     for (const Entry& e : entries_) {
         if (!e.graphic->isActiveAndEnabled()) continue;
         drawList_.SetClip(e.clipped ? &e.clip : nullptr);
+        const size_t first = drawList_.Quads().size();
         e.graphic->Draw(drawList_);
+        // A turned rectangle (a wheel) turns everything drawn inside it, innermost turn first.
+        for (GameObject* o = e.graphic->gameObject(); o; o = o->parent())
+            if (o->localRotation() != 0.f)
+                if (auto* rect = o->GetComponent<RectTransform>()) {
+                    const Rect r = rect->GetScreenRect();
+                    drawList_.RotateSince(first, {r.x + r.width * 0.5f, r.y + r.height * 0.5f}, o->localRotation());
+                }
         ++stats_.graphics;
     }
     drawList_.SetClip(nullptr);
@@ -268,29 +285,62 @@ void UiSystem::Render(World& world, RenderBackend& backend) {
     const auto& quads = drawList_.Quads();
     stats_.quads = static_cast<int>(quads.size());
     if (!draws) return;
-    std::vector<DrawVertex> batch;
-    std::vector<int> indices;
-    size_t i = 0;
-    while (i < quads.size()) {
-        size_t j = i;
-        batch.clear();
-        indices.clear();
-        while (j < quads.size() && quads[j].page == quads[i].page && quads[j].texture == quads[i].texture) {
-            int b = static_cast<int>(batch.size());
-            batch.insert(batch.end(), quads[j].v, quads[j].v + 4);
-            for (int k : {0, 1, 2, 2, 3, 0}) indices.push_back(b + k);
-            ++j;
+    Batch(quads);
+    for (const UiBatch& b : batches_) {
+        batch_.clear();
+        indices_.clear();
+        for (int q = b.head; q >= 0; q = nextInBatch_[static_cast<size_t>(q)]) {
+            int base = static_cast<int>(batch_.size());
+            batch_.insert(batch_.end(), quads[static_cast<size_t>(q)].v, quads[static_cast<size_t>(q)].v + 4);
+            for (int k : {0, 1, 2, 2, 3, 0}) indices_.push_back(base + k);
         }
-        if (quads[i].texture > 0) {
-            if (!backend.DrawTexture(quads[i].texture, batch.data(), static_cast<int>(batch.size()), indices.data(),
-                                     static_cast<int>(indices.size())))
-                lost_.insert(quads[i].texture);
+        if (b.texture > 0) {
+            if (!backend.DrawTexture(b.texture, batch_.data(), static_cast<int>(batch_.size()), indices_.data(),
+                                     static_cast<int>(indices_.size())))
+                lost_.insert(b.texture);
         } else {
-            backend.Draw(quads[i].page, batch.data(), static_cast<int>(batch.size()), indices.data(),
-                         static_cast<int>(indices.size()));
+            backend.Draw(b.page, batch_.data(), static_cast<int>(batch_.size()), indices_.data(),
+                         static_cast<int>(indices_.size()));
         }
         ++stats_.drawCalls;
-        i = j;
+    }
+}
+
+void UiSystem::Batch(const std::vector<UiQuad>& quads) {
+    // A picture may be drawn earlier, with an earlier call of its own texture, when nothing
+    // drawn in between covers any of its pixels: then the order cannot show. So the HUD's
+    // images and texts go out in a few calls instead of one per change of texture.
+    batches_.clear();
+    nextInBatch_.assign(quads.size(), -1);
+    bounds_.resize(quads.size());
+    for (size_t i = 0; i < quads.size(); ++i) {
+        const DrawVertex* v = quads[i].v;
+        bounds_[i] = {std::min({v[0].x, v[1].x, v[2].x, v[3].x}), std::min({v[0].y, v[1].y, v[2].y, v[3].y}),
+                      std::max({v[0].x, v[1].x, v[2].x, v[3].x}), std::max({v[0].y, v[1].y, v[2].y, v[3].y})};
+    }
+    auto overlap = [&](size_t a, size_t b) {
+        const QuadBounds &p = bounds_[a], &q = bounds_[b];
+        return p.x1 > q.x0 && q.x1 > p.x0 && p.y1 > q.y0 && q.y1 > p.y0;
+    };
+    for (size_t i = 0; i < quads.size(); ++i) {
+        const UiQuad& quad = quads[i];
+        int target = -1;
+        for (int j = static_cast<int>(batches_.size()) - 1; j >= 0; --j) {
+            const UiBatch& b = batches_[static_cast<size_t>(j)];
+            if (b.page == quad.page && b.texture == quad.texture) target = j;
+            bool covered = false;
+            for (int q = b.head; q >= 0 && !covered; q = nextInBatch_[static_cast<size_t>(q)])
+                covered = overlap(i, static_cast<size_t>(q));
+            if (covered) break;
+        }
+        const int index = static_cast<int>(i);
+        if (target < 0) {
+            batches_.push_back({quad.page, quad.texture, index, index});
+        } else {
+            UiBatch& b = batches_[static_cast<size_t>(target)];
+            nextInBatch_[static_cast<size_t>(b.tail)] = index;
+            b.tail = index;
+        }
     }
 }
 

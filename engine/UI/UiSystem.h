@@ -77,6 +77,8 @@ private:
         bool dragging = false;
     };
     void Collect(World& world);
+    // Groups this frame's quads into draw calls (batches_), each a list through nextInBatch_.
+    void Batch(const std::vector<UiQuad>& quads);
     void CollectNode(GameObject* o, int sortingOrder, int canvasSeq, bool clipped, Rect clip);
     bool Hits(const Entry& e, Vec2 p) const;
     void Down(World& world, Input& input, const PointerEvent& ev);
@@ -90,6 +92,19 @@ private:
     std::map<uint64_t, Press> presses_;
     std::map<PointerId, bool> heldByUi_;
     UiDrawList drawList_;
+    // One draw call's geometry, and the frame's calls, kept between frames.
+    struct UiBatch {
+        int page, texture;
+        int head, tail;  // its first and last quad
+    };
+    struct QuadBounds {
+        float x0, y0, x1, y1;
+    };
+    std::vector<UiBatch> batches_;
+    std::vector<int> nextInBatch_;
+    std::vector<QuadBounds> bounds_;
+    std::vector<DrawVertex> batch_;
+    std::vector<int> indices_;
     RenderBackend* backend_ = nullptr;
     std::set<int> lost_;
     UiStats stats_;

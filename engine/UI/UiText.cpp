@@ -65,9 +65,14 @@ const TextLayout& UiText::Layout() {
     auto* rt = rectTransform();
     float scale = std::abs(CanvasMapping(rt).scaleX);
     Rect r = UnscaledScreenRect(rt);
-    Key key{text_, font_, fontSize, minSize, maxSize, wrap, bestFit, lineSpacing, r.width, r.height, scale};
-    if (hasLayout_ && key == layoutKey_) return layout_;
-    layoutKey_ = key;
+    // Compared in place: building a key to compare would copy the text and the face's path
+    // every frame.
+    const Key& k = layoutKey_;
+    if (hasLayout_ && k.text == text_ && k.face == font_ && k.fontSize == fontSize && k.minSize == minSize &&
+        k.maxSize == maxSize && k.wrap == wrap && k.bestFit == bestFit && k.lineSpacing == lineSpacing &&
+        k.width == r.width && k.height == r.height && k.scale == scale)
+        return layout_;
+    layoutKey_ = Key{text_, font_, fontSize, minSize, maxSize, wrap, bestFit, lineSpacing, r.width, r.height, scale};
     hasLayout_ = true;
     if (!Engine::Exists()) {
         layout_ = {};
@@ -142,8 +147,10 @@ void UiText::ReleaseTexture() {
 }
 
 void UiText::Draw(UiDrawList& list) {
+    // Nothing to shape for when nothing is drawn (the null renderer).
+    if (!list.backend || !Engine::Exists()) return;
     const TextLayout& l = Layout();
-    if (l.lines.empty() || !list.backend || !Engine::Exists()) return;
+    if (l.lines.empty()) return;
     auto* rt = rectTransform();
     float scale = std::abs(CanvasMapping(rt).scaleX);
     int outline = outlineWidth > 0.f ? std::max(1, static_cast<int>(std::lround(outlineWidth * scale))) : 0;

@@ -2,6 +2,7 @@
 //
 //   ironbrick-configs validate [assets-dir]            check every table; exit 1 on errors
 //   ironbrick-configs add-missing-towers [assets-dir]  give every tower without a row its defaults
+//   ironbrick-configs equipment-auto-add [assets-dir]  one equipment description row per available property
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "Configs/ConfigValidator.h"
+#include "Configs/EquipmentConfigs.h"
 #include "Configs/TowerConfigs.h"
 #include "Game/GameComponents.h"
 
@@ -19,6 +21,8 @@ const char* kUsage =
     "Usage: ironbrick-configs <command> [assets-dir]\n"
     "  validate             check every configuration table; warnings are listed, errors fail (exit 1)\n"
     "  add-missing-towers   append a default row for every tower TowerConfigs.json lacks\n"
+    "  equipment-auto-add   rebuild the description rows of EquipmentConfigs.json, one per available\n"
+    "                       property in their order (texts already written are kept)\n"
     "  assets-dir           the content folder (default: the one this build was made from)\n";
 
 int Validate(const std::filesystem::path& assetsDir) {
@@ -31,23 +35,28 @@ int Validate(const std::filesystem::path& assetsDir) {
     return report.Ok() ? 0 : 1;
 }
 
-int AddMissingTowers(const std::filesystem::path& assetsDir) {
-    const auto file = assetsDir / TowerConfigs::kDefaultFile;
-    TowerConfigs configs;
+// Reads a table for an authoring action, lets `change` edit it and writes it back when it did.
+// A table that was only partly read is left alone: writing it back would lose the rows left out.
+template <class T, class Change>
+int RewriteTable(const std::filesystem::path& assetsDir, bool mustExist, Change&& change) {
+    const auto file = assetsDir / T::kDefaultFile;
+    T configs;
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
         std::vector<std::string> errors;
-        configs = TowerConfigs::LoadFile(file, errors);
+        configs = T::LoadFile(file, errors);
         if (!errors.empty()) {
-            // Writing back a table that was only partly read would lose the rows left out.
             for (const auto& e : errors) std::fprintf(stderr, "error: %s\n", e.c_str());
             std::fprintf(stderr, "%s was not changed; fix it first.\n", file.string().c_str());
             return 1;
         }
+    } else if (mustExist) {
+        std::fprintf(stderr, "error: there is no %s\n", file.string().c_str());
+        return 1;
     }
-    const int added = configs.AddMissingTower();
-    if (added == 0) {
-        std::printf("Every tower has a row; %s is unchanged.\n", file.string().c_str());
+    const std::string what = change(configs);
+    if (what.empty()) {
+        std::printf("Nothing to do; %s is unchanged.\n", file.string().c_str());
         return 0;
     }
     std::filesystem::create_directories(file.parent_path(), ec);
@@ -57,8 +66,22 @@ int AddMissingTowers(const std::filesystem::path& assetsDir) {
         std::fprintf(stderr, "error: cannot write %s\n", file.string().c_str());
         return 1;
     }
-    std::printf("Added %d tower row(s) to %s.\n", added, file.string().c_str());
+    std::printf("%s in %s.\n", what.c_str(), file.string().c_str());
     return 0;
+}
+
+int AddMissingTowers(const std::filesystem::path& assetsDir) {
+    return RewriteTable<TowerConfigs>(assetsDir, false, [](TowerConfigs& configs) {
+        const int added = configs.AddMissingTower();
+        return added == 0 ? std::string() : "Added " + std::to_string(added) + " tower row(s)";
+    });
+}
+
+int EquipmentAutoAdd(const std::filesystem::path& assetsDir) {
+    return RewriteTable<EquipmentConfigs>(assetsDir, true, [](EquipmentConfigs& configs) {
+        return configs.AutoAdd() ? "Rebuilt " + std::to_string(configs.descriotions.size()) + " description row(s)"
+                                 : std::string();
+    });
 }
 
 }  // namespace
@@ -76,6 +99,7 @@ int main(int argc, char** argv) {
     }
     if (command == "validate") return Validate(assetsDir);
     if (command == "add-missing-towers") return AddMissingTowers(assetsDir);
+    if (command == "equipment-auto-add") return EquipmentAutoAdd(assetsDir);
     std::fprintf(stderr, "ironbrick-configs: unknown command '%.*s'\n%s", static_cast<int>(command.size()),
                  command.data(), kUsage);
     return 2;

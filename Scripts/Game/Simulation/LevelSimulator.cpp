@@ -1,6 +1,7 @@
 #include "Game/Simulation/LevelSimulator.h"
 
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <cerrno>
 #include <charconv>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -117,6 +119,8 @@ GameSession::GameSession(const std::filesystem::path& assetsDir, uint64_t seed)
     config.dataDir = _dataDir;
     config.assetsDir = assetsDir;
     config.clock = engine::DateTime::Parse(kSessionClock);
+    // Nobody looks: not even the null renderer's walk is needed.
+    config.render = false;
     _engine = std::make_unique<engine::Engine>(config);
     if (!StartGame(*_engine, assetsDir)) {
         _error = fmt::format("the game's content in '{}' cannot be used", assetsDir.string());
@@ -301,36 +305,159 @@ std::string GameSession::StateHash() const { return fmt::format("{:016x}", Fnv1a
 
 // ---------------------------------------------------------------------------------- simulation
 
+namespace {
+
+// One run: a fresh session on the run's own seed plays every level in turn.
+void PlayRun(const SimulationSettings& settings, int32_t run, SimulationReport& report, const std::function<void()>& levelDone) {
+    GameSession session(settings.assetsDir, settings.seed + static_cast<uint64_t>(run));
+    if (!session.ok()) {
+        report.errors.push_back(fmt::format("run {}: {}", run + 1, session.error()));
+        return;
+    }
+    for (int32_t level = settings.firstLevel; level <= settings.lastLevel; ++level) {
+        LevelOutcome o;
+        try {
+            o = session.PlayLevel(settings.region, level, {}, settings.levelTimeLimit);
+        } catch (const std::exception& e) {
+            report.errors.push_back(fmt::format("run {} level {}: {}", run + 1, level, e.what()));
+            o.level = level;
+        }
+        o.run = run + 1;
+        const int32_t reported = o.earned.count(Items::Gold) ? o.earned.at(Items::Gold) : 0;
+        report.goldCredited += o.goldAfter - o.goldBefore;
+        report.goldReported += reported;
+        if (o.result != LevelResult::NotSet && o.goldAfter - o.goldBefore != reported)
+            report.errors.push_back(fmt::format("run {} level {}: gold went up by {} but the level reported {}", run + 1,
+                                                level, o.goldAfter - o.goldBefore, reported));
+        report.outcomes.push_back(std::move(o));
+        if (levelDone) levelDone();
+    }
+}
+
+// What a worker process hands back: its runs' outcomes, gold sums and errors.
+nlohmann::json RunsToJson(const SimulationReport& r) {
+    nlohmann::json j;
+    j["goldCredited"] = r.goldCredited;
+    j["goldReported"] = r.goldReported;
+    j["errors"] = r.errors;
+    j["outcomes"] = nlohmann::json::array();
+    for (const LevelOutcome& o : r.outcomes) {
+        nlohmann::json earned = nlohmann::json::array();
+        for (auto [item, amount] : o.earned) earned.push_back({ToInt(item), amount});
+        j["outcomes"].push_back({{"level", o.level}, {"run", o.run}, {"result", ToInt(o.result)},
+                                 {"seconds", o.seconds}, {"livesLost", o.livesLost}, {"lossCause", o.lossCause},
+                                 {"gameMode", ToInt(o.gameMode)}, {"homeHits", o.homeHits},
+                                 {"enemiesDestroyed", o.enemiesDestroyed}, {"earned", earned},
+                                 {"goldBefore", o.goldBefore}, {"goldAfter", o.goldAfter}, {"frames", o.frames},
+                                 {"stateHash", o.stateHash}});
+    }
+    return j;
+}
+
+bool RunsFromJson(const nlohmann::json& j, SimulationReport& r) {
+    try {
+        r.goldCredited += j.at("goldCredited").get<int64_t>();
+        r.goldReported += j.at("goldReported").get<int64_t>();
+        for (const auto& e : j.at("errors")) r.errors.push_back(e.get<std::string>());
+        for (const auto& x : j.at("outcomes")) {
+            LevelOutcome o;
+            o.level = x.at("level").get<int32_t>();
+            o.run = x.at("run").get<int32_t>();
+            o.result = static_cast<LevelResult>(x.at("result").get<int32_t>());
+            o.seconds = x.at("seconds").get<float>();
+            o.livesLost = x.at("livesLost").get<int32_t>();
+            o.lossCause = x.at("lossCause").get<std::string>();
+            o.gameMode = static_cast<EGameMode>(x.at("gameMode").get<int32_t>());
+            o.homeHits = x.at("homeHits").get<int32_t>();
+            o.enemiesDestroyed = x.at("enemiesDestroyed").get<int32_t>();
+            for (const auto& e : x.at("earned")) o.earned[static_cast<Items>(e.at(0).get<int32_t>())] = e.at(1).get<int32_t>();
+            o.goldBefore = x.at("goldBefore").get<int32_t>();
+            o.goldAfter = x.at("goldAfter").get<int32_t>();
+            o.frames = x.at("frames").get<int64_t>();
+            o.stateHash = x.at("stateHash").get<std::string>();
+            r.outcomes.push_back(std::move(o));
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Spreads the runs over `workers` processes, run r to worker r % workers; each run has its own
+// seed and its own fresh profile, so what a run gives does not depend on who plays it. The
+// outcomes come back in run order, as one process would have made them.
+void PlayRunsInWorkers(const SimulationSettings& settings, int32_t workers, SimulationReport& report) {
+    std::vector<std::filesystem::path> files;
+    std::vector<pid_t> children;
+    const std::filesystem::path dir = FreshDataDir();
+    std::fflush(nullptr);
+    for (int32_t w = 0; w < workers; ++w) {
+        files.push_back(dir / fmt::format("worker-{}.json", w));
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            SimulationReport mine;
+            for (int32_t run = w; run < settings.runs; run += workers) PlayRun(settings, run, mine, {});
+            std::ofstream out(files.back());
+            out << RunsToJson(mine).dump();
+            out.close();
+            ::_exit(out ? 0 : 1);
+        }
+        if (pid < 0) report.errors.push_back(fmt::format("worker {} could not be started", w + 1));
+        children.push_back(pid);
+    }
+    std::vector<SimulationReport> parts(static_cast<size_t>(workers));
+    for (int32_t w = 0; w < workers; ++w) {
+        const pid_t pid = children[static_cast<size_t>(w)];
+        if (pid < 0) continue;
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        std::ifstream in(files[static_cast<size_t>(w)]);
+        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || j.is_discarded() ||
+            !RunsFromJson(j, parts[static_cast<size_t>(w)]))
+            report.errors.push_back(fmt::format("worker {} gave no results (its runs are missing)", w + 1));
+        if (settings.progress) {
+            const int32_t levels = std::max(0, settings.lastLevel - settings.firstLevel + 1);
+            int32_t done = 0;
+            for (int32_t k = 0; k <= w; ++k) done += static_cast<int32_t>(parts[static_cast<size_t>(k)].outcomes.size());
+            settings.progress(std::min(done, levels * settings.runs), levels * settings.runs);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    for (SimulationReport& part : parts) {
+        report.goldCredited += part.goldCredited;
+        report.goldReported += part.goldReported;
+        for (auto& o : part.outcomes) report.outcomes.push_back(std::move(o));
+        for (auto& e : part.errors) report.errors.push_back(std::move(e));
+    }
+    std::stable_sort(report.outcomes.begin(), report.outcomes.end(),
+                     [](const LevelOutcome& a, const LevelOutcome& b) { return a.run < b.run; });
+    // Errors name their run first ("run N ..."): in run order too, as one process lists them.
+    auto runOf = [](const std::string& e) {
+        int32_t n = 0;
+        return std::sscanf(e.c_str(), "run %d", &n) == 1 ? n : INT32_MAX;
+    };
+    std::stable_sort(report.errors.begin(), report.errors.end(),
+                     [&](const std::string& a, const std::string& b) { return runOf(a) < runOf(b); });
+}
+
+}  // namespace
+
 SimulationReport RunSimulation(const SimulationSettings& settings) {
     SimulationReport report;
     report.settings = settings;
     const int32_t levels = std::max(0, settings.lastLevel - settings.firstLevel + 1);
     const int32_t total = levels * std::max(0, settings.runs);
-    int32_t done = 0;
-    for (int32_t run = 0; run < settings.runs; ++run) {
-        GameSession session(settings.assetsDir, settings.seed + static_cast<uint64_t>(run));
-        if (!session.ok()) {
-            report.errors.push_back(fmt::format("run {}: {}", run + 1, session.error()));
-            continue;
-        }
-        for (int32_t level = settings.firstLevel; level <= settings.lastLevel; ++level) {
-            LevelOutcome o;
-            try {
-                o = session.PlayLevel(settings.region, level, {}, settings.levelTimeLimit);
-            } catch (const std::exception& e) {
-                report.errors.push_back(fmt::format("run {} level {}: {}", run + 1, level, e.what()));
-                o.level = level;
-            }
-            o.run = run + 1;
-            const int32_t reported = o.earned.count(Items::Gold) ? o.earned.at(Items::Gold) : 0;
-            report.goldCredited += o.goldAfter - o.goldBefore;
-            report.goldReported += reported;
-            if (o.result != LevelResult::NotSet && o.goldAfter - o.goldBefore != reported)
-                report.errors.push_back(fmt::format("run {} level {}: gold went up by {} but the level reported {}", run + 1,
-                                                    level, o.goldAfter - o.goldBefore, reported));
-            report.outcomes.push_back(std::move(o));
-            if (settings.progress) settings.progress(++done, total);
-        }
+    const int32_t workers = std::min(std::max(1, settings.jobs), std::max(1, settings.runs));
+    if (workers > 1) {
+        PlayRunsInWorkers(settings, workers, report);
+    } else {
+        int32_t done = 0;
+        for (int32_t run = 0; run < settings.runs; ++run)
+            PlayRun(settings, run, report, [&] {
+                if (settings.progress) settings.progress(++done, total);
+            });
     }
     for (int32_t level = settings.firstLevel; level <= settings.lastLevel; ++level) {
         LevelSummary s;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "GamePlay/Controller/ILevelScreens.h"
+#include "GamePlay/Elements/Item/IDailyQuestTracker.h"
 #include "SubModule/DefineClasses.h"
 #include "Game/Simulation/Replay.h"
 
@@ -58,7 +59,11 @@ public:
         ++revivesDeclined;
         if (timeoutCallback) timeoutCallback();
     }
-    void ShowWin() override { won = true; }
+    // Counts the win for the daily quests, as the win popup does when it opens.
+    void ShowWin() override {
+        won = true;
+        TrackDailyQuest(QuestEnum::Win);
+    }
     void ShowLose() override { lost = true; }
     bool Done() const { return won || lost; }
 };
@@ -123,6 +128,9 @@ struct SimulationSettings {
     uint64_t seed = 1;
     std::filesystem::path assetsDir;
     float levelTimeLimit = 600.f;
+    // Processes the runs are spread over (each run keeps its seed: the report is the same
+    // whatever the number).
+    int32_t jobs = 1;
     // Called after every level (the progress bar); arguments: levels done, levels in all.
     std::function<void(int32_t, int32_t)> progress;
 };

@@ -18,8 +18,10 @@ namespace {
 const char* kToolUsage =
     "Headless tools:\n"
     "  --simulate --region R --levels A..B [--runs N] [--seed S] [--report out.png] [--json] [--time-limit SEC]\n"
+    "             [--jobs J]\n"
     "        play levels A..B of region R with the autopilot, N runs each on a fresh profile;\n"
-    "        prints per level win rate, mean duration, lives lost, gold earned, enemies destroyed\n"
+    "        prints per level win rate, mean duration, lives lost, gold earned, enemies destroyed;\n"
+    "        --jobs spreads the runs over J processes (run k keeps seed S+k: the same report for any J)\n"
     "  --record FILE --region R --levels N [--seed S]\n"
     "        play level N with the autopilot and write its replay\n"
     "  --replay FILE\n"
@@ -104,6 +106,11 @@ std::optional<int> RunSimulationCommand(int argc, char** argv) {
             auto v = value();
             if (!v) return 2;
             if (!ParseNumber(*v, settings.runs) || settings.runs < 1) return bad("a whole number of at least 1", *v);
+        } else if (a == "--jobs") {
+            auto v = value();
+            if (!v) return 2;
+            if (!ParseNumber(*v, settings.jobs) || settings.jobs < 1 || settings.jobs > 256)
+                return bad("a number of processes from 1 to 256", *v);
         } else if (a == "--seed") {
             auto v = value();
             if (!v) return 2;

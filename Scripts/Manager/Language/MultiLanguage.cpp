@@ -1,5 +1,8 @@
 #include "Manager/Language/MultiLanguage.h"
 
+#include <fmt/args.h>
+#include <fmt/format.h>
+
 #include "Manager/Language/ManagerLanguage.h"
 #include "Manager/ManagerEvents.h"
 #include "Manager/ServiceLocator.h"
@@ -45,6 +48,15 @@ void MultiLanguage::UpdateText() {
         return;
     }
     std::string translated = _managerLanguage ? _managerLanguage->Get(key) : key;
+    if (!_arguments.empty()) {
+        fmt::dynamic_format_arg_store<fmt::format_context> store;
+        for (const std::string& a : _arguments) store.push_back(a);
+        try {
+            translated = fmt::vformat(translated, store);
+        } catch (const fmt::format_error&) {
+            // Shown unfilled: the content check reports texts whose fields differ from English.
+        }
+    }
     if (upper) translated = ToUpper(translated);
     if (_managerLanguage) text->SetFont(_managerLanguage->GetFont());
     text->SetText(translated + _ext);
@@ -52,6 +64,11 @@ void MultiLanguage::UpdateText() {
 
 void MultiLanguage::SetKey(std::string newKey) {
     key = std::move(newKey);
+    UpdateText();
+}
+
+void MultiLanguage::SetFormatArguments(std::vector<std::string> arguments) {
+    _arguments = std::move(arguments);
     UpdateText();
 }
 

@@ -4,6 +4,7 @@
 // (" 7" after "Level"); with no key the widget shows that extra text alone.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Core/Ref.h"
 #include "engine/Scene/ComponentRegistry.h"
@@ -28,6 +29,9 @@ public:
     void UpdateText();
     void SetKey(std::string newKey);
     void SetExtText(std::string str);
+    // Fills the translation's numbered fields ("Day {0}") with these texts; a translation whose
+    // fields do not match shows unfilled.
+    void SetFormatArguments(std::vector<std::string> arguments);
     const std::string& ext() const { return _ext; }
     bool ready() const { return _ready; }
 
@@ -47,6 +51,7 @@ private:
     ManagerLanguage* _managerLanguage = nullptr;
     engine::Ref<engine::UiText> _text;
     std::string _ext;
+    std::vector<std::string> _arguments;
     bool _ready = false;
     bool _subscribed = false;
 };

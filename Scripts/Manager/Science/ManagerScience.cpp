@@ -1,5 +1,8 @@
 #include "Manager/Science/ManagerScience.h"
 
+#include <algorithm>
+#include <climits>
+
 #include <fmt/format.h>
 
 #include "Manager/Data/ManagerUserData.h"
@@ -74,7 +77,19 @@ bool ManagerScience::Upgrade(EScienceID scienceID) {
     if (!Profile().SetBalance(cost.item, -cost.balance)) return false;
     GetScienceData(scienceID).level += 1;
     if (scienceID == EScienceID::Bullet) UpdateBulletMaxCount();
+    Profile().RequestSave();
     return true;
+}
+
+int32_t ManagerScience::RewardWithScienceBonus(Items item, int32_t amount) {
+    EScienceID science = EScienceID::NotSet;
+    if (item == Items::Gold) science = EScienceID::Gold;
+    if (item == Items::BlueGem || item == Items::RedGem) science = EScienceID::Gem;
+    if (science == EScienceID::NotSet || amount <= 0 || !GetScienceConfig(science)) return amount;
+    const int64_t percent = PercentOf(GetStats(science));
+    if (percent <= 0) return amount;
+    const int64_t raised = static_cast<int64_t>(amount) + static_cast<int64_t>(amount) * percent / 100;
+    return static_cast<int32_t>(std::min<int64_t>(raised, INT32_MAX));
 }
 
 bool ManagerScience::Upgradeable() {

@@ -9,7 +9,7 @@
 // value, so the profile carries it before the first level.
 //
 // Main thread only. Raises no events: the science popup raises UpdateUI / UpdateCurrency after
-// a successful upgrade.
+// a successful upgrade. An upgrade asks the profile for a save at once.
 #include <cstdint>
 
 #include "Configs/ConfigRef.h"
@@ -44,6 +44,13 @@ public:
     // The menu's science badge: false below 20 BlueGem; otherwise whether any row's next price
     // amount is at most the BlueGem balance, whatever that price's currency.
     bool Upgradeable();
+    // A level's reward raised by its science: gold by the Gold science's percentage, gems
+    // (BlueGem, RedGem) by the Gem science's, as whole percent the science popup shows
+    // (value x 100, truncated), rounding the bonus down. Other items, amounts below 1 and a
+    // science without a row stay as they are.
+    int32_t RewardWithScienceBonus(Items item, int32_t amount);
+    // A fraction as the whole percent shown to the player (0.05 -> 5), truncated.
+    static int32_t PercentOf(float value) { return static_cast<int32_t>(value * 100.f); }
     // bulletMaxCountDefault := the Bullet value truncated; bulletMaxCount rises to it when
     // below. KeyNotFoundError without a Bullet row.
     void UpdateBulletMaxCount();

@@ -9,6 +9,7 @@
 
 #include "GamePlay/Controller/ILevelScreens.h"
 #include "SubModule/DefineClasses.h"
+#include "UI/Popup/DebugPopups.h"
 #include "engine/Core/Ref.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/GameObject.h"
@@ -36,27 +37,12 @@ private:
     std::vector<std::pair<engine::Ref<engine::UiButton>, uint64_t>> _wired;
 };
 
-// The --popup command-line aid: once the level of the game scene plays, brings one of these
-// popups up the way the game does (a result popup through the level's own end), so a picture
-// or a look in a window shows it with real content. Names: Start, Pause, Revive, Win, Lose,
-// Difficult.
-class DebugPopupOpener {
-public:
-    static bool Known(const std::string& name);
-    explicit DebugPopupOpener(std::string name) : _name(std::move(name)) {}
-    // Called once per frame after the engine's step.
-    void Step();
-    bool opened() const { return _opened; }
-
-private:
-    std::string _name;
-    int _playingFrames = 0;
-    int _reviveFrames = 0;
-    bool _opened = false;
-    bool _declined = false;
-    bool _winCalled = false;
-    int _attackFrames = 0;
-};
+// The ways of the --popup aid (DebugPopups.h) to the result popups: the revive offer after the
+// level is lost, the win once a few enemies are down, the lose popup after the revive offer is
+// declined.
+debugpopups::FollowUp DebugLoseTheLevel();
+debugpopups::FollowUp DebugWinTheLevel();
+debugpopups::FollowUp DebugLoseAndDecline();
 
 }  // namespace levelpopups
 

@@ -3,16 +3,9 @@
 #include "Manager/AdMulti/House/IHouseAdPresenter.h"
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/ServiceLocator.h"
+#include "UI/Popup/DebugPopups.h"
 #include "UI/Popup/HouseAdCard/HouseAdCardView.h"
-#include "UI/Popup/PopupConfirm/PopupConfirm.h"
-#include "UI/Popup/PopupLanguage/PopupLanguage.h"
-#include "UI/Popup/PopupNotification/PopupNotification.h"
-#include "UI/Popup/PopupOfferStarterKit/PopupOfferStarterKit.h"
-#include "UI/Popup/PopupQuickNotification/PopupQuickNotification.h"
-#include "UI/Popup/PopupRate/PopupRate.h"
-#include "UI/Popup/PopupSetting/PopupSetting.h"
 #include "UI/Popup/PopupShop/PopupShop.h"
-#include "UI/Popup/PopupWarning/PopupWarning.h"
 #include "engine/Core/Log.h"
 
 void SmallPopupDemo::Awake() {
@@ -32,27 +25,8 @@ void SmallPopupDemo::Open() {
     if (!language.empty()) profile->data.language = language;
     profile->data._debug = debug;
     engine::Log::Info("Small popup demo: {0}", popup);
-    if (popup == "PopupShop") {
-        if (tab < 0)
-            PopupShop::GetInstance()->Show("");
-        else
-            PopupShop::GetInstance()->Show(static_cast<EShop>(tab));
-    } else if (popup == "PopupSetting") {
-        PopupSetting::GetInstance()->Show("Show");
-    } else if (popup == "PopupLanguage") {
-        PopupLanguage::GetInstance()->Show("Show");
-    } else if (popup == "PopupConfirm") {
-        ConfirmNoticePresenter().ShowConfirm("ad_not_ready", "ok");
-    } else if (popup == "PopupRate") {
-        PopupRate::GetInstance()->Show("Show");
-    } else if (popup == "PopupQuickNotification") {
-        PopupQuickNotification::GetInstance()->SetKeyAndShow("ads_on", 5.f);
-    } else if (popup == "PopupNotification") {
-        PopupNotification::GetInstance()->SetKeyAndShow("tutorial_boosters");
-    } else if (popup == "PopupWarning") {
-        PopupWarning::GetInstance()->ShowWarning();
-    } else if (popup == "PopupOfferStarterKit") {
-        PopupOfferStarterKit::GetInstance()->Show("Show");
+    if (popup == "PopupShop" && tab >= 0) {
+        PopupShop::GetInstance()->Show(static_cast<EShop>(tab));
     } else if (popup == "HouseAdCard") {
         HouseAdCard card;
         card.adUnitId = "demo";
@@ -60,6 +34,8 @@ void SmallPopupDemo::Open() {
         card.countdownSeconds = 5.f;
         card.promotionKey = language.empty() ? "house_ad_science" : "house_ad_lucky_wheel";
         HouseAdCardPresenter().ShowCard(card, {});
+    } else if (const debugpopups::DebugPopup* entry = debugpopups::Find(popup)) {
+        entry->open();
     } else {
         engine::Log::Warning("Small popup demo: no popup named {0}", popup);
     }

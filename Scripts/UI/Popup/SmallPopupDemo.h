@@ -10,9 +10,8 @@
 
 class SmallPopupDemo : public engine::Component {
 public:
-    // "PopupShop", "PopupSetting", "PopupLanguage", "PopupConfirm", "PopupRate",
-    // "PopupQuickNotification", "PopupNotification", "PopupWarning", "PopupOfferStarterKit" or
-    // "HouseAdCard".
+    // A class name the --popup aid knows (DebugPopups.cpp: "PopupShop", "PopupSetting",
+    // "PopupRate", ...) or "HouseAdCard".
     std::string popup = "PopupShop";
     // The shop's tab (0 gems, 1 gold, 2 boosters); -1 opens it without scrolling.
     int tab = -1;

@@ -9,8 +9,8 @@
 #include "Manager/ManagerSound.h"
 #include "Manager/ServiceLocator.h"
 #include "Manager/ServiceUtils.h"
+#include "UI/Popup/ClaimItems/PopupClaimItems.h"
 #include "UI/Popup/PopupQuickNotification/PopupQuickNotification.h"
-#include "UI/Popup/PopupShop/IClaimItemsPresenter.h"
 #include "UI/Scene/CanvasPopup.h"
 #include "UI/Scene/GameScene/GameSceneElements/HudIcons.h"
 #include "engine/Core/Log.h"
@@ -40,10 +40,16 @@ std::string ItemIcon(Items item, int32_t amount) {
     return HudIcons::FallbackItemIcon(item);
 }
 
-void DispatchUpdateCurrency() {
-    if (!ServiceLocator::ServiceAvailable<ManagerEvents>()) return;
-    if (ManagerEvents* events = ServiceLocator::GetService<ManagerEvents>())
-        events->DispatcherListener(EventId::UpdateCurrency);
+void DispatchUpdateCurrency() { DispatchEvent(EventId::UpdateCurrency); }
+
+void DispatchEvent(EventId id) {
+    if (ManagerEvents* events = ServiceLocator::TryGetService<ManagerEvents>()) events->DispatcherListener(id);
+}
+
+void SetLocalizedText(engine::UiText* label, const std::string& text) {
+    if (!label) return;
+    if (ManagerLanguage* language = ServiceLocator::TryGetService<ManagerLanguage>()) label->SetFont(language->GetFont());
+    label->SetText(text);
 }
 
 bool CanShowPopups() { return ServiceLocator::ServiceAvailable<CanvasPopup>(); }
@@ -69,11 +75,12 @@ void ShowQuickNotification(const std::string& key, float seconds) {
 }
 
 void ShowClaim(const std::vector<ItemBalance>& items, const std::string& titleKey) {
-    if (auto* claim = ServiceLocator::TryGetService<IClaimItemsPresenter>()) {
-            claim->ShowClaim(items, false, titleKey);
-            return;
-        }
-    for (const auto& item : items) engine::Log::Info("Claimed {0} x{1}", ToName(item.item), item.balance);
+    if (!CanShowPopups()) {
+        // A scene without popups (a tool, a bare test scene): the balances are right anyway.
+        for (const auto& item : items) engine::Log::Info("Claimed {0} x{1}", ToName(item.item), item.balance);
+        return;
+    }
+    PopupClaimItems::GetInstance()->Show(items, false, {}, {}, titleKey);
 }
 
 void ButtonWiring::Wire(const engine::Ref<engine::UiButton>& button, std::function<void()> onClick) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the shop, the settings and the small popups share: sounds, translated texts, item icons,
 // the currency refresh, button wiring, and the few places where they hand over to screens that
-// may not be in the scene (the claim popup, a scene without a popup canvas).
+// may not be in the scene (a scene without a popup canvas).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,6 +11,7 @@
 #include "SubModule/DefineClasses.h"
 #include "engine/Core/Ref.h"
 #include "engine/UI/UiButton.h"
+#include "engine/UI/UiText.h"
 
 namespace smallpopups {
 
@@ -26,6 +27,10 @@ std::string ItemDisplayName(Items item);
 std::string ItemIcon(Items item, int32_t amount = 1);
 // Tells every counter on screen that a balance changed.
 void DispatchUpdateCurrency();
+// Raises `id` on the event bus; nothing in a process without one.
+void DispatchEvent(EventId id);
+// Shows a text made in code (a translation with numbers in it) in the player's language's font.
+void SetLocalizedText(engine::UiText* label, const std::string& text);
 // Whether this scene can show popups at all (it has a popup canvas).
 bool CanShowPopups();
 // The self-hiding toast with the translation of `key` for `seconds`; nothing in a scene
@@ -33,8 +38,8 @@ bool CanShowPopups();
 void ShowQuickNotification(const std::string& key, float seconds);
 // The "purchase_not_enough" notice, formatted with the item's display name, for 5 s.
 void ShowNotEnough(Items item);
-// The reward screen's "you got these" step after a purchase: the claim popup when a screen
-// offers one (IClaimItemsPresenter), else a log line.
+// The "you got these" step after a purchase, without the doubling offer: the claim popup
+// (PopupClaimItems), or a log line in a scene that cannot show popups.
 void ShowClaim(const std::vector<ItemBalance>& items, const std::string& titleKey = "YOUR ITEMS");
 
 // The click listeners a popup adds to its authored buttons, removed again when it goes.

@@ -80,6 +80,28 @@ INSTANTIATE_TEST_SUITE_P(
                      "page shows once per profile",
                      "configs/TutorialConfigs.json: data[level 0]: levels are numbered from 1; this row is never shown"}},
         FixtureCase{"tutorial_not_json", CheckTutorialConfigs, {"configs/TutorialConfigs.json: (root): not valid JSON"}},
+        FixtureCase{"equipment_missing_rows", CheckEquipmentConfigs,
+                    {"configs/EquipmentConfigs.json: holeLevelUnlocked[2]: level 10 does not rise above the hole "
+                     "before (10); holes open in order",
+                     "configs/EquipmentConfigs.json: availableProperties[HPIncrease]: no statsList row: its value "
+                     "cannot be rolled",
+                     "configs/EquipmentConfigs.json: availableProperties[HPIncrease]: no upgradeList row: a piece with "
+                     "it as main property has no price",
+                     "configs/EquipmentConfigs.json: availableProperties[Unknown]: Unknown is no property a piece can "
+                     "have",
+                     "configs/EquipmentConfigs.json: upgradeCostIncreaseByQualityList: no row for quality 2, which can "
+                     "be rolled: its pieces have no price"}},
+        FixtureCase{"equipment_bad_ranges", CheckEquipmentConfigs,
+                    {"configs/EquipmentConfigs.json: qualityRandoms[1]: percent 120 is outside 0..100",
+                     "configs/EquipmentConfigs.json: qualityRandoms[2]: percent -20 is outside 0..100",
+                     "configs/EquipmentConfigs.json: statsList[DamageIncrease]: a whole-number range excludes its "
+                     "maximum: it needs baseStatsMax above baseStatsMin",
+                     "configs/EquipmentConfigs.json: statsList[AvoidDamageByPercent]: baseStatsMin 0.2 is above "
+                     "baseStatsMax 0.1",
+                     "configs/EquipmentConfigs.json: upgradeList[AvoidDamageByPercent]: costBaseCoin and costBasePiece "
+                     "must be above 0: an upgrade is never free",
+                     "configs/EquipmentConfigs.json: upgradeList[AvoidDamageByPercent]: prices must not fall with the "
+                     "level"}},
         FixtureCase{"no_such_fixture", CheckScienceConfigs,
                     {"configs/ScienceConfigs.json: (root): missing; the game cannot read this table"}},
         FixtureCase{"drop_bad_rows", CheckDropItemConfigs,

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "engine/Render/RenderTestSupport.h"
 #include "engine/Core/Log.h"
@@ -137,6 +139,53 @@ TEST(GameArt, ABattlefieldLooksRight) {
     EXPECT_GT(leaf.g, leaf.r + 30) << "foliage covers the tank: " << ToString(leaf);
     // Above the battlefield: the camera's navy.
     EXPECT_TRUE(Near(at({13, 27}), Rgb{0x1d, 0x2a, 0x3a}, 4));
+}
+
+// Laid out from the files' headers alone (the null renderer), every shipped sprite takes the
+// very place and size it takes when the pictures are rasterised.
+TEST(GameArt, LayingOutFromHeadersMatchesRasterising) {
+    for (float scale : {1.f, 0.5625f, 1.7f}) {
+        engine::SpriteLibrary drawn, counted;
+        drawn.SetFolder(kAssets / "sprites");
+        counted.SetFolder(kAssets / "sprites");
+        ASSERT_GT(drawn.Count(), 100u);
+        ASSERT_TRUE(drawn.Build(scale, 2048, true));
+        ASSERT_TRUE(counted.Build(scale, 2048, false));
+        EXPECT_TRUE(counted.PageSurfaces().empty());
+        ASSERT_EQ(drawn.Pages().size(), counted.Pages().size()) << scale;
+        for (size_t i = 0; i < drawn.Count(); ++i) {
+            const engine::Sprite &a = drawn.All()[i], &b = counted.All()[i];
+            EXPECT_EQ(std::tie(a.page, a.x, a.y, a.width, a.height), std::tie(b.page, b.x, b.y, b.width, b.height))
+                << a.name << " at scale " << scale;
+            EXPECT_EQ(a.worldSize, b.worldSize) << a.name;
+        }
+    }
+}
+
+TEST(GameArt, SvgSizeComesFromTheRootElement) {
+    struct Case {
+        const char* svg;
+        bool ok;
+        int width, height;
+    };
+    const Case cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32"><rect/></svg>)", true, 64, 32},
+        {R"(<?xml version="1.0"?><svg width='64px' height='128px' viewBox="0 0 8 16"/>)", true, 64, 128},
+        {R"(<svg viewBox="0 0 48 24"><rect/></svg>)", true, 48, 24},
+        {R"(<svg viewBox="0,0,48,24"/>)", true, 48, 24},
+        {R"(<svg width="10mm" height="10mm"/>)", false, 0, 0},  // other units: the reader converts them
+        {R"(<svg width="64"/>)", false, 0, 0},
+        {R"(<svg><rect/></svg>)", false, 0, 0},
+        {R"(<svgx width="1" height="1"/>)", false, 0, 0},
+        {"not a picture", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        EXPECT_EQ(engine::SvgNaturalSize(c.svg, w, h), c.ok) << c.svg;
+        if (c.ok) {
+            EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.width, c.height)) << c.svg;
+        }
+    }
 }
 
 }  // namespace

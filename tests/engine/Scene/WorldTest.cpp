@@ -647,6 +647,11 @@ TEST_F(WorldTest, WorldTransformsFollowRotatedAndScaledParents) {
         ExpectNear(g->localPosition(), local);
         Vec2 somewhere{3.5f, -2.25f};
         ExpectNear(g->TransformPoint(g->InverseTransformPoint(somewhere)), somewhere);
+        // The whole map at once (drawing) puts points where TransformPoint does.
+        Vec2 origin, ex, ey;
+        g->LocalToWorld(origin, ex, ey);
+        for (Vec2 q : {Vec2{0, 0}, Vec2{1, 0}, Vec2{0, 1}, somewhere})
+            ExpectNear(origin + ex * q.x + ey * q.y, g->TransformPoint(q));
         world.Destroy(p);
         world.FlushDestroyed();
     }

@@ -415,6 +415,40 @@ TEST_F(KeyValueStoreTest, FailedSaveWritesNothingAndCanBeRetried) {
     EXPECT_EQ(reopened.GetInt("zzz"), 3);
 }
 
+// The after-save hook (the browser copies the folder to lasting storage there) hears of every
+// Save that reached the file, and of nothing else: a copy started after a failed write or a
+// write that never happened would report a save that is not there.
+TEST_F(KeyValueStoreTest, OnSavedHearsOnlySavesThatReachedTheFile) {
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(file_));
+    int heard = 0;
+    store.onSaved = [&] { ++heard; };
+
+    EXPECT_TRUE(store.Save());  // nothing to write
+    EXPECT_EQ(heard, 0);
+    store.SetInt("a", 1);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(heard, 1);
+
+    RawDb raw(file_);
+    raw.Exec("CREATE TRIGGER refuse BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+    store.SetInt("b", 2);
+    {
+        LogCapture log;
+        EXPECT_FALSE(store.Save());
+    }
+    EXPECT_EQ(heard, 1);
+    raw.Exec("DROP TRIGGER refuse");
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(heard, 2);
+
+    KeyValueStore memory;
+    memory.onSaved = [&] { ++heard; };
+    memory.SetInt("c", 3);
+    EXPECT_TRUE(memory.Save());
+    EXPECT_EQ(heard, 2);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Opening
 

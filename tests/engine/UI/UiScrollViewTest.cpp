@@ -170,6 +170,7 @@ struct LayoutCase {
     int columns;
     std::vector<engine::Rect> expected;  // children, in canvas units
     Vec2 groupSize;
+    float childAlignment = 0.f;
 };
 
 TEST(UiLayoutGroup, PlacesChildrenInRowsColumnsAndGrids) {
@@ -191,6 +192,8 @@ TEST(UiLayoutGroup, PlacesChildrenInRowsColumnsAndGrids) {
          {{10, 300, 120, 60}, {138, 300, 120, 60}, {10, 236, 120, 60}}, {600, 400}},
         {"grid of as many as fit", engine::UiLayoutKind::Grid, false, false, 0,
          {{10, 300, 120, 60}, {138, 300, 120, 60}, {266, 300, 120, 60}}, {600, 400}},
+        {"grid of two columns, each row centred (the short last one too)", engine::UiLayoutKind::Grid, false, false, 2,
+         {{166, 300, 120, 60}, {294, 300, 120, 60}, {230, 236, 120, 60}}, {600, 400}, 0.5f},
     };
     for (const LayoutCase& c : cases) {
         engine::Engine eng;
@@ -206,6 +209,7 @@ TEST(UiLayoutGroup, PlacesChildrenInRowsColumnsAndGrids) {
         g->columns = c.columns;
         g->controlChildSize = c.controlChildSize;
         g->fitContent = c.fitContent;
+        g->childAlignment = c.childAlignment;
         std::vector<engine::RectTransform*> kids;
         for (int i = 0; i < 4; ++i)
             kids.push_back(MakeBox(eng, group->gameObject(), "Child" + std::to_string(i), {0, 0}, {100, 50}));

@@ -342,25 +342,25 @@ ItemBalance LevelViewController::GetTankDestroyReward(GameEntityId enemyId) cons
 
 void LevelViewController::AddRewardEarned(Items item, int32_t balance) { _data.EarnedItems[item] += balance; }
 
+void LevelViewController::CreditLevelReward(Items item, int32_t amount) {
+    // Without a science service (bare test scenes) a level pays its plain rewards.
+    ManagerScience* science = ServiceLocator::TryGetService<ManagerScience>();
+    const int32_t credited = science ? science->RewardWithScienceBonus(item, amount) : amount;
+    RewardsProfile().SetBalance(item, credited);
+    AddRewardEarned(item, credited);
+}
+
 void LevelViewController::ClaimReward(int32_t multiplier) {
     // A copy: crediting must not be disturbed by anything the profile change sets off.
     const std::map<Items, int32_t> collected = _data.CollectedItems;
-    auto& profile = RewardsProfile();
-    for (const auto& [item, count] : collected) {
-        const int32_t amount = multiplier * count;
-        profile.SetBalance(item, amount);
-        AddRewardEarned(item, amount);
-    }
+    for (const auto& [item, count] : collected) CreditLevelReward(item, multiplier * count);
 }
 
 void LevelViewController::ClaimRewardForDestroyedTank(int32_t multiplier) {
     const std::map<Items, int32_t> destroyed = _data.DestroyedTanks;
-    auto& profile = RewardsProfile();
     for (const auto& [itemForm, count] : destroyed) {
         const ItemBalance reward = GetTankDestroyReward(ServiceUtils::ItemToEntity(itemForm));
-        const int32_t amount = count * multiplier * reward.balance;
-        profile.SetBalance(reward.item, amount);
-        AddRewardEarned(reward.item, amount);
+        CreditLevelReward(reward.item, count * multiplier * reward.balance);
     }
 }
 

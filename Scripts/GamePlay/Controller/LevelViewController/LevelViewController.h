@@ -152,6 +152,9 @@ public:
     void ClaimRewardForDestroyedTank(int32_t multiplier);
     void ClaimX2Reward(int32_t multiplier);
     void AddRewardEarned(Items item, int32_t balance);
+    // Every credit of the level's rewards goes through here: the amount, raised by the Gold or
+    // Gem science for gold and gems, is paid to the profile and counted as earned.
+    void CreditLevelReward(Items item, int32_t amount);
     ItemBalance GetTankDestroyReward(GameEntityId enemyId) const;
     void AddDestroyedTank(GameEntityId tankId);
     void InitDropData();

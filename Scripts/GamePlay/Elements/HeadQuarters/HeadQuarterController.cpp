@@ -78,13 +78,7 @@ void HeadQuarterController::TakeDamage() {
 
 void HeadQuarterController::ProtectSelf(float duration) { TankArmor::Raise(*this, duration); }
 
-void HeadQuarterController::Track() {
-    if (!ServiceLocator::ServiceAvailable<IDailyQuestTracker>()) {
-        engine::Log::Warning("No daily quest service: {0} is not counted.", QuestEnum::ProtectHome);
-        return;
-    }
-    if (IDailyQuestTracker* quests = ServiceLocator::GetService<IDailyQuestTracker>()) quests->Track(QuestEnum::ProtectHome);
-}
+void HeadQuarterController::Track() { TrackDailyQuest(QuestEnum::ProtectHome); }
 
 void HeadQuarterController::Destroy() {
     if (ICameraShake* camera = ServiceLocator::GetService<ICameraShake>()) {

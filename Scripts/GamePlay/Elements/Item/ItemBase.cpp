@@ -64,13 +64,7 @@ void ItemBase::Track() {
         case Items::BlueGem: quest = QuestEnum::CollectBlueGem; break;
         default: return;
     }
-    // Until the daily quest service is in the scene a pickup still works; it only goes
-    // uncounted.
-    if (!ServiceLocator::ServiceAvailable<IDailyQuestTracker>()) {
-        if (SessionState::Current().FirstTime("no quest service: pickups")) engine::Log::Warning("No daily quest service: {0} pickups are not counted.", item);
-        return;
-    }
-    if (IDailyQuestTracker* quests = ServiceLocator::GetService<IDailyQuestTracker>()) quests->Track(quest);
+    TrackDailyQuest(quest);
 }
 
 // ---------------------------------------------------------------- flight and sound

@@ -1,6 +1,7 @@
 #include "UI/Popup/PopupWin/PopupWin.h"
 
 #include "GamePlay/Controller/LevelViewController/LevelViewController.h"
+#include "GamePlay/Elements/Item/IDailyQuestTracker.h"
 #include "Manager/AdMulti/ManagerAdMulti.h"
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/LevelData/ManagerGenLevelData.h"
@@ -89,7 +90,7 @@ void PopupWin::Start() {
                 if (a->HasParameter("idle")) a->SetTrigger("idle");
         },
         gameObject(), true);
-    // The daily quests count won levels once their service is in the game.
+    TrackDailyQuest(QuestEnum::Win);
     _managerEvents->DispatcherListener(EventId::EndGame);
     SetButtons();
 }

@@ -106,7 +106,7 @@ TEST(Replay, CommittedReplayKeepsItsGoldenHash) {
     // When the game's rules change on purpose, record it again:
     //   ironbrick --record tests/fixtures/replays/classic-level1.ibr --region Classic --levels 1 --seed 7
     // and put the hash it prints here.
-    constexpr const char* kGoldenHash = "aa4177b7f0084ca6";
+    constexpr const char* kGoldenHash = "9a2a48c183ee9ca9";
     std::string error;
     std::optional<Replay> replay = Replay::Load(ReplayFixtures() / "classic-level1.ibr", error);
     ASSERT_TRUE(replay) << error;

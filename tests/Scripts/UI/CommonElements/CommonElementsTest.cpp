@@ -2,7 +2,7 @@
 // resource table and sprites.
 #include <gtest/gtest.h>
 
-#include "../SmallPopups/SmallPopupsTestSupport.h"
+#include "Scripts/UI/Popup/SmallPopupsTestSupport.h"
 #include "Configs/ConfigRef.h"
 #include "Configs/ResourceConfigs.h"
 #include "Manager/ServiceUtils.h"

@@ -11,7 +11,9 @@
 #include "Manager/AdMulti/ManagerAdMulti.h"
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/ServiceLocator.h"
+#include "engine/Input/Input.h"
 #include "engine/Scene/World.h"
+#include "engine/UI/RectTransform.h"
 #include "engine/UI/UiButton.h"
 #include "support/GameFixture.h"
 
@@ -58,6 +60,22 @@ protected:
             start = end + 1;
         }
         return o ? o->GetComponent<engine::UiButton>() : nullptr;
+    }
+    // A finger on the middle of the button, as a player would press it.
+    void Tap(const engine::Ref<engine::UiButton>& button) {
+        ASSERT_TRUE(button.Get());
+        auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        const engine::Rect r = rect->GetScreenRect();
+        const engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+        int clicks = 0;
+        const uint64_t listener = button->OnClick().AddListener([&clicks] { ++clicks; });
+        engine_->input().InjectPointer(1, engine::PointerPhase::Down, at);
+        Frames(1);
+        engine_->input().InjectPointer(1, engine::PointerPhase::Up, at);
+        Frames(1);
+        if (engine::UiButton* b = button.Get()) b->OnClick().RemoveListener(listener);
+        EXPECT_EQ(clicks, 1) << "the tap at " << at.x << "," << at.y << " reaches " << button->gameObject()->name();
     }
     static void Press(engine::GameObject* root, const std::string& path) {
         engine::UiButton* b = ButtonAt(root, path);

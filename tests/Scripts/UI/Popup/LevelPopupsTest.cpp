@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Manager/LevelData/ManagerGenLevelData.h"
+#include "Manager/Science/ManagerScience.h"
 #include "Manager/ServiceUtils.h"
 #include "Configs/GamePlayConfigs.h"
 #include <fmt/format.h>
@@ -276,9 +277,12 @@ TEST_F(LevelPopupTest, WinRowsJoinSameRewardItemsAndTheBonusPaysThreeTimesOnlyAf
     Frames(60);  // the advert is still running
     EXPECT_EQ(Profile().GetBalance(Items::Gold), goldBefore);
     ASSERT_TRUE(Until([&] { return rows.all().size() > rowsBefore; }, 900));
-    int32_t goldBonus = 3 * 40;
-    if (r1.item == Items::Gold) goldBonus += 3 * 2 * r1.balance;
-    if (r2.item == Items::Gold) goldBonus += 3 * r2.balance;
+    // Each credit of the level's gold is raised by the Gold science (5 % at its first level).
+    ManagerScience& science = *ServiceLocator::GetService<ManagerScience>();
+    int32_t goldBonus = science.RewardWithScienceBonus(Items::Gold, 3 * 40);
+    EXPECT_GT(goldBonus, 3 * 40);
+    if (r1.item == Items::Gold) goldBonus += science.RewardWithScienceBonus(Items::Gold, 3 * 2 * r1.balance);
+    if (r2.item == Items::Gold) goldBonus += science.RewardWithScienceBonus(Items::Gold, 3 * r2.balance);
     EXPECT_EQ(Profile().GetBalance(Items::Gold), goldBefore + goldBonus);
     EXPECT_FALSE(popup->x2Reward->activeSelf());
     // Taken once.

@@ -31,23 +31,6 @@ class PlayLoopTest : public LevelPopupTest {
 protected:
     std::string StoredProfile() { return engine_->store().GetString("data"); }
 
-    // A finger on the middle of the button, as a player would press it.
-    void Tap(const engine::Ref<engine::UiButton>& button) {
-        ASSERT_TRUE(button.Get());
-        auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
-        ASSERT_NE(rect, nullptr);
-        const engine::Rect r = rect->GetScreenRect();
-        const engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        int clicks = 0;
-        const uint64_t listener = button->OnClick().AddListener([&clicks] { ++clicks; });
-        engine_->input().InjectPointer(1, engine::PointerPhase::Down, at);
-        Frames(1);
-        engine_->input().InjectPointer(1, engine::PointerPhase::Up, at);
-        Frames(1);
-        if (engine::UiButton* b = button.Get()) b->OnClick().RemoveListener(listener);
-        EXPECT_EQ(clicks, 1) << "the tap at " << at.x << "," << at.y << " reaches " << button->gameObject()->name();
-    }
-
     // The popup is up and its show animation is over (taps reach it).
     template <typename P>
     bool UntilShown(int maxFrames = 1200) {

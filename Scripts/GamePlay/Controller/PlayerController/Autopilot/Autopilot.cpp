@@ -84,6 +84,16 @@ bool Autopilot::FindWorld() {
             const engine::Cell hi = map->GetAnchorPoint(EAnchorPoint::TopRight);
             _origin = {std::min(lo.x, hi.x), std::min(lo.y, hi.y), 0};
             _grid.Reset(std::abs(hi.x - lo.x) + 1, std::abs(hi.y - lo.y) + 1);
+            _layerCells.clear();
+            for (int32_t y = 0; y < _grid.height(); ++y)
+                for (int32_t x = 0; x < _grid.width(); ++x) {
+                    const engine::Vec2 centre = ToWorld({x, y});
+                    LayerCells cells;
+                    if (_metal) cells.metal = _metal->WorldToCell(centre);
+                    if (_water) cells.water = _water->WorldToCell(centre);
+                    if (_bricks) cells.bricks = _bricks->WorldToCell(centre);
+                    _layerCells.push_back(cells);
+                }
         }
     }
     return _level && _map;
@@ -99,18 +109,18 @@ engine::Vec2 Autopilot::ToWorld(GridPoint p) const {
 }
 
 void Autopilot::RebuildGrid() {
+    size_t i = 0;
     for (int32_t y = 0; y < _grid.height(); ++y)
-        for (int32_t x = 0; x < _grid.width(); ++x) {
-            const GridPoint p{x, y};
-            const engine::Vec2 centre = ToWorld(p);
+        for (int32_t x = 0; x < _grid.width(); ++x, ++i) {
+            const LayerCells& cells = _layerCells[i];
             GridCellKind kind = GridCellKind::Empty;
-            if (_metal && _metal->HasTile(_metal->WorldToCell(centre)))
+            if (_metal && _metal->HasTile(cells.metal))
                 kind = GridCellKind::Metal;
-            else if (_water && _water->HasTile(_water->WorldToCell(centre)))
+            else if (_water && _water->HasTile(cells.water))
                 kind = GridCellKind::Water;
-            else if (_bricks && _bricks->HasTile(_bricks->WorldToCell(centre)))
+            else if (_bricks && _bricks->HasTile(cells.bricks))
                 kind = GridCellKind::Brick;
-            _grid.Set(p, kind);
+            _grid.Set({x, y}, kind);
         }
     // The mission's special units stand in the way like metal.
     _grid.ClearPenalties();

@@ -91,6 +91,12 @@ private:
     engine::Tilemap* _water = nullptr;
     engine::Cell _origin;  // the map cell of grid (0, 0)
     GridPathfinder _grid;
+    // Per grid cell, row by row: its cell in the metal, water and brick layers, worked out
+    // once per map (the grid is read again every frame).
+    struct LayerCells {
+        engine::Cell metal, water, bricks;
+    };
+    std::vector<LayerCells> _layerCells;
     std::vector<GridPoint> _path;
     std::vector<engine::GameObject*> _scratch;
 

@@ -22,13 +22,7 @@ void EnemyController::Destroy() {
     TrackQuest(QuestEnum::DestroyEnemy);
 }
 
-void EnemyController::TrackQuest(QuestEnum quest) {
-    if (!ServiceLocator::ServiceAvailable<IDailyQuestTracker>()) {
-        if (SessionState::Current().FirstTime("no quest service: kills")) engine::Log::Warning("No daily quest service: {0} is not counted.", quest);
-        return;
-    }
-    if (IDailyQuestTracker* quests = ServiceLocator::GetService<IDailyQuestTracker>()) quests->Track(quest);
-}
+void EnemyController::TrackQuest(QuestEnum quest) { TrackDailyQuest(quest); }
 
 void EnemyController::InitControl() {
     _moveController = gameObject()->GetComponent<IMoveController>();

@@ -56,6 +56,39 @@ TEST_F(LevelRewardsTest, AWinWith120GoldAndFiveEnemiesCredits200AndTheBonusAThre
     EXPECT_EQ(controller->Data().EarnedItems, (std::map<Items, int32_t>{{Items::Gold, 600}}));
 }
 
+TEST_F(LevelRewardsTest, TheGoldAndGemSciencesRaiseTheLevelsGoldAndGemsByTheirShownPercentOnce) {
+    ScienceConfigs table = tanktest::TestScience();
+    table.data.push_back({EScienceID::Gold, 0.05f, 0.01f, Items::BlueGem, 20, 10});
+    table.data.push_back({EScienceID::Gem, 0.10f, 0.01f, Items::BlueGem, 30, 15});
+    science->config = ConfigRef<ScienceConfigs>::Of(table);
+    const int32_t gold = profile->GetBalance(Items::Gold), blue = profile->GetBalance(Items::BlueGem),
+                  star = profile->GetBalance(Items::ItemStar);
+    controller->AddCurrency(Items::Gold, 120);
+    controller->AddCurrency(Items::BlueGem, 50);
+    controller->AddCurrency(Items::ItemStar, 1);
+    for (int i = 0; i < 5; ++i) controller->AddDestroyedTank(GameEntityId::TankEnemy1);
+
+    // 120 + 50 gold: 5 % more, rounded down; 50 gems: 10 % more; other items as they are.
+    controller->ClaimReward(1);
+    controller->ClaimRewardForDestroyedTank(1);
+    EXPECT_EQ(profile->GetBalance(Items::Gold), gold + 126 + 52);
+    EXPECT_EQ(profile->GetBalance(Items::BlueGem), blue + 55);
+    EXPECT_EQ(profile->GetBalance(Items::ItemStar), star + 1);
+    EXPECT_EQ(controller->Data().EarnedItems.at(Items::Gold), 126 + 52);
+
+    // The bonus claim pays three times the level's plain rewards, raised once (not the raised
+    // amount raised again).
+    controller->ClaimX2Reward(3);
+    EXPECT_EQ(controller->Data().EarnedItems.at(Items::Gold), 378 + 157);
+    EXPECT_EQ(controller->Data().EarnedItems.at(Items::BlueGem), 165);
+
+    // A level of the Gold science later: 6 %.
+    science->GetScienceData(EScienceID::Gold).level = 2;
+    EXPECT_EQ(science->RewardWithScienceBonus(Items::Gold, 100), 106);
+    EXPECT_EQ(science->RewardWithScienceBonus(Items::RedGem, 100), 110);
+    EXPECT_EQ(science->RewardWithScienceBonus(Items::Gold, 0), 0);
+}
+
 TEST_F(LevelRewardsTest, EachCollectedItemAndEachDestroyedTypeIsCreditedUnderItsOwnItem) {
     const int32_t red = profile->GetBalance(Items::RedGem), blue = profile->GetBalance(Items::BlueGem),
                   spins = profile->GetBalance(Items::SpinEquipment);
