@@ -4,6 +4,8 @@
 // first level of an alien region; then a second launch that finds all of it kept.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "GamePlay/Controller/LevelViewController/LevelViewController.h"
 #include "GamePlay/Controller/PlayerController/Autopilot/Autopilot.h"
 #include "Manager/Language/ManagerLanguage.h"
@@ -107,6 +109,9 @@ protected:
 };
 
 TEST_F(NewPlayerJourneyTest, FromTheFirstLaunchToAnAlienRegionWithTapsAndTheNextLaunchKeepsIt) {
+    // Eleven levels under the sanitizers take minutes: the quick run leaves it to a run that
+    // asks for it (IRONBRICK_JOURNEY=1).
+    if (!std::getenv("IRONBRICK_JOURNEY")) GTEST_SKIP() << "set IRONBRICK_JOURNEY=1 to play the journey";
     TempDir dir;
     Boot(dir.path());
     engine_->device().reachability = engine::NetworkReachability::ViaLocalAreaNetwork;
