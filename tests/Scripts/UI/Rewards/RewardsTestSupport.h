@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "../Progression/ProgressionTestSupport.h"
+#include "../Popup/ProgressionTestSupport.h"
 #include "Manager/DailyQuest/Manager/ManagerDailyQuest.h"
 #include "Manager/LevelData/ManagerGenLevelData.h"
 #include "Manager/LuckyWheel2/ManagerLuckyWheel2.h"
