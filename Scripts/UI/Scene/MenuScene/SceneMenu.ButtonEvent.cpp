@@ -2,6 +2,7 @@
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/LevelData/ManagerGenLevelData.h"
 #include "Manager/ServiceLocator.h"
+#include "UI/Popup/Gift/PopupGift.h"
 #include "UI/Popup/PopupNotification/PopupNotification.h"
 #include "UI/Popup/PopupQuickNotification/PopupQuickNotification.h"
 #include "UI/Popup/PopupSetting/PopupSetting.h"
@@ -90,8 +91,7 @@ void SceneMenu::OnBtnHourlyGiftPressed() {
 
 void SceneMenu::OpenGift(const std::string& giftName) {
     engine::Ref<SceneMenu> self(this);
-    engine::Log::Info("Menu: gift calendar {0}", giftName);
-    OpenScreen("PopupGift", "Show", [self] {
+    PopupGift::GetInstance()->Show(giftName, "Show", {}, [self] {
         if (SceneMenu* menu = self.Get()) menu->UpdateNotifyGift();
     });
 }

@@ -1,4 +1,6 @@
+#include "Manager/DailyQuest/Manager/ManagerDailyQuest.h"
 #include "Manager/Data/ManagerUserData.h"
+#include "Manager/ManagerGift/ManagerGift.h"
 #include "Manager/Science/ManagerScience.h"
 #include "Manager/ServiceLocator.h"
 #include "UI/Scene/MenuScene/SceneMenu.h"
@@ -9,15 +11,13 @@ void SceneMenu::SetDot(const engine::Ref<engine::GameObject>& dot, bool on) {
 
 void SceneMenu::UpdateNotifyPoints() {
     SetDot(notifySpin, _managerUserData->GetBalance(Items::SpinEquipment) > 0);
-    if (ServiceLocator::ServiceAvailable<ManagerScience>())
-        SetDot(notifyUpgrade, ServiceLocator::GetService<ManagerScience>()->Upgradeable());
-    // The quest dot follows the daily quests' service once it is part of the game; until then
-    // there is no completed quest to point at.
-    SetDot(notifyQuest, false);
+    if (auto* science = ServiceLocator::TryGetService<ManagerScience>()) SetDot(notifyUpgrade, science->Upgradeable());
+    auto* quests = ServiceLocator::TryGetService<ManagerDailyQuest>();
+    SetDot(notifyQuest, quests && quests->HasCompletedQuest());
 }
 
 void SceneMenu::UpdateNotifyGift() {
-    // The gift calendars' service answers these once it is part of the game.
-    SetDot(notifyDailyGift, false);
-    SetDot(notifyOnlineGift, false);
+    auto* gifts = ServiceLocator::TryGetService<ManagerGift>();
+    SetDot(notifyDailyGift, gifts && gifts->HasGift(giftDailyStr));
+    SetDot(notifyOnlineGift, gifts && gifts->HasGift(giftOnlineStr));
 }

@@ -10,6 +10,7 @@
 #include "UI/Popup/PopupOfferStarterKit/PopupOfferStarterKit.h"
 #include "UI/Popup/PopupQuickNotification/PopupQuickNotification.h"
 #include "UI/Popup/PopupSetting/PopupSetting.h"
+#include "UI/Popup/PopupScience.h"
 #include "UI/Popup/PopupShop/PopupShop.h"
 #include "UI/Popup/Start/PopupStart.h"
 #include "UI/Popup/Tutorial/PopupTutorial.h"
@@ -102,8 +103,7 @@ TEST_F(MenuHubTest, TheScienceShortcutOpensAfterTheStarterKitAndTheRatingPrompt)
     PopupTutorial::GetInstance()->Hide("");
     // Then the science screen is asked for (through the popup factory), and the request is spent.
     ASSERT_TRUE(Until([] { return SceneMenu::PendingOnArrival() == UiName::NotSet; }, 60));
-    EXPECT_GT(PopupCount(), 0) << "the science screen, or the notice that it cannot open yet";
-    EXPECT_TRUE(Until([this] { return !Menu()->checking(); }, 600)) << "nothing more is due";
+    EXPECT_TRUE(PopupScience::IsShowing());
 }
 
 TEST_F(MenuHubTest, APendingStartPopupGivesWayToAnAutomaticOne) {

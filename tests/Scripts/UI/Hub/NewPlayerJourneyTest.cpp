@@ -4,6 +4,8 @@
 // first level of an alien region; then a second launch that finds all of it kept.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "GamePlay/Controller/LevelViewController/LevelViewController.h"
 #include "GamePlay/Controller/PlayerController/Autopilot/Autopilot.h"
 #include "Manager/Language/ManagerLanguage.h"
@@ -32,9 +34,16 @@ constexpr int kLevelFrames = 60 * 240;
 class NewPlayerJourneyTest : public HubTest {
 protected:
     // The autopilot takes the player's tank of every level from its first frame.
+    // Call it once the level's scene is on its way: the pilot of the level before goes with its
+    // scene, and the new one is in place before the tank rolls out.
     void PilotTheLevel() {
-        ASSERT_TRUE(Until([this] { return SceneName() == "SceneGame" && engine_->world().PendingSceneLoad().empty(); }, 600));
-        if (!engine_->world().FindObjectOfType<Autopilot>()) engine_->world().CreateObject("Autopilot")->AddComponent<Autopilot>();
+        ASSERT_TRUE(Until(
+            [this] {
+                return SceneName() == "SceneGame" && engine_->world().PendingSceneLoad().empty() &&
+                       !engine_->world().FindObjectOfType<Autopilot>();
+            },
+            900));
+        engine_->world().CreateObject("Autopilot")->AddComponent<Autopilot>();
     }
 
     Tutorial1* TutorialPage() {
@@ -100,6 +109,9 @@ protected:
 };
 
 TEST_F(NewPlayerJourneyTest, FromTheFirstLaunchToAnAlienRegionWithTapsAndTheNextLaunchKeepsIt) {
+    // Eleven levels under the sanitizers take minutes: the quick run leaves it to a run that
+    // asks for it (IRONBRICK_JOURNEY=1).
+    if (!std::getenv("IRONBRICK_JOURNEY")) GTEST_SKIP() << "set IRONBRICK_JOURNEY=1 to play the journey";
     TempDir dir;
     Boot(dir.path());
     engine_->device().reachability = engine::NetworkReachability::ViaLocalAreaNetwork;
@@ -177,6 +189,7 @@ TEST_F(NewPlayerJourneyTest, FromTheFirstLaunchToAnAlienRegionWithTapsAndTheNext
         // Later levels have their own pages: read them as they come.
         if (Until([] { return PopupTutorial::IsShowing(); }, 60 * 4)) ReadTutorial();
         const bool won = PlayToTheEnd();
+        std::printf("classic level %d %s\n", Profile().levelByGameType(EGameType::Classic), won ? "won" : "lost");
         if (Profile().levelByGameType(EGameType::Classic) >= 10) break;
         if (won)
             ASSERT_TRUE(Tap(PopupWin::GetInstance()->buttonNext));

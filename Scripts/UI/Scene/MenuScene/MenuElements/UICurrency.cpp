@@ -6,7 +6,6 @@
 #include "Manager/ServiceLocator.h"
 #include "Manager/ServiceUtils.h"
 #include "UI/Popup/PopupShop/PopupShop.h"
-#include "UI/Scene/GameScene/GameSceneElements/HudIcons.h"
 
 void UICurrency::Awake() {
     _managerEvents = ServiceLocator::GetService<ManagerEvents>();
@@ -26,7 +25,7 @@ void UICurrency::OnDestroy() {
 void UICurrency::UpdateBalance() {
     const int32_t balance = _managerUserData->GetBalance(currency);
     if (engine::UiText* t = textBalance.Get()) t->SetText(ServiceUtils::ToString(balance, true));
-    if (engine::UiImage* i = icon.Get()) i->SetSprite(HudIcons::ItemIcon(*resourceConfigs, currency));
+    if (SmartIconCurrency* i = icon.Get()) i->Initialize({currency, balance});
 }
 
 void UICurrency::OnButtonShopPressed() {

@@ -2,15 +2,13 @@
 // One currency counter of the menu: the currency's icon and the player's balance, shortened
 // ("12.5K"), refreshed on every UpdateCurrency. Its button opens the shop where that currency
 // is sold.
-#include "Configs/ConfigRef.h"
-#include "Configs/ResourceConfigs.h"
 #include "SubModule/DefineClasses.h"
+#include "UI/CommonElements/SmartIconCurrency.h"
 #include "UI/Popup/LevelPopupComponents.h"
 #include "engine/Core/Ref.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/UI/UiButton.h"
-#include "engine/UI/UiImage.h"
 #include "engine/UI/UiText.h"
 
 class ManagerEvents;
@@ -19,15 +17,13 @@ class ManagerUserData;
 
 class UICurrency : public engine::Component {
 public:
-    ConfigRef<ResourceConfigs> resourceConfigs;
     Items currency = Items::Gold;
     engine::Ref<engine::UiText> textBalance;
-    engine::Ref<engine::UiImage> icon;
+    engine::Ref<SmartIconCurrency> icon;
     engine::Ref<engine::UiButton> buttonShop;
 
     static void Describe(engine::TypeBuilder<UICurrency>& t) {
-        t.Field("resourceConfigs", &UICurrency::resourceConfigs)
-            .Field("currency", &UICurrency::currency)
+        t.Field("currency", &UICurrency::currency)
             .Field("textBalance", &UICurrency::textBalance)
             .Field("icon", &UICurrency::icon)
             .Field("buttonShop", &UICurrency::buttonShop);
