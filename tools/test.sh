@@ -12,12 +12,16 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" -LE soak
+# The layout matrix is slow under the sanitizers; CI runs it in the clang build below instead.
+QUICK_EXCLUDE=soak
+[ "${CI:-}" = "true" ] && QUICK_EXCLUDE='soak|layout'
+ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" -LE "$QUICK_EXCLUDE"
 # CI also runs the autopilot soak: 23 levels of each of the 9 regions, a test a region
 # (IRONBRICK_SOAK_LEVELS sets the count per region).
 if [ "${CI:-}" = "true" ]; then ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" -L soak; fi
 # CI also builds everything with the second compiler (clang, no sanitizers) and runs
-# the quick tests again with it: what one compiler lets through, the other often does not.
+# the quick tests (and the layout matrix) again with it: what one compiler lets through, the
+# other often does not.
 if [ "${CI:-}" = "true" ]; then
   CLANG_BUILD="${IRONBRICK_CLANG_BUILD:-build-clang}"
   CC=clang CXX=clang++ cmake -S . -B "$CLANG_BUILD" -DCMAKE_BUILD_TYPE=Debug -DIRONBRICK_WERROR=ON \

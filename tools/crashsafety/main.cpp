@@ -43,13 +43,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The gold a level won by --debug-win pays.
-constexpr long long kDebugWinReward = 30;
 
 struct Options {
     std::string exe;
     fs::path work;
     std::string assets;  // passed on as --assets when given
+    // The gold a level won by --debug-win pays (with the shipped content's science bonus).
+    long long winReward = 30;
     int runs = 40;
     uint64_t seed = 1;
     long long frames = 3000;
@@ -148,7 +148,7 @@ RunResult RunGame(const Options& o, int run, std::optional<std::chrono::millisec
 }
 
 // Checks the file as it lies on disk; the Classic level counter, or an error.
-std::optional<int> CheckProfile(const fs::path& file, std::string& error) {
+std::optional<int> CheckProfile(const fs::path& file, long long winReward, std::string& error) {
     if (!fs::exists(file)) return 0;  // killed before the first save: nothing to keep yet
     sqlite3* db = nullptr;
     // Read-write, not read-only: a WAL file left by the kill must be replayed as the game would.
@@ -207,9 +207,9 @@ std::optional<int> CheckProfile(const fs::path& file, std::string& error) {
                 if (entry.is_object() && entry.value("item", -1) == 0) gold = entry.value("balance", 0);
             // A level and its rewards are saved together, so the gold is exactly what the won
             // levels paid (a debug win destroys nothing and picks nothing up: the win reward).
-            if (gold != won * kDebugWinReward) {
+            if (gold != won * winReward) {
                 error = "the profile shows " + std::to_string(won) + " won levels but " + std::to_string(gold) +
-                        " gold (expected " + std::to_string(won * kDebugWinReward) + ")";
+                        " gold (expected " + std::to_string(won * winReward) + ")";
             } else {
                 level = classic;
             }
@@ -250,10 +250,11 @@ int main(int argc, char** argv) {
         else if (a == "--runs" && ok) ok = ParseNumber(v, o.runs);
         else if (a == "--seed" && ok) ok = ParseNumber(v, o.seed);
         else if (a == "--frames" && ok) ok = ParseNumber(v, o.frames);
+        else if (a == "--win-reward" && ok) ok = ParseNumber(v, o.winReward);
         else ok = false;
         if (!ok) {
             std::fprintf(stderr,
-                         "usage: ironbrick-crashsafety --exe PATH --work DIR [--runs N] [--seed S] [--frames F] [--assets DIR]\n");
+                         "usage: ironbrick-crashsafety --exe PATH --work DIR [--runs N] [--seed S] [--frames F] [--assets DIR] [--win-reward GOLD]\n");
             return 2;
         }
     }
@@ -281,7 +282,7 @@ int main(int argc, char** argv) {
                  static_cast<double>(probe.reportedLevels.size()));
     int promised = probe.reportedLevels.back();
     std::string error;
-    auto level = CheckProfile(file, error);
+    auto level = CheckProfile(file, o.winReward, error);
     if (!level || *level < promised) {
         std::fprintf(stderr, "crashsafety: after a clean run the profile is bad: %s (level %d, promised %d)\n",
                      error.c_str(), level.value_or(-1), promised);
@@ -316,7 +317,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         for (int reported : r.reportedLevels) promised = std::max(promised, reported);
-        level = CheckProfile(file, error);
+        level = CheckProfile(file, o.winReward, error);
         if (!level) {
             std::fprintf(stderr, "crashsafety: run %d (killed %lld ms after %s): the profile is corrupt: %s\n", run,
                          static_cast<long long>(after.count()), boot ? "the start" : "the first win", error.c_str());
@@ -343,7 +344,7 @@ int main(int argc, char** argv) {
 
     // The file the last kill left must boot, play and quit like any other.
     RunResult last = RunGame(o, o.runs + 1, std::chrono::milliseconds(60000));
-    level = CheckProfile(file, error);
+    level = CheckProfile(file, o.winReward, error);
     if (last.killed || last.exitStatus != 0 || last.reportedLevels.empty() || !level ||
         *level < std::max(promised, last.reportedLevels.back())) {
         std::fprintf(stderr, "crashsafety: the last, unkilled run failed (status %d, level %d): %s\n%s\n",

@@ -5,6 +5,9 @@
 
 #include "Manager/City/ManagerCity.h"
 #include "Manager/Data/ManagerUserData.h"
+#include "Manager/Language/ManagerLanguage.h"
+#include "Manager/ManagerEvents.h"
+#include "Manager/ManagerUi.h"
 #include "Manager/ServiceLocator.h"
 #include "engine/Core/Errors.h"
 #include "engine/Core/Log.h"
@@ -101,6 +104,13 @@ TEST(ManagerCitySceneTest, CitySceneCarriesTheServiceForItsLifetime) {
         auto* service = eng.world().CreateObject("Service");
         eng.world().DontDestroyOnLoad(service);
         ServiceLocator::AddService<ManagerUserData>(service->AddComponent<ManagerUserData>());
+        // The city's screen listens for currency changes and stacks its popups like any screen.
+        ManagerEvents events;
+        ManagerUi ui;
+        (void)ui.Initialize();
+        ServiceLocator::AddService<ManagerEvents>(&events);
+        ServiceLocator::AddService<ManagerUi>(&ui);
+        service->AddComponent<ManagerLanguage>();  // registers itself
         eng.world().SetBuildList({"SceneCity", "Elsewhere"});
         const auto cityFile = DefaultAssetsDir() / "scenes" / "SceneCity.json";
         eng.world().SetSceneLoader([&eng, cityFile](engine::Scene& scene) {

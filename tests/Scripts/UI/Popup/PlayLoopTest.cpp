@@ -16,6 +16,7 @@
 #include "UI/Popup/PopupLose/PopupLose.h"
 #include "UI/Popup/PopupRevive.h"
 #include "UI/Popup/PopupWin/PopupWin.h"
+#include "UI/Popup/PopupOfferStarterKit/PopupOfferStarterKit.h"
 #include "UI/Popup/Start/PopupStart.h"
 #include "UI/Scene/MenuScene/SceneMenu.h"
 #include "engine/Input/Input.h"
@@ -108,6 +109,11 @@ TEST_F(PlayLoopTest, FirstLaunchWinsLevelOneLosesLevelTwoGoesHomeAndTheNextLaunc
     SceneMenu* menu = Menu();
     ASSERT_TRUE(menu->textLevel.Get());
     EXPECT_EQ(menu->textLevel->ext(), " 2") << "the menu shows the next classic level";
+    // After the first win the menu offers the starter kit by itself; the player closes it.
+    if (UntilShown<PopupOfferStarterKit>(120)) {
+        PopupOfferStarterKit::GetInstance()->OnButtonClosePressed();
+        Frames(60);
+    }
     Tap(menu->buttonStart);
     ASSERT_TRUE(UntilShown<PopupStart>());
     Tap(PopupStart::GetInstance()->buttonPlay);

@@ -23,7 +23,7 @@ protected:
 
 TEST_F(RewardPopupsTest, GiftPackagesShowTheirStateAndAClaimOpensTheClaimPopupWithTheRewards) {
     PopupGift* popup = PopupGift::GetInstance();
-    popup->Show("gift_daily");
+    popup->Show("gift_daily", "Show");
     Frames(3);
     const auto normal = popup->NormalPackages();
     ASSERT_EQ(normal.size(), 30u);

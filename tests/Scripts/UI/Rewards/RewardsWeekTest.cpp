@@ -54,7 +54,7 @@ public:
     void ClaimGifts(const char* calendar) {
         EnsureCanvas();
         PopupGift* popup = PopupGift::GetInstance();
-        popup->Show(calendar);
+        popup->Show(calendar, "Show");
         Frames(2);
         for (GiftPackage* package : popup->NormalPackages()) {
             if (!ServiceLocator::GetService<ManagerGift>()->CanClaim(package->giftData().id)) continue;
