@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "Configs/ConfigRef.h"
+#include "Configs/TutorialConfigs.h"
 #include "GamePlay/Controller/LevelViewController/LevelViewController.h"
+#include "Manager/Data/ManagerUserData.h"
 #include "Manager/ManagerUi.h"
 #include "Manager/ServiceLocator.h"
 #include "UI/LayoutCheck.h"
@@ -66,6 +69,15 @@ LayoutTour::LayoutTour(engine::Engine& engine, std::filesystem::path folder)
 
 void LayoutTour::Step() {
     if (_done) return;
+    // The tour looks at the level's own screens: a fresh profile's tutorial pages would cover
+    // them, so they count as seen for the tour.
+    if (!_tutorialsSeen) {
+        if (auto* profile = ServiceLocator::TryGetService<ManagerUserData>()) {
+            for (const TutorialConfigData& row : ConfigRef<TutorialConfigs>()->data)
+                profile->data.showedTutorial.push_back(row.tutorialName);
+            _tutorialsSeen = true;
+        }
+    }
     if (!_started) {
         // A profile that has played before starts at the menu: the tour goes into a level.
         if (!_levelAsked && _engine.world().ActiveScene().name() == "SceneMenu") {

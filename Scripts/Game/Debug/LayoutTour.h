@@ -40,6 +40,7 @@ private:
     size_t _next = 0;
     int _wait = 0;
     bool _started = false;
+    bool _tutorialsSeen = false;
     bool _levelAsked = false;
     bool _open = false;
     bool _done = false;
