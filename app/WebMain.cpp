@@ -110,7 +110,11 @@ void CountPlayerShots(WebGame& g) {
 void StopGame(const char* what) {
     engine::Log::Error("The game stopped: {}", what);
     emscripten_cancel_main_loop();
-    EM_ASM({ if (Module.onAbort) Module.onAbort(UTF8ToString($0)); }, what);
+    EM_ASM(
+        {
+            if (Module.onAbort) Module.onAbort(UTF8ToString($0));
+        },
+        what);
 }
 
 void RunFrame();
@@ -141,7 +145,10 @@ void RunFrame() {
     ShowStorageNotice(g);
     g.frameMs[static_cast<size_t>(g.frames) % kFrameSamples] = static_cast<float>(emscripten_get_now() - now);
     ++g.frames;
-    if (g.frames == 1) EM_ASM({ if (Module.ironbrickFirstFrame) Module.ironbrickFirstFrame(); });
+    if (g.frames == 1)
+        EM_ASM({
+            if (Module.ironbrickFirstFrame) Module.ironbrickFirstFrame();
+        });
 }
 
 // A level left running in a hidden tab waits behind the pause popup, as the pause button
@@ -164,7 +171,10 @@ void RouteFocus(bool hasFocus) {
     e.window.event = hasFocus ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
     if (!hasFocus) PauseLevel(*game->engine);
     engine::RouteEvent(*game->engine, e);
-    if (!hasFocus) EM_ASM({ if (Module.ironbrickSync) Module.ironbrickSync(); });
+    if (!hasFocus)
+        EM_ASM({
+            if (Module.ironbrickSync) Module.ironbrickSync();
+        });
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
@@ -236,18 +246,19 @@ EMSCRIPTEN_KEEPALIVE const char* ironbrick_state() {
     }
     const std::string dpad = ScreenRect(world.FindObjectOfType<DpadController>());
     const std::string fire = ScreenRect(world.FindObjectOfType<FireUIController>());
-    const std::string resume = ScreenRect(PopupPause::IsShowing() ? PopupPause::GetInstance()->buttonContinue.Get() : nullptr);
+    const std::string resume =
+        ScreenRect(PopupPause::IsShowing() ? PopupPause::GetInstance()->buttonContinue.Get() : nullptr);
     char buf[1024];
     std::snprintf(buf, sizeof buf,
                   "{\"frames\":%lld,\"scene\":\"%s\",\"levelState\":%d,\"level\":%d,\"playing\":%s,"
                   "\"tank\":%s,\"shots\":%lld,\"frameMs\":{\"median\":%.3f,\"p95\":%.3f},"
-                  "\"screen\":[%d,%d],\"safeArea\":[%d,%d,%d,%d],\"unsaved\":%s,\"paused\":%s,\"dpad\":%s,\"fire\":%s,\"continue\":%s}",
+                  "\"screen\":[%d,%d],\"safeArea\":[%d,%d,%d,%d],\"unsaved\":%s,\"paused\":%s,\"dpad\":%s,\"fire\":%s,"
+                  "\"continue\":%s}",
                   g.frames, world.ActiveScene().name().c_str(), level ? static_cast<int>(level->levelState()) : -1,
                   profileLevel, level && level->levelState() == LevelState::Playing ? "true" : "false", tankAt,
                   g.playerShots, median, p95, device.screenWidth, device.screenHeight, g.safeArea.left, g.safeArea.top,
                   g.safeArea.right, g.safeArea.bottom, g.engine->store().HasUnsavedChanges() ? "true" : "false",
-                  g.engine->time().timeScale() == 0.f ? "true" : "false", dpad.c_str(), fire.c_str(),
-                  resume.c_str());
+                  g.engine->time().timeScale() == 0.f ? "true" : "false", dpad.c_str(), fire.c_str(), resume.c_str());
     g.state = buf;
     return g.state.c_str();
 }
@@ -292,7 +303,11 @@ int main() {
     engine::PixelSize out = engine.renderer().OutputSize();
     engine.device().SetScreenSize(out.width, out.height);
     FollowPage(*game);
-    engine.store().onSaved = [] { EM_ASM({ if (Module.ironbrickSync) Module.ironbrickSync(); }); };
+    engine.store().onSaved = [] {
+        EM_ASM({
+            if (Module.ironbrickSync) Module.ironbrickSync();
+        });
+    };
     // A store page or any other address opens in a new tab; the game keeps its own.
     ReviewController::UrlOpener() = [](const std::string& url) {
         return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') ? 1 : 0; }, url.c_str()) != 0;

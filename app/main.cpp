@@ -135,8 +135,8 @@ std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
             auto v = value("--seed");
             if (!v) return 2;
             if (!ParseNumber(*v, o.seed)) {
-                std::fprintf(stderr, "ironbrick: --seed needs a whole number, not '%.*s'\n", static_cast<int>(v->size()),
-                             v->data());
+                std::fprintf(stderr, "ironbrick: --seed needs a whole number, not '%.*s'\n",
+                             static_cast<int>(v->size()), v->data());
                 return 2;
             }
         } else if (a == "--data-dir") {
@@ -228,8 +228,8 @@ std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
             if (!v) return 2;
             o.popup = std::string(*v);
             if (!debugpopups::Find(o.popup)) {
-                std::fprintf(stderr, "ironbrick: --popup needs one of %s; not '%s'\n", debugpopups::KnownNames().c_str(),
-                             o.popup.c_str());
+                std::fprintf(stderr, "ironbrick: --popup needs one of %s; not '%s'\n",
+                             debugpopups::KnownNames().c_str(), o.popup.c_str());
                 return 2;
             }
         } else {
@@ -310,8 +310,10 @@ int Run(engine::Engine& engine, const Options& options) {
             for (const std::string& fault : tour->Faults()) std::fprintf(stderr, "layout: %s\n", fault.c_str());
             if (!tour->Done()) std::fprintf(stderr, "ironbrick: the layout tour did not get through every screen\n");
             if (tour->Failed()) std::fprintf(stderr, "ironbrick: a picture of the layout tour could not be saved\n");
-            if (!tour->Done() || tour->Failed() || !tour->Faults().empty()) exitCode = 1;
-            else std::printf("layout: %zu screens checked, no fault\n", LayoutTour::Screens().size());
+            if (!tour->Done() || tour->Failed() || !tour->Faults().empty())
+                exitCode = 1;
+            else
+                std::printf("layout: %zu screens checked, no fault\n", LayoutTour::Screens().size());
         }
         // With no frame run there is no picture yet: draw the world as it stands.
         if (!options.screenshot.empty() && frames == 0) engine.renderer().Render(engine.world());

@@ -31,8 +31,8 @@ void BM_UpdaterProgress(benchmark::State& state) {
     updater->Progress(0.016f);
     long long before = bench::Allocations();
     for (auto _ : state) updater->Progress(0.016f);
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before) /
+                                                            static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_UpdaterProgress)->Arg(16)->Arg(128);
 
@@ -62,8 +62,8 @@ void BM_EngineFrame(benchmark::State& state) {
     eng.Step(1.f / 60);
     long long before = bench::Allocations();
     for (auto _ : state) eng.Step(1.f / 60);
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before) /
+                                                            static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_EngineFrame)->Arg(100)->Arg(1000);
 

@@ -142,21 +142,27 @@ public:
         TankFireBase* gun = shooter->data2.tankFireBase.Get();
         if (!gun || gun->bulletPrefabs.empty() || !gun->bulletPrefabs.front().target) return;
         const engine::Vec2 facing = Facing(shooter->data.viewDirection);
-        engine::GameObject* shot =
-            ObjectPoolExtention::Spawn(*gun->bulletPrefabs.front().target, shooter->gameObject()->position() + facing * 0.9f, 0.f);
+        engine::GameObject* shot = ObjectPoolExtention::Spawn(*gun->bulletPrefabs.front().target,
+                                                              shooter->gameObject()->position() + facing * 0.9f, 0.f);
         if (!shot) return;
         shot->SetParent(level->BulletContainer());
         if (IBullet* bullet = shot->GetComponent<IBullet>())
-            bullet->Initialize(shooter, shooter->data.damage, std::max(shooter->data.bulletSpeed, 8.f), 1, false, facing);
+            bullet->Initialize(shooter, shooter->data.damage, std::max(shooter->data.bulletSpeed, 8.f), 1, false,
+                               facing);
     }
     static engine::Vec2 Facing(ObjectDirection d) {
         switch (d) {
-            case ObjectDirection::Up: return {0, 1};
-            case ObjectDirection::Down: return {0, -1};
-            case ObjectDirection::Left: return {-1, 0};
-            default: return {1, 0};
+            case ObjectDirection::Up:
+                return {0, 1};
+            case ObjectDirection::Down:
+                return {0, -1};
+            case ObjectDirection::Left:
+                return {-1, 0};
+            default:
+                return {1, 0};
         }
     }
+
 private:
     void Shield(TankController* tank) {
         if (!shielded_.insert(tank).second) return;
@@ -239,8 +245,10 @@ void BM_BusyLevel(benchmark::State& state, Mode mode) {
     }
     const double frames = static_cast<double>(state.iterations());
     const long long measured = bench::Allocations() - allocationsBefore - allocationsUntimed;
-    if (mode != kPhysics) state.counters["allocs_per_frame"] = static_cast<double>(measured) / frames;
-    else state.counters["casts_per_frame"] = static_cast<double>(queriesAsked) / frames;
+    if (mode != kPhysics)
+        state.counters["allocs_per_frame"] = static_cast<double>(measured) / frames;
+    else
+        state.counters["casts_per_frame"] = static_cast<double>(queriesAsked) / frames;
     state.counters["tanks"] = samples ? static_cast<double>(tanks) / static_cast<double>(samples) : 0;
     state.counters["bullets"] = samples ? static_cast<double>(bullets) / static_cast<double>(samples) : 0;
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);

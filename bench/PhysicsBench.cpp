@@ -196,8 +196,8 @@ void BM_PhysicsStep(benchmark::State& state) {
     Report(state, bench::Allocations() - a0, Mallocs() - m0);
     auto stats = battle.eng.physics().GetStats();
     state.counters["fixtures"] = stats.fixtures;
-    state.counters["begins_per_step"] = benchmark::Counter(
-        static_cast<double>(stats.beginsDelivered - begins) / static_cast<double>(state.iterations()));
+    state.counters["begins_per_step"] = benchmark::Counter(static_cast<double>(stats.beginsDelivered - begins) /
+                                                           static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PhysicsStep)
     ->ArgNames({"merged", "continuous"})

@@ -24,9 +24,12 @@ std::filesystem::path BenchDataDir(const char* name) {
 }
 
 ManagerUserData* BootedProfile(bench::BootedGame& game) {
-    game.RunUntil([] { return ServiceLocator::ServiceAvailable<ManagerUserData>() &&
-                              ServiceLocator::GetService<ManagerUserData>()->tmpData.ready; },
-                  600);
+    game.RunUntil(
+        [] {
+            return ServiceLocator::ServiceAvailable<ManagerUserData>() &&
+                   ServiceLocator::GetService<ManagerUserData>()->tmpData.ready;
+        },
+        600);
     if (!ServiceLocator::ServiceAvailable<ManagerUserData>()) return nullptr;
     ManagerUserData* profile = ServiceLocator::GetService<ManagerUserData>();
     // Some play: ten levels won, a few items held.

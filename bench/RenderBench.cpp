@@ -39,9 +39,12 @@ Battle BuildBattle(engine::Engine& eng) {
         for (int x = 0; x < 26; ++x) {
             ground->SetTile({x, y}, "ground");
             int k = (x * 7 + y * 13) % 10;
-            if (k < 3) blocks->SetTile({x, y}, "brick");
-            else if (k == 3) blocks->SetTile({x, y}, (x + y) % 2 ? "metal" : "water");
-            else if (k == 4 && y % 3 == 0) cover->SetTile({x, y}, "cover");
+            if (k < 3)
+                blocks->SetTile({x, y}, "brick");
+            else if (k == 3)
+                blocks->SetTile({x, y}, (x + y) % 2 ? "metal" : "water");
+            else if (k == 4 && y % 3 == 0)
+                cover->SetTile({x, y}, "cover");
         }
     Battle b;
     const char* kinds[] = {"tank_player_a", "tank_enemy_b", "tank_enemy_c", "bullet_player", "bullet_enemy"};

@@ -44,9 +44,8 @@ inline std::filesystem::path ScratchPath(const std::string& name) {
         std::filesystem::create_directories(d);
         std::atexit([] {
             std::error_code ec;
-            std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                            ("ironbrick-fuzz-" + std::to_string(getpid())),
-                                        ec);
+            std::filesystem::remove_all(
+                std::filesystem::temp_directory_path() / ("ironbrick-fuzz-" + std::to_string(getpid())), ec);
         });
         return d;
     }();

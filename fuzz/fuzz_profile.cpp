@@ -29,8 +29,10 @@ ManagerUserData& BootedProfile() {
         config.assetsDir = DefaultAssetsDir();
         auto* eng = new engine::Engine(config);
         if (!StartGame(*eng, DefaultAssetsDir())) fuzz::Broken("the shipped game does not start");
-        for (int i = 0; i < 600 && ServiceLocator::GetInitializeStatus() != InitializeStatus::Done; ++i) eng->Step(kFrame);
-        if (!ServiceLocator::ServiceAvailable<ManagerUserData>()) fuzz::Broken("the shipped game has no profile service");
+        for (int i = 0; i < 600 && ServiceLocator::GetInitializeStatus() != InitializeStatus::Done; ++i)
+            eng->Step(kFrame);
+        if (!ServiceLocator::ServiceAvailable<ManagerUserData>())
+            fuzz::Broken("the shipped game has no profile service");
         return ServiceLocator::GetService<ManagerUserData>();
     }();
     return *profile;

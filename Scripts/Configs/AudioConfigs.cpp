@@ -196,8 +196,8 @@ void CheckFile(const std::filesystem::path& folder, const std::string& name, con
     }
     engine::ClipStats stats = engine::AnalyseClip(*wav);
     if (stats.length < rule.min - 1e-9 || stats.length > rule.max + 1e-9)
-        problems.push_back(fmt::format("{}: {} lasts {:.3f} s; {}: {:.2f} to {:.2f} s", label, name,
-                                       stats.length, rule.kind, rule.min, rule.max));
+        problems.push_back(fmt::format("{}: {} lasts {:.3f} s; {}: {:.2f} to {:.2f} s", label, name, stats.length,
+                                       rule.kind, rule.min, rule.max));
     if (stats.peak >= kClipLevel || stats.clippedSamples > 0)
         problems.push_back(fmt::format("{}: {} clips (peak {:.4f}, {} samples at full scale)", label, name, stats.peak,
                                        stats.clippedSamples));
@@ -217,7 +217,8 @@ std::vector<std::string> AudioConfigs::CheckClips(const std::filesystem::path& a
     std::map<AudioClipId, int> rows;
     for (const auto& row : audioData) ++rows[row.audioClipId];
     for (AudioClipId id : AllValues<AudioClipId>()) {
-        if (rows[id] > 1) problems.push_back(fmt::format("{}: {} rows; only the first one plays", Describe(id), rows[id]));
+        if (rows[id] > 1)
+            problems.push_back(fmt::format("{}: {} rows; only the first one plays", Describe(id), rows[id]));
         if (id == AudioClipId::NotSet || id == AudioClipId::Removed_1) continue;
         const AudioData* row = FindRow(id);
         if (!row)

@@ -66,7 +66,9 @@ std::string ConfigReport::ToString() const {
 
 ConfigValidator::ConfigValidator(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {}
 
-void ConfigValidator::AddCheck(std::string name, Check check) { checks_.emplace_back(std::move(name), std::move(check)); }
+void ConfigValidator::AddCheck(std::string name, Check check) {
+    checks_.emplace_back(std::move(name), std::move(check));
+}
 
 std::vector<std::string> ConfigValidator::CheckNames() const {
     std::vector<std::string> out;
@@ -197,10 +199,10 @@ std::vector<GameEntityId> SpawnedTanks() {
 
 // The other objects the battlefield creates by entity id.
 const std::vector<GameEntityId>& SpawnedObjects() {
-    static const std::vector<GameEntityId> out = {
-        GameEntityId::SpawnDetech, GameEntityId::Headquarters, GameEntityId::Ambulance,
-        GameEntityId::TankBooster, GameEntityId::TankArmor,    GameEntityId::HomeArmor,
-        GameEntityId::ParticleRegenHealth, GameEntityId::ParticleStarUp};
+    static const std::vector<GameEntityId> out = {GameEntityId::SpawnDetech,         GameEntityId::Headquarters,
+                                                  GameEntityId::Ambulance,           GameEntityId::TankBooster,
+                                                  GameEntityId::TankArmor,           GameEntityId::HomeArmor,
+                                                  GameEntityId::ParticleRegenHealth, GameEntityId::ParticleStarUp};
     return out;
 }
 
@@ -240,8 +242,8 @@ std::vector<Items> ItemsDroppedByRules() {
 
 // Items the UI shows a picture of: balances, boosters, pieces, spins and level targets.
 std::vector<Items> ItemsWithPictures() {
-    std::vector<Items> out = {Items::Gold, Items::RedGem, Items::BlueGem, Items::SkipAd,
-                              Items::Tank1, Items::Tank2, Items::Tank3};
+    std::vector<Items> out = {Items::Gold,  Items::RedGem, Items::BlueGem, Items::SkipAd,
+                              Items::Tank1, Items::Tank2,  Items::Tank3};
     Append(out, Range(Items::Enemy1, Items::EnemySupport));
     out.push_back(Items::CollectItem);
     Append(out, Range(Items::TankEnemy1Big, Items::TankEnemy4Big));
@@ -286,7 +288,8 @@ void CheckTemplate(ConfigValidator& v, const std::string& file, const std::strin
 }
 
 void CheckSprite(ConfigValidator& v, const std::string& file, const std::string& entry, const std::string& sprite) {
-    if (!v.AssetExists(sprite)) v.Report().Warning(file, entry, fmt::format("picture '{0}' does not exist yet", sprite));
+    if (!v.AssetExists(sprite))
+        v.Report().Warning(file, entry, fmt::format("picture '{0}' does not exist yet", sprite));
 }
 
 template <class Row, class Key>
@@ -326,15 +329,19 @@ void CheckPrefabConfigs(ConfigValidator& v) {
             report.Error(file, "itemPrefabs", fmt::format("no pickup template for {0}, which levels drop", item));
 
     CheckDuplicates(v, file, "tankPrefabs", t->tankPrefabs, [](const TankPrefab& r) { return ToName(r.tankId); });
-    CheckDuplicates(v, file, "otherPrefabs", t->otherPrefabs, [](const PrefabData& r) { return ToName(r.gameEntityId); });
+    CheckDuplicates(v, file, "otherPrefabs", t->otherPrefabs,
+                    [](const PrefabData& r) { return ToName(r.gameEntityId); });
     CheckDuplicates(v, file, "itemPrefabs", t->itemPrefabs, [](const ItemPrefab& r) { return ToName(r.item); });
 
     for (const auto& row : t->tankPrefabs) {
         const std::string entry = fmt::format("tankPrefabs[{0}]", row.tankId);
-        if (IsMarker(row.tankId)) report.Error(file, entry, "a range marker is not an object");
-        else if (!IsTankId(row.tankId)) report.Warning(file, entry, fmt::format("{0} is not a tank", row.tankId));
+        if (IsMarker(row.tankId))
+            report.Error(file, entry, "a range marker is not an object");
+        else if (!IsTankId(row.tankId))
+            report.Warning(file, entry, fmt::format("{0} is not a tank", row.tankId));
         CheckTemplate(v, file, entry, row.prefab);
-        if (auto claimed = TemplateClaims<GameEntityId>(v.TemplateJson(row.prefab), "tankId"); claimed && *claimed != row.tankId)
+        if (auto claimed = TemplateClaims<GameEntityId>(v.TemplateJson(row.prefab), "tankId");
+            claimed && *claimed != row.tankId)
             report.Error(file, entry, fmt::format("template '{0}' is the tank {1}", row.prefab, *claimed));
     }
     for (const auto& row : t->otherPrefabs) {
@@ -356,7 +363,8 @@ void CheckPrefabConfigs(ConfigValidator& v) {
                      fmt::format("{0} maps; the first classic levels play maps 0 to 10, so at least {1} are needed",
                                  t->maps.size(), kMinimumMaps));
     for (size_t i = 0; i < t->maps.size(); ++i) CheckTemplate(v, file, fmt::format("maps[{0}]", i), t->maps[i]);
-    CheckDuplicates(v, file, "popups", t->popups, [](const std::string& name) { return name; }, "entry");
+    CheckDuplicates(
+        v, file, "popups", t->popups, [](const std::string& name) { return name; }, "entry");
     for (size_t i = 0; i < t->popups.size(); ++i) CheckTemplate(v, file, fmt::format("popups[{0}]", i), t->popups[i]);
 }
 
@@ -381,15 +389,16 @@ void CheckResourceConfigs(ConfigValidator& v) {
         if (IsMarker(row.item)) report.Error(file, entry, "a range marker is not an item");
         auto [it, first] = highest.try_emplace(row.item, row.maxBalance);
         if (!first && row.maxBalance <= it->second)
-            report.Error(file, entry,
-                         fmt::format("never chosen: an earlier {0} row already covers amounts up to {1}", row.item,
-                                     it->second));
+            report.Error(
+                file, entry,
+                fmt::format("never chosen: an earlier {0} row already covers amounts up to {1}", row.item, it->second));
         it->second = std::max(it->second, row.maxBalance);
         if (row.maxBalance < 1) report.Warning(file, entry, "covers no positive amount");
         CheckSprite(v, file, entry, row.sprite);
     }
 
-    for (EEquipmentProperty key : Range(EEquipmentProperty::DamageIncrease, EEquipmentProperty::ReducedDamageByPercent)) {
+    for (EEquipmentProperty key :
+         Range(EEquipmentProperty::DamageIncrease, EEquipmentProperty::ReducedDamageByPercent)) {
         bool found = std::any_of(t->listImageEquipmentData.begin(), t->listImageEquipmentData.end(),
                                  [key](const ImageEquipmentData& row) { return row.key == key; });
         if (!found) report.Warning(file, "listImageEquipmentData", fmt::format("no icon for {0}", key));
@@ -434,19 +443,23 @@ void CheckDropItemConfigs(ConfigValidator& v) {
     for (size_t i = 0; i < t->data.size(); ++i) {
         const DropData& row = t->data[i];
         const std::string entry = fmt::format("data[{0}] ({1})", i, row.item);
-        if (row.percent < 0.f) report.Error(file, entry, fmt::format("percent is {0}; a weight cannot be negative", row.percent));
+        if (row.percent < 0.f)
+            report.Error(file, entry, fmt::format("percent is {0}; a weight cannot be negative", row.percent));
         if (row.percent == 0.f) report.Warning(file, entry, "percent is 0; this row never drops");
-        if (row.balance < 1) report.Error(file, entry, fmt::format("balance is {0}; a drop is at least one pickup", row.balance));
+        if (row.balance < 1)
+            report.Error(file, entry, fmt::format("balance is {0}; a drop is at least one pickup", row.balance));
         if (!IsPickup(row.item))
             report.Error(file, entry, fmt::format("{0} cannot be a pickup; taking it would stop the level", row.item));
         else if (prefabs && !prefabs->FindPrefabName(row.item))
-            report.Error(file, entry, fmt::format("{0} has no pickup template in {1}", row.item, PrefabConfigs::kDefaultFile));
+            report.Error(file, entry,
+                         fmt::format("{0} has no pickup template in {1}", row.item, PrefabConfigs::kDefaultFile));
         if (row.percent > 0.f) total += row.percent;
     }
     // The walk stops at 100 %: whatever lies beyond can never be drawn.
     if (total > 100.f + 1e-3f)
-        report.Error(file, "data",
-                     fmt::format("percents add up to {0}; rows past 100 % can never drop", std::round(total * 100.f) / 100.f));
+        report.Error(
+            file, "data",
+            fmt::format("percents add up to {0}; rows past 100 % can never drop", std::round(total * 100.f) / 100.f));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -462,11 +475,13 @@ void CheckEnemyRewardConfigs(ConfigValidator& v) {
         if (!t->Find(id))
             report.Error(file, "configs",
                          fmt::format("no reward for {0}; every enemy-side type that can be destroyed needs one", id));
-    CheckDuplicates(v, file, "configs", t->configs, [](const EnemyRewardConfig& r) { return ToName(r.tankId); }, "reward");
+    CheckDuplicates(
+        v, file, "configs", t->configs, [](const EnemyRewardConfig& r) { return ToName(r.tankId); }, "reward");
     for (const auto& row : t->configs) {
         const std::string entry = fmt::format("configs[{0}]", row.tankId);
         if (!Contains(DestroyableEnemies(), row.tankId))
-            report.Warning(file, entry, fmt::format("{0} is not an enemy-side tank; this reward is never paid", row.tankId));
+            report.Warning(file, entry,
+                           fmt::format("{0} is not an enemy-side tank; this reward is never paid", row.tankId));
         if (row.itemBalance.balance < 0)
             report.Error(file, entry,
                          fmt::format("reward is {0} {1}; a reward cannot take from the player", row.itemBalance.balance,
@@ -497,13 +512,16 @@ void CheckTowerConfigs(ConfigValidator& v) {
             report.Error(file, entry, fmt::format("{0} is not a tower", row.eTowerId));
         if (row.level < 0) report.Error(file, entry, fmt::format("level is {0}; levels start at 0", row.level));
         const std::pair<const char*, const ItemBalance*> prices[] = {{"activeCost", &row.activeCost},
-                                                                    {"upgradeCost", &row.upgradeCost}};
+                                                                     {"upgradeCost", &row.upgradeCost}};
         for (const auto& [name, price] : prices)
             if (price->balance < 0)
-                report.Error(file, entry, fmt::format("{0} is {1}; a price must not be negative", name, price->balance));
-        if (row.reward.balance < 1) report.Error(file, entry, fmt::format("reward is {0}; a claim yields at least 1", row.reward.balance));
+                report.Error(file, entry,
+                             fmt::format("{0} is {1}; a price must not be negative", name, price->balance));
+        if (row.reward.balance < 1)
+            report.Error(file, entry, fmt::format("reward is {0}; a claim yields at least 1", row.reward.balance));
         if (!(row.claimDuration > 0.f))
-            report.Error(file, entry, fmt::format("claimDuration is {0}; it must be above 0 seconds", row.claimDuration));
+            report.Error(file, entry,
+                         fmt::format("claimDuration is {0}; it must be above 0 seconds", row.claimDuration));
         if (row.towerPositionIndex < 0)
             report.Error(file, entry, fmt::format("towerPositionIndex is {0}", row.towerPositionIndex));
         auto [it, added] = positions.emplace(row.towerPositionIndex, row.eTowerId);
@@ -525,7 +543,8 @@ void CheckTutorialConfigs(ConfigValidator& v) {
     static const std::vector<std::string> kScreenPages = {"tutorial_6", "tutorial_7", "tutorial_8", "tutorial_9"};
 
     if (t->data.empty()) report.Warning(file, "data", "no tutorial at all");
-    CheckDuplicates(v, file, "data", t->data, [](const TutorialConfigData& r) { return fmt::format("level {0}", r.level); });
+    CheckDuplicates(v, file, "data", t->data,
+                    [](const TutorialConfigData& r) { return fmt::format("level {0}", r.level); });
     std::map<std::string, int32_t> pages;
     for (const auto& row : t->data) {
         const std::string entry = fmt::format("data[level {0}]", row.level);
@@ -536,7 +555,8 @@ void CheckTutorialConfigs(ConfigValidator& v) {
                          fmt::format("page '{0}' is already shown at level {1}; a page shows once per profile",
                                      row.tutorialName, it->second));
         if (Contains(kScreenPages, row.tutorialName))
-            report.Warning(file, entry, fmt::format("page '{0}' belongs to the menu and the world map", row.tutorialName));
+            report.Warning(file, entry,
+                           fmt::format("page '{0}' belongs to the menu and the world map", row.tutorialName));
     }
 }
 
@@ -552,14 +572,16 @@ void CheckScienceConfigs(ConfigValidator& v) {
     for (EScienceID id : ScienceConfigs::kReadByTheGame)
         if (!t->Find(id)) report.Error(file, "data", fmt::format("no row for {0}, which the game reads", id));
     for (EScienceID id : {EScienceID::Gold, EScienceID::Gem})
-        if (!t->Find(id)) report.Warning(file, "data", fmt::format("no row for {0}, which the science popup lists", id));
+        if (!t->Find(id))
+            report.Warning(file, "data", fmt::format("no row for {0}, which the science popup lists", id));
     CheckDuplicates(v, file, "data", t->data, [](const ScienceConfig& r) { return ToName(r.scienceID); });
 
     for (const auto& row : t->data) {
         const std::string entry = fmt::format("data[{0}]", row.scienceID);
         if (row.scienceID == EScienceID::NotSet) report.Error(file, entry, "NotSet is not a science");
         if (row.baseUpgradeCost < 0)
-            report.Error(file, entry, fmt::format("baseUpgradeCost is {0}; a price must not be negative", row.baseUpgradeCost));
+            report.Error(file, entry,
+                         fmt::format("baseUpgradeCost is {0}; a price must not be negative", row.baseUpgradeCost));
         if (row.additionUpgradeCostPerLevel < 0)
             report.Error(file, entry,
                          fmt::format("additionUpgradeCostPerLevel is {0}; prices must not fall with the level",
@@ -567,7 +589,8 @@ void CheckScienceConfigs(ConfigValidator& v) {
         if (row.baseUpgradeCost == 0 && row.additionUpgradeCostPerLevel >= 0)
             report.Warning(file, entry, "the first upgrade is free");
         if (row.additionValue < 0.f)
-            report.Error(file, entry, fmt::format("additionValue is {0}; an upgrade must not lower the value", row.additionValue));
+            report.Error(file, entry,
+                         fmt::format("additionValue is {0}; an upgrade must not lower the value", row.additionValue));
         if (!IsCurrency(row.upgradeCostType))
             report.Warning(file, entry, fmt::format("priced in {0}, which is not a currency", row.upgradeCostType));
 
@@ -588,9 +611,9 @@ void CheckScienceConfigs(ConfigValidator& v) {
             case EScienceID::TankArmor:
             case EScienceID::HomeArmor:
                 if (!(row.baseValue > 0.f))
-                    report.Error(file, entry,
-                                 fmt::format("baseValue is {0}; {1} lasts no time at level 1", row.baseValue,
-                                             row.scienceID));
+                    report.Error(
+                        file, entry,
+                        fmt::format("baseValue is {0}; {1} lasts no time at level 1", row.baseValue, row.scienceID));
                 break;
             default:
                 break;
@@ -617,7 +640,8 @@ void CheckEquipmentConfigs(ConfigValidator& v) {
                                      t->holeLevelUnlocked[i], t->holeLevelUnlocked[i - 1]));
     }
 
-    if (t->availableProperties.empty()) report.Error(file, "availableProperties", "no property: no piece can be rolled");
+    if (t->availableProperties.empty())
+        report.Error(file, "availableProperties", "no property: no piece can be rolled");
     std::vector<std::string> seen;
     for (EEquipmentProperty p : t->availableProperties) {
         const std::string entry = fmt::format("availableProperties[{0}]", p);
@@ -625,10 +649,12 @@ void CheckEquipmentConfigs(ConfigValidator& v) {
             report.Error(file, entry, "Unknown is no property a piece can have");
             continue;
         }
-        if (Contains(seen, std::string(ToName(p)))) report.Warning(file, entry, "listed twice: it is rolled twice as often");
+        if (Contains(seen, std::string(ToName(p))))
+            report.Warning(file, entry, "listed twice: it is rolled twice as often");
         seen.push_back(std::string(ToName(p)));
         if (!t->FindStats(p)) report.Error(file, entry, "no statsList row: its value cannot be rolled");
-        if (!t->FindUpgrade(p)) report.Error(file, entry, "no upgradeList row: a piece with it as main property has no price");
+        if (!t->FindUpgrade(p))
+            report.Error(file, entry, "no upgradeList row: a piece with it as main property has no price");
     }
 
     int64_t percentSum = 0;
@@ -640,10 +666,12 @@ void CheckEquipmentConfigs(ConfigValidator& v) {
         percentSum += row.percent;
     }
     if (percentSum > 100)
-        report.Error(file, "qualityRandoms", fmt::format("the percents add up to {0}; rows past 100 are never rolled", percentSum));
+        report.Error(file, "qualityRandoms",
+                     fmt::format("the percents add up to {0}; rows past 100 are never rolled", percentSum));
     else if (percentSum < 100)
-        report.Warning(file, "qualityRandoms",
-                       fmt::format("the percents add up to {0}; the other {1} % give quality 1", percentSum, 100 - percentSum));
+        report.Warning(
+            file, "qualityRandoms",
+            fmt::format("the percents add up to {0}; the other {1} % give quality 1", percentSum, 100 - percentSum));
     for (int32_t quality : t->RollableQualities())
         if (!t->FindCostIncrease(quality))
             report.Error(file, "upgradeCostIncreaseByQualityList",
@@ -651,17 +679,21 @@ void CheckEquipmentConfigs(ConfigValidator& v) {
     CheckDuplicates(v, file, "upgradeCostIncreaseByQualityList", t->upgradeCostIncreaseByQualityList,
                     [](const EquipmentConfigs::UpgradeCostIncreaseByQuality& r) { return std::to_string(r.quality); });
 
-    CheckDuplicates(v, file, "statsList", t->statsList, [](const EquipmentConfigs::Stats& r) { return ToName(r.property); });
+    CheckDuplicates(v, file, "statsList", t->statsList,
+                    [](const EquipmentConfigs::Stats& r) { return ToName(r.property); });
     for (const auto& row : t->statsList) {
         const std::string entry = fmt::format("statsList[{0}]", row.property);
         if (row.baseStatsMin > row.baseStatsMax)
-            report.Error(file, entry, fmt::format("baseStatsMin {0} is above baseStatsMax {1}", row.baseStatsMin, row.baseStatsMax));
+            report.Error(file, entry,
+                         fmt::format("baseStatsMin {0} is above baseStatsMax {1}", row.baseStatsMin, row.baseStatsMax));
         if (row.baseStatsMin >= 1.f && static_cast<int32_t>(row.baseStatsMax) <= static_cast<int32_t>(row.baseStatsMin))
-            report.Error(file, entry, "a whole-number range excludes its maximum: it needs baseStatsMax above baseStatsMin");
+            report.Error(file, entry,
+                         "a whole-number range excludes its maximum: it needs baseStatsMax above baseStatsMin");
         if (row.addStatsPerLevel < 0.f) report.Error(file, entry, "an upgrade must not lower the value");
     }
 
-    CheckDuplicates(v, file, "upgradeList", t->upgradeList, [](const EquipmentConfigs::Upgrade& r) { return ToName(r.property); });
+    CheckDuplicates(v, file, "upgradeList", t->upgradeList,
+                    [](const EquipmentConfigs::Upgrade& r) { return ToName(r.property); });
     for (const auto& row : t->upgradeList) {
         const std::string entry = fmt::format("upgradeList[{0}]", row.property);
         if (row.costBaseCoin <= 0 || row.costBasePiece <= 0)

@@ -90,8 +90,8 @@ std::vector<std::string> ContentCheck::Run(engine::Engine& engine, const std::fi
                 continue;
             }
             // An object made from a template needs the template.
-            if (auto it = object.find("template"); it != object.end() && it->is_string() &&
-                                                   !templates.Has(it->get<std::string>())) {
+            if (auto it = object.find("template");
+                it != object.end() && it->is_string() && !templates.Has(it->get<std::string>())) {
                 faults.push_back(file.string() + ": objects[" + std::to_string(i) + "]: no template named '" +
                                  it->get<std::string>() + "'");
             }

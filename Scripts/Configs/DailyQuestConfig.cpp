@@ -44,8 +44,10 @@ bool IsTrackedInPlay(QuestEnum quest) {
         case QuestEnum::DestroyBoss:
         case QuestEnum::ProtectHome:
         case QuestEnum::CollectGold:
-        case QuestEnum::CollectBlueGem: return true;
-        default: return false;
+        case QuestEnum::CollectBlueGem:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -57,13 +59,15 @@ std::vector<std::string> ValidateDailyQuestConfig(const DailyQuestConfig& t, con
     if (t.count < 1) error("count", fmt::format("{0}; a set needs at least one quest", t.count));
     if (t.quests.empty()) error("quests", "no template to draw a quest from");
     if (static_cast<int32_t>(t.quests.size()) < t.count)
-        error("quests", fmt::format("{0} templates for sets of {1}: a set would hold a type twice", t.quests.size(), t.count));
+        error("quests",
+              fmt::format("{0} templates for sets of {1}: a set would hold a type twice", t.quests.size(), t.count));
     if (t.rewardsByPosition.empty()) error("rewardsByPosition", "empty; every quest must pay something");
     for (size_t i = 0; i < t.quests.size(); ++i) {
         const Quest& q = t.quests[i];
         const std::string entry = fmt::format("quests[{0}]", q.quest);
         if (q.quest == QuestEnum::NotSet) error(entry, "NotSet is not a quest");
-        if (!IsTrackedInPlay(q.quest)) error(entry, "nothing in play advances this quest, so it can never be completed");
+        if (!IsTrackedInPlay(q.quest))
+            error(entry, "nothing in play advances this quest, so it can never be completed");
         for (size_t j = 0; j < i; ++j)
             if (t.quests[j].quest == q.quest) error(entry, "a second template of this type is never drawn");
         if (q.requestMin < 1) error(entry, fmt::format("requestMin is {0}; a target is at least 1", q.requestMin));
@@ -73,7 +77,6 @@ std::vector<std::string> ValidateDailyQuestConfig(const DailyQuestConfig& t, con
         if (q.questIcon.empty()) error(entry, "no icon");
     }
     for (size_t i = 0; i < t.rewardsByPosition.size(); ++i)
-        if (t.rewardsByPosition[i].reward.balance <= 0)
-            error(fmt::format("rewardsByPosition[{0}]", i), "pays nothing");
+        if (t.rewardsByPosition[i].reward.balance <= 0) error(fmt::format("rewardsByPosition[{0}]", i), "pays nothing");
     return out;
 }

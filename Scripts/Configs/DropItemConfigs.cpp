@@ -15,4 +15,3 @@ DropItemConfigs DropItemConfigs::Read(engine::JsonReader& reader) {
 DropItemConfigs DropItemConfigs::LoadFile(const std::filesystem::path& file, std::vector<std::string>& errors) {
     return LoadConfigFile<DropItemConfigs>(file, errors);
 }
-

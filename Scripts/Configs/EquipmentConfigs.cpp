@@ -94,42 +94,57 @@ std::string EquipmentConfigs::ToJson() const {
     std::string out = "{\n";
     out += "  \"holeLevelUnlocked\": " + holes.dump() + ",\n";
     out += "  \"availableProperties\": " + properties.dump() + ",\n";
-    out += "  \"upgradeList\": " + rows(upgradeList, [](const Upgrade& r) {
-        nlohmann::ordered_json j;
-        j["property"] = EnumToJson(r.property);
-        j["costBaseCoin"] = r.costBaseCoin;
-        j["costExtCoinPerLevelByPercent"] = r.costExtCoinPerLevelByPercent;
-        j["costExtCoinPerStarByPercent"] = r.costExtCoinPerStarByPercent;
-        j["costBasePiece"] = r.costBasePiece;
-        j["costExtPiecePerStarByPercent"] = r.costExtPiecePerStarByPercent;
-        return j;
-    }) + ",\n";
-    out += "  \"upgradeCostIncreaseByQualityList\": " + rows(upgradeCostIncreaseByQualityList, [](const UpgradeCostIncreaseByQuality& r) {
-        nlohmann::ordered_json j;
-        j["quality"] = r.quality;
-        j["costIncrease"] = r.costIncrease;
-        return j;
-    }) + ",\n";
-    out += "  \"qualityRandoms\": " + rows(qualityRandoms, [](const QualityRandom& r) {
-        nlohmann::ordered_json j;
-        j["quality"] = r.quality;
-        j["percent"] = r.percent;
-        return j;
-    }) + ",\n";
-    out += "  \"statsList\": " + rows(statsList, [](const Stats& r) {
-        nlohmann::ordered_json j;
-        j["property"] = EnumToJson(r.property);
-        j["baseStatsMin"] = r.baseStatsMin;
-        j["baseStatsMax"] = r.baseStatsMax;
-        j["addStatsPerLevel"] = r.addStatsPerLevel;
-        return j;
-    }) + ",\n";
-    out += "  \"descriotions\": " + rows(descriotions, [](const Descriotion& r) {
-        nlohmann::ordered_json j;
-        j["property"] = EnumToJson(r.property);
-        j["description"] = r.description;
-        return j;
-    }) + "\n}\n";
+    out += "  \"upgradeList\": " +
+           rows(upgradeList,
+                [](const Upgrade& r) {
+                    nlohmann::ordered_json j;
+                    j["property"] = EnumToJson(r.property);
+                    j["costBaseCoin"] = r.costBaseCoin;
+                    j["costExtCoinPerLevelByPercent"] = r.costExtCoinPerLevelByPercent;
+                    j["costExtCoinPerStarByPercent"] = r.costExtCoinPerStarByPercent;
+                    j["costBasePiece"] = r.costBasePiece;
+                    j["costExtPiecePerStarByPercent"] = r.costExtPiecePerStarByPercent;
+                    return j;
+                }) +
+           ",\n";
+    out += "  \"upgradeCostIncreaseByQualityList\": " +
+           rows(upgradeCostIncreaseByQualityList,
+                [](const UpgradeCostIncreaseByQuality& r) {
+                    nlohmann::ordered_json j;
+                    j["quality"] = r.quality;
+                    j["costIncrease"] = r.costIncrease;
+                    return j;
+                }) +
+           ",\n";
+    out += "  \"qualityRandoms\": " +
+           rows(qualityRandoms,
+                [](const QualityRandom& r) {
+                    nlohmann::ordered_json j;
+                    j["quality"] = r.quality;
+                    j["percent"] = r.percent;
+                    return j;
+                }) +
+           ",\n";
+    out += "  \"statsList\": " +
+           rows(statsList,
+                [](const Stats& r) {
+                    nlohmann::ordered_json j;
+                    j["property"] = EnumToJson(r.property);
+                    j["baseStatsMin"] = r.baseStatsMin;
+                    j["baseStatsMax"] = r.baseStatsMax;
+                    j["addStatsPerLevel"] = r.addStatsPerLevel;
+                    return j;
+                }) +
+           ",\n";
+    out += "  \"descriotions\": " +
+           rows(descriotions,
+                [](const Descriotion& r) {
+                    nlohmann::ordered_json j;
+                    j["property"] = EnumToJson(r.property);
+                    j["description"] = r.description;
+                    return j;
+                }) +
+           "\n}\n";
     return out;
 }
 

@@ -6,7 +6,8 @@
 //   { "holeLevelUnlocked": [0, 5, 12, 20, 30, 45],
 //     "availableProperties": ["DamageIncrease", "HPIncrease", ...],
 //     "upgradeList": [ { "property": "DamageIncrease", "costBaseCoin": 200, "costExtCoinPerLevelByPercent": 0.5,
-//                        "costExtCoinPerStarByPercent": 0.5, "costBasePiece": 20, "costExtPiecePerStarByPercent": 0.5 } ],
+//                        "costExtCoinPerStarByPercent": 0.5, "costBasePiece": 20, "costExtPiecePerStarByPercent": 0.5 }
+//                        ],
 //     "upgradeCostIncreaseByQualityList": [ { "quality": 1, "costIncrease": 0.2 } ],
 //     "qualityRandoms": [ { "quality": 1, "percent": 60 }, ... ],
 //     "statsList": [ { "property": "DamageIncrease", "baseStatsMin": 5, "baseStatsMax": 11, "addStatsPerLevel": 2 } ],

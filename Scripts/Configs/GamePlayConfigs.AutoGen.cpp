@@ -26,15 +26,13 @@ constexpr int32_t kMinDifficulty = 1;
 constexpr int32_t kMaxDifficulty = 5;
 
 constexpr std::array<GameEntityId, 4> kGeneratedTypes = {GameEntityId::TankEnemy1, GameEntityId::TankEnemy2,
-                                                          GameEntityId::TankEnemy3, GameEntityId::TankEnemy4};
+                                                         GameEntityId::TankEnemy3, GameEntityId::TankEnemy4};
 
 // Per difficulty (1-5), per type in kGeneratedTypes order, the counts one is drawn from. The
 // repeated values weight the draw (difficulty 3 gives five TankEnemy2 twice as often as ten).
 const std::vector<int32_t> kCounts[kMaxDifficulty][4] = {
-    {{10, 15, 20}, {2, 3, 4, 5}, {0, 0, 0}, {0, 0, 0}},
-    {{8, 12, 15}, {5, 8, 10}, {2, 4, 6}, {0, 0, 0}},
-    {{10, 15, 20}, {5, 5, 10}, {5, 8, 10}, {2, 3, 4}},
-    {{10, 15, 20}, {0, 0, 0}, {3, 5, 7}, {3, 4, 5}},
+    {{10, 15, 20}, {2, 3, 4, 5}, {0, 0, 0}, {0, 0, 0}}, {{8, 12, 15}, {5, 8, 10}, {2, 4, 6}, {0, 0, 0}},
+    {{10, 15, 20}, {5, 5, 10}, {5, 8, 10}, {2, 3, 4}},  {{10, 15, 20}, {0, 0, 0}, {3, 5, 7}, {3, 4, 5}},
     {{15, 20, 25}, {5, 6, 7}, {5, 4, 2}, {3, 4, 5}},
 };
 
@@ -73,12 +71,18 @@ std::vector<EntityBalance> GamePlayConfigs::AutoGen(EGameMode gameMode, int32_t 
     if (diff < kMinDifficulty || diff > kMaxDifficulty) throw engine::ArgumentOutOfRangeError("diff", diff);
     const int32_t a = kSpecialCounts[static_cast<size_t>(diff - 1)];
     switch (gameMode) {
-        case EGameMode::DestroyEnemy: return {};
-        case EGameMode::DestroyBoss: return {{GameEntityId::TankEnemy1Big, 1}};
-        case EGameMode::ProtectHeadQuarter: return {{GameEntityId::Headquarters, 1}};
-        case EGameMode::CoverAlly: return {{GameEntityId::Ambulance, 1}};
-        case EGameMode::HuntEnemySupportUnit: return {{GameEntityId::TankEnemySupportUnit, a}};
-        case EGameMode::CollectItems: return {{GameEntityId::CollectItem, a}};
+        case EGameMode::DestroyEnemy:
+            return {};
+        case EGameMode::DestroyBoss:
+            return {{GameEntityId::TankEnemy1Big, 1}};
+        case EGameMode::ProtectHeadQuarter:
+            return {{GameEntityId::Headquarters, 1}};
+        case EGameMode::CoverAlly:
+            return {{GameEntityId::Ambulance, 1}};
+        case EGameMode::HuntEnemySupportUnit:
+            return {{GameEntityId::TankEnemySupportUnit, a}};
+        case EGameMode::CollectItems:
+            return {{GameEntityId::CollectItem, a}};
     }
     throw engine::ArgumentOutOfRangeError("gameMode", ToInt(gameMode));
 }

@@ -20,12 +20,18 @@ bool IsMissionEntry(GameEntityId id) {
 // counts it down. Any other special entry is a target nothing ever meets.
 bool ModeUses(EGameMode mode, GameEntityId id) {
     switch (mode) {
-        case EGameMode::DestroyEnemy: return false;
-        case EGameMode::DestroyBoss: return identities::IsBoss(id);
-        case EGameMode::ProtectHeadQuarter: return id == GameEntityId::Headquarters;
-        case EGameMode::CoverAlly: return id == GameEntityId::Ambulance;
-        case EGameMode::HuntEnemySupportUnit: return id == GameEntityId::TankEnemySupportUnit;
-        case EGameMode::CollectItems: return id == GameEntityId::CollectItem;
+        case EGameMode::DestroyEnemy:
+            return false;
+        case EGameMode::DestroyBoss:
+            return identities::IsBoss(id);
+        case EGameMode::ProtectHeadQuarter:
+            return id == GameEntityId::Headquarters;
+        case EGameMode::CoverAlly:
+            return id == GameEntityId::Ambulance;
+        case EGameMode::HuntEnemySupportUnit:
+            return id == GameEntityId::TankEnemySupportUnit;
+        case EGameMode::CollectItems:
+            return id == GameEntityId::CollectItem;
     }
     return false;
 }
@@ -55,8 +61,7 @@ private:
             Report("minTankAtSameTime", "{} would let the cap fall to no enemy on the field; use 1 or more",
                    c_.minTankAtSameTime);
         if (c_.maxTankAtSameTime < c_.minTankAtSameTime)
-            Report("maxTankAtSameTime", "{} is below minTankAtSameTime {}", c_.maxTankAtSameTime,
-                   c_.minTankAtSameTime);
+            Report("maxTankAtSameTime", "{} is below minTankAtSameTime {}", c_.maxTankAtSameTime, c_.minTankAtSameTime);
         if (c_.maxDifficult <= 0)
             Report("maxDifficult", "{} must be above 0: enemy strength is scaled by difficult / maxDifficult",
                    c_.maxDifficult);
@@ -76,8 +81,8 @@ private:
                 Report(where, "{} has a cap of {}: that type could never spawn", cap.gameEntity, cap.balance);
             auto [it, fresh] = seen.emplace(cap.gameEntity, i);
             if (!fresh)
-                Report(where, "second cap of {} (first at maxUnitSameTime[{}]); only the first is read",
-                       cap.gameEntity, it->second);
+                Report(where, "second cap of {} (first at maxUnitSameTime[{}]); only the first is read", cap.gameEntity,
+                       it->second);
         }
     }
 
@@ -144,13 +149,16 @@ private:
                 Report(at, "{} is neither an enemy nor a mission entry: no mode can be derived for it", id);
                 continue;
             }
-            if (entry.balance < 1) Report(at, "{} has a count of {}; a roster entry needs at least 1", id, entry.balance);
+            if (entry.balance < 1)
+                Report(at, "{} has a count of {}; a roster entry needs at least 1", id, entry.balance);
             auto [it, fresh] = seen.emplace(id, k);
             if (!fresh)
                 // A kill counts down the first entry with some left, so such a roster is winnable;
                 // but the start popup and the HUD would show the one kind as two targets.
-                Report(at, "{} appears twice (first at data[{}]): the screens would show it as two targets; "
-                       "put the counts together in one entry", id, it->second);
+                Report(at,
+                       "{} appears twice (first at data[{}]): the screens would show it as two targets; "
+                       "put the counts together in one entry",
+                       id, it->second);
             if (IsRosterEnemy(id)) {
                 hasEnemy = true;
                 NeedsCap(id, at, "");

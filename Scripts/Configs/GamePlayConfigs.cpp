@@ -18,8 +18,7 @@ bool ReadBalance(engine::JsonReader& r, EntityBalance& out) {
 
 // A roster keeps its sound entries; a broken entry is reported and left out. A broken roster
 // still takes its place (empty), so the levels after it keep their numbers.
-void ReadRosters(engine::JsonReader& r, const std::string& key, std::vector<ListEntityBalance>& out,
-                 bool optional) {
+void ReadRosters(engine::JsonReader& r, const std::string& key, std::vector<ListEntityBalance>& out, bool optional) {
     r.Each(
         key,
         [&](engine::JsonReader& rosterReader, size_t) {
@@ -117,17 +116,24 @@ std::string GamePlayConfigs::ToJson() const {
     out += fmt::format("  \"winDifficult\": {},\n", winDifficult);
     out += fmt::format("  \"loseDifficult\": {},\n", loseDifficult);
     out += "  \"maxUnitSameTime\": " + ListJson(maxUnitSameTime, "  ", BalanceJson) + ",\n";
-    out += "  \"descriptions\": " + ListJson(descriptions, "  ", [](const Description& d) {
-               return fmt::format("{{\"gameMode\": \"{}\", \"title\": {}, \"description\": {}}}", d.gameMode,
-                                  Quote(d.title), Quote(d.description));
-           }) + ",\n";
+    out += "  \"descriptions\": " +
+           ListJson(descriptions, "  ",
+                    [](const Description& d) {
+                        return fmt::format("{{\"gameMode\": \"{}\", \"title\": {}, \"description\": {}}}", d.gameMode,
+                                           Quote(d.title), Quote(d.description));
+                    }) +
+           ",\n";
     out += "  \"mode1Begin\": " + ListJson(mode1Begin, "  ", RosterJson) + ",\n";
     out += "  \"mode1Loop\": " + ListJson(mode1Loop, "  ", RosterJson) + ",\n";
-    out += "  \"data\": " + ListJson(data, "  ", [](const GamePlayConfig& region) {
-               return fmt::format("{{\n      \"GameType\": \"{}\",\n      \"begin\": {},\n      \"loop\": {}\n    }}",
-                                  region.GameType, ListJson(region.begin, "      ", RosterJson),
-                                  ListJson(region.loop, "      ", RosterJson));
-           }) + "\n";
+    out += "  \"data\": " +
+           ListJson(data, "  ",
+                    [](const GamePlayConfig& region) {
+                        return fmt::format(
+                            "{{\n      \"GameType\": \"{}\",\n      \"begin\": {},\n      \"loop\": {}\n    }}",
+                            region.GameType, ListJson(region.begin, "      ", RosterJson),
+                            ListJson(region.loop, "      ", RosterJson));
+                    }) +
+           "\n";
     return out + "}\n";
 }
 

@@ -59,17 +59,17 @@ public:
     // Length of the generated cycle.
     static constexpr int32_t kAutoGenCount = 66;
 
-    int32_t minTankAtSameTime = 0;  // lower bound of the cap on simultaneous enemies
-    int32_t maxTankAtSameTime = 0;  // upper bound of that cap
-    int32_t baseDifficult = 0;      // lower bound of the difficulty score
-    int32_t maxDifficult = 0;       // upper bound of the difficulty score
-    int32_t winDifficult = 0;       // added to the score after a win
-    int32_t loseDifficult = 0;      // added to the score after a defeat
+    int32_t minTankAtSameTime = 0;               // lower bound of the cap on simultaneous enemies
+    int32_t maxTankAtSameTime = 0;               // upper bound of that cap
+    int32_t baseDifficult = 0;                   // lower bound of the difficulty score
+    int32_t maxDifficult = 0;                    // upper bound of the difficulty score
+    int32_t winDifficult = 0;                    // added to the score after a win
+    int32_t loseDifficult = 0;                   // added to the score after a defeat
     std::vector<EntityBalance> maxUnitSameTime;  // per enemy type, how many may be alive at once
-    std::vector<Description> descriptions;      // per mode, the start popup's texts
-    std::vector<ListEntityBalance> mode1Begin;  // authoring scratch list; the game never reads it
-    std::vector<ListEntityBalance> mode1Loop;   // the generator's output; the game never reads it
-    std::vector<GamePlayConfig> data;           // the rosters, one entry per region
+    std::vector<Description> descriptions;       // per mode, the start popup's texts
+    std::vector<ListEntityBalance> mode1Begin;   // authoring scratch list; the game never reads it
+    std::vector<ListEntityBalance> mode1Loop;    // the generator's output; the game never reads it
+    std::vector<GamePlayConfig> data;            // the rosters, one entry per region
 
     bool operator==(const GamePlayConfigs&) const = default;
 

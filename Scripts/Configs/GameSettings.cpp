@@ -146,11 +146,12 @@ std::filesystem::path GameSettings::ShippedFile() { return ConfigAssetsDir() / k
 
 std::shared_ptr<const GameSettings> GameSettings::Shipped() {
     const auto path = ShippedFile();
-    auto shared = configcache::Get(std::type_index(typeid(GameSettings)), path, [&path]() -> std::shared_ptr<const void> {
-        std::vector<std::string> errors;
-        auto settings = std::make_shared<const GameSettings>(LoadFile(path, errors));
-        for (const auto& e : errors) engine::Log::Error("{}", e);
-        return settings;
-    });
+    auto shared =
+        configcache::Get(std::type_index(typeid(GameSettings)), path, [&path]() -> std::shared_ptr<const void> {
+            std::vector<std::string> errors;
+            auto settings = std::make_shared<const GameSettings>(LoadFile(path, errors));
+            for (const auto& e : errors) engine::Log::Error("{}", e);
+            return settings;
+        });
     return std::static_pointer_cast<const GameSettings>(shared);
 }

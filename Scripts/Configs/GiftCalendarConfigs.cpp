@@ -23,10 +23,14 @@ void ReadDuration(engine::JsonReader& reader, const std::string& key, DurationDe
 
 int64_t Seconds(ETimeType type, int64_t value) {
     switch (type) {
-        case ETimeType::Seconds: return value;
-        case ETimeType::Minutes: return value * 60;
-        case ETimeType::Hours: return value * 3600;
-        case ETimeType::Day: return value * 86400;
+        case ETimeType::Seconds:
+            return value;
+        case ETimeType::Minutes:
+            return value * 60;
+        case ETimeType::Hours:
+            return value * 3600;
+        case ETimeType::Day:
+            return value * 86400;
     }
     return value;
 }
@@ -92,7 +96,8 @@ std::vector<std::string> ValidateGiftCalendarConfigs(const GiftCalendarConfigs& 
             error(fmt::format("boosterPool[{0}]", i), fmt::format("{0} is not a booster", item));
     }
     if (t.premiumMultiplier < 1)
-        error("premiumMultiplier", fmt::format("{0}; the premium row must pay at least the normal one", t.premiumMultiplier));
+        error("premiumMultiplier",
+              fmt::format("{0}; the premium row must pay at least the normal one", t.premiumMultiplier));
     for (const auto& type : t.giftTypes) {
         const std::string entry = fmt::format("giftTypes[{0}]", type.type);
         if (type.rewards.empty()) error(entry, "pays nothing");
@@ -117,10 +122,12 @@ std::vector<std::string> ValidateGiftCalendarConfigs(const GiftCalendarConfigs& 
         }
         if (row.typeSequence.empty()) error(entry, "typeSequence is empty");
         for (int32_t type : row.typeSequence)
-            if (!t.FindType(type)) error(entry, fmt::format("typeSequence names type {0}, which giftTypes lacks", type));
+            if (!t.FindType(type))
+                error(entry, fmt::format("typeSequence names type {0}, which giftTypes lacks", type));
         const auto last = static_cast<int32_t>(row.unlocks.empty() ? 0 : row.unlocks.size() - 1);
         for (const auto& [name, rule] : {std::pair{"gold", row.gold}, std::pair{"gem", row.gem}})
-            if (rule.At(0) <= 0 || rule.At(last) <= 0) error(entry, fmt::format("{0} pays nothing for some gift", name));
+            if (rule.At(0) <= 0 || rule.At(last) <= 0)
+                error(entry, fmt::format("{0} pays nothing for some gift", name));
     }
     return out;
 }

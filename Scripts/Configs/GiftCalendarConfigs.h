@@ -59,7 +59,7 @@ struct GiftCalendarRow {
     EResetGiftType resetGiftType = EResetGiftType::DoNotReset;
     DurationDetail cycle;
     ETimeType unlockType = ETimeType::Minutes;
-    std::vector<int32_t> unlocks;  // one per gift, after the cycle start, in unlock order
+    std::vector<int32_t> unlocks;       // one per gift, after the cycle start, in unlock order
     std::vector<int32_t> typeSequence;  // gift k uses entry k mod its size
     GiftAmountRule gold;
     GiftAmountRule gem;

@@ -9,7 +9,8 @@
 
 ItemBalance LuckyWheel2Configs::Data::GetItemBalance(engine::Random& random) const {
     ItemBalance out;
-    if (!rewards.empty()) out.item = rewards[static_cast<size_t>(random.Range(0, static_cast<int32_t>(rewards.size())))];
+    if (!rewards.empty())
+        out.item = rewards[static_cast<size_t>(random.Range(0, static_cast<int32_t>(rewards.size())))];
     if (!balances.empty())
         out.balance = balances[static_cast<size_t>(random.Range(0, static_cast<int32_t>(balances.size())))];
     return out;
@@ -51,7 +52,8 @@ std::vector<std::string> ValidateLuckyWheel2Configs(const LuckyWheel2Configs& t,
     for (size_t i = 0; i < t.data.size(); ++i) {
         const auto& row = t.data[i];
         const std::string entry = fmt::format("data[{0}]", i);
-        if (!(row.percent > 0.f)) error(entry, fmt::format("weight {0}; every segment needs a positive weight", row.percent));
+        if (!(row.percent > 0.f))
+            error(entry, fmt::format("weight {0}; every segment needs a positive weight", row.percent));
         sum += row.percent;
         if (row.rewards.empty()) error(entry, "no reward item");
         if (row.balances.empty()) error(entry, "no amount");

@@ -30,8 +30,10 @@ std::optional<LuckyWheelConfigs::Data> LuckyWheelConfigs::GetConfig(ESpinMode mo
 
 Items LuckyWheelConfigs::CostItem(ESpinMode mode) {
     switch (mode) {
-        case ESpinMode::RandomEquipment: return Items::SpinEquipment;
-        case ESpinMode::RandomPiece: return Items::SpinPieceOfEquipment;
+        case ESpinMode::RandomEquipment:
+            return Items::SpinEquipment;
+        case ESpinMode::RandomPiece:
+            return Items::SpinPieceOfEquipment;
     }
     throw engine::ArgumentOutOfRangeError("mode", static_cast<int>(mode));
 }
@@ -47,8 +49,8 @@ std::vector<std::string> ValidateLuckyWheelConfigs(const LuckyWheelConfigs& t, c
         }
         if (row->description.empty()) out.push_back(fmt::format("{0}: {1}: no description", file, entry));
         if (mode == ESpinMode::RandomPiece && (row->balanceMin < 1 || row->balanceMax < row->balanceMin))
-            out.push_back(fmt::format("{0}: {1}: pays {2}..{3} pieces; at least one, and max not below min", file, entry,
-                                      row->balanceMin, row->balanceMax));
+            out.push_back(fmt::format("{0}: {1}: pays {2}..{3} pieces; at least one, and max not below min", file,
+                                      entry, row->balanceMin, row->balanceMax));
     }
     return out;
 }

@@ -38,8 +38,10 @@ void CollectTileLayers(const std::vector<engine::TiledLayer>& layers, const std:
     for (const auto& l : layers) {
         const std::string label = group.empty() ? l.name : group + "/" + l.name;
         const engine::Vec2 offset{above.x + l.offset.x, above.y + l.offset.y};
-        if (l.kind == engine::TiledLayerKind::Tiles) out.push_back({&l, label, offset});
-        else if (l.kind == engine::TiledLayerKind::Group) CollectTileLayers(l.layers, label, offset, out);
+        if (l.kind == engine::TiledLayerKind::Tiles)
+            out.push_back({&l, label, offset});
+        else if (l.kind == engine::TiledLayerKind::Group)
+            CollectTileLayers(l.layers, label, offset, out);
     }
 }
 
@@ -192,11 +194,12 @@ void MapChecker::ReadCells() {
             std::optional<GameEntityId> kind;
             if (auto it = kinds.find(painted.tile.value()); it != kinds.end()) kind = it->second;
             if (config_ && !kind) {
-                auto u = std::find_if(undefined.begin(), undefined.end(), [&](const Undefined& x) {
-                    return x.label == l.label && x.tile == painted.tile;
-                });
-                if (u == undefined.end()) undefined.push_back({l.label, painted.tile, painted.cell, 1});
-                else ++u->cells;
+                auto u = std::find_if(undefined.begin(), undefined.end(),
+                                      [&](const Undefined& x) { return x.label == l.label && x.tile == painted.tile; });
+                if (u == undefined.end())
+                    undefined.push_back({l.label, painted.tile, painted.cell, 1});
+                else
+                    ++u->cells;
                 continue;
             }
             if (kind && (*kind == GameEntityId::HardBlocks || *kind == GameEntityId::Water) &&
@@ -235,8 +238,9 @@ void MapChecker::CheckMarkers() {
                                             mapmarkers::kEnemyPosition));
     auto hqs = MarkersOf(mapmarkers::kHeadquarters);
     if (hqs.empty()) {
-        Warning(AllLayersPlace(), fmt::format("no headquarters marker '{0}'; missions that need one cannot use this map",
-                                              mapmarkers::kHeadquarters));
+        Warning(AllLayersPlace(),
+                fmt::format("no headquarters marker '{0}'; missions that need one cannot use this map",
+                            mapmarkers::kHeadquarters));
         return;
     }
     if (hqs.size() < 2) return;
@@ -261,7 +265,8 @@ void MapChecker::CheckReach() {
         while (!todo.empty()) {
             const engine::Cell c = todo.front();
             todo.pop_front();
-            for (engine::Cell step : {engine::Cell{1, 0}, engine::Cell{-1, 0}, engine::Cell{0, 1}, engine::Cell{0, -1}}) {
+            for (engine::Cell step :
+                 {engine::Cell{1, 0}, engine::Cell{-1, 0}, engine::Cell{0, 1}, engine::Cell{0, -1}}) {
                 const engine::Cell n = c + step;
                 if (!field_.Contains(n) || reached[Index(n)] || blocked_[Index(n)]) continue;
                 reached[Index(n)] = true;
@@ -355,7 +360,8 @@ void CheckMaps(ConfigValidator& v) {
     const PrefabConfigs* prefabs = v.Peek<PrefabConfigs>();
     auto& report = v.Report();
     if (!prefabs) {
-        for (const auto& shown : MapFilesOnDisk(v.AssetsDir())) CheckBattleMap(v.AssetsDir() / shown, shown, config, report);
+        for (const auto& shown : MapFilesOnDisk(v.AssetsDir()))
+            CheckBattleMap(v.AssetsDir() / shown, shown, config, report);
         return;
     }
 
@@ -382,7 +388,8 @@ void CheckMaps(ConfigValidator& v) {
             const std::string shown = fs::path(source).lexically_normal().generic_string();
             if (!checked.insert(shown).second) continue;
             if (!v.AssetExists(shown)) {
-                report.Error(shown, "(file)", fmt::format("missing; template '{0}' (maps[{1}] of {2}) loads it", name, i, prefabFile));
+                report.Error(shown, "(file)",
+                             fmt::format("missing; template '{0}' (maps[{1}] of {2}) loads it", name, i, prefabFile));
                 continue;
             }
             CheckBattleMap(v.AssetsDir() / shown, shown, config, report);

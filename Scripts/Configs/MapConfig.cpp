@@ -41,7 +41,8 @@ void CollectComponentTypes(const nlohmann::json& node, std::vector<std::string>&
     if (!node.is_object()) return;
     if (auto it = node.find("components"); it != node.end() && it->is_array())
         for (const auto& c : *it)
-            if (c.is_object() && c.contains("type") && c["type"].is_string()) out.push_back(c["type"].get<std::string>());
+            if (c.is_object() && c.contains("type") && c["type"].is_string())
+                out.push_back(c["type"].get<std::string>());
     if (auto it = node.find("children"); it != node.end() && it->is_array())
         for (const auto& child : *it) CollectComponentTypes(child, out);
 }
@@ -106,7 +107,9 @@ MapConfig MapConfig::LoadFile(const std::filesystem::path& file, std::vector<std
 
 std::vector<MapConfigProblem> ValidateMapConfig(const MapConfig& config) {
     std::vector<MapConfigProblem> out;
-    auto fail = [&out](std::string entry, std::string message) { out.push_back({std::move(entry), std::move(message)}); };
+    auto fail = [&out](std::string entry, std::string message) {
+        out.push_back({std::move(entry), std::move(message)});
+    };
 
     std::map<GameEntityId, size_t> containers;
     for (size_t i = 0; i < config.containerPrefab.size(); ++i) {
@@ -119,7 +122,8 @@ std::vector<MapConfigProblem> ValidateMapConfig(const MapConfig& config) {
     }
     for (GameEntityId needed : {GameEntityId::SoftBlocks, GameEntityId::HardBlocks, GameEntityId::Shadow})
         if (!containers.count(needed))
-            fail("containerPrefab", fmt::format("no container for {0}; the block layers and their shadows need it", needed));
+            fail("containerPrefab",
+                 fmt::format("no container for {0}; the block layers and their shadows need it", needed));
 
     std::map<uint32_t, size_t> defines;
     for (size_t i = 0; i < config.tileDefines.size(); ++i) {
@@ -132,8 +136,8 @@ std::vector<MapConfigProblem> ValidateMapConfig(const MapConfig& config) {
             continue;
         }
         if (!containers.count(row.gameEntityId))
-            fail(entry, fmt::format("kind {0} has no container; painted '{1}' cells would be left out", row.gameEntityId,
-                                    row.tile.name()));
+            fail(entry, fmt::format("kind {0} has no container; painted '{1}' cells would be left out",
+                                    row.gameEntityId, row.tile.name()));
     }
 
     std::map<uint32_t, size_t> states;
@@ -156,8 +160,9 @@ std::vector<MapConfigProblem> ValidateMapConfig(const MapConfig& config) {
         hps[row.gameEntityId].insert(row.hp);
         auto def = defines.find(row.tile.value());
         if (def == defines.end())
-            fail(entry, fmt::format("tile '{0}' is not in tileDefines, so a damaged cell showing it could not be painted",
-                                    row.tile.name()));
+            fail(entry,
+                 fmt::format("tile '{0}' is not in tileDefines, so a damaged cell showing it could not be painted",
+                             row.tile.name()));
         else if (config.tileDefines[def->second].gameEntityId != row.gameEntityId)
             fail(entry, fmt::format("tile '{0}' is a {1} state but tileDefines puts it in {2}", row.tile.name(),
                                     row.gameEntityId, config.tileDefines[def->second].gameEntityId));
@@ -166,8 +171,9 @@ std::vector<MapConfigProblem> ValidateMapConfig(const MapConfig& config) {
         const int32_t full = *values.rbegin();
         for (int32_t hp = full - 1; hp >= 1; --hp)
             if (!values.count(hp))
-                fail("brickDatas", fmt::format("{0} has no state with {1} hp (between {2} and 1); a hit would find none",
-                                               kind, hp, full));
+                fail("brickDatas",
+                     fmt::format("{0} has no state with {1} hp (between {2} and 1); a hit would find none", kind, hp,
+                                 full));
     }
     for (const auto& row : config.tileDefines) {
         if (!IsBlockKind(row.gameEntityId) || states.count(row.tile.value())) continue;
@@ -199,11 +205,15 @@ void CheckMapConfig(ConfigValidator& v) {
         }
         std::vector<std::string> types;
         CollectComponentTypes(*json, types);
-        auto has = [&types](const std::string& type) { return std::find(types.begin(), types.end(), type) != types.end(); };
+        auto has = [&types](const std::string& type) {
+            return std::find(types.begin(), types.end(), type) != types.end();
+        };
         if (!has("Tilemap")) report.Error(file, entry, fmt::format("template '{0}' has no Tilemap", row.prefab));
         if (std::none_of(types.begin(), types.end(), [](const std::string& s) { return ElementTypes().count(s) != 0; }))
-            report.Error(file, entry, fmt::format("template '{0}' has no terrain element (Brick, Shadow, Water, Cloud, "
-                                                  "SpawnPosition)", row.prefab));
+            report.Error(file, entry,
+                         fmt::format("template '{0}' has no terrain element (Brick, Shadow, Water, Cloud, "
+                                     "SpawnPosition)",
+                                     row.prefab));
         if (row.gameEntityId == GameEntityId::Shadow) {
             if (!has("Shadow"))
                 report.Error(file, entry, fmt::format("template '{0}' must carry the Shadow element", row.prefab));

@@ -26,11 +26,15 @@ std::vector<std::string> ValidateNotificationConfigs(const NotificationConfigs& 
     for (size_t i = 0; i < t.data.size(); ++i) {
         const NotificationData& row = t.data[i];
         const std::string entry = fmt::format("data[{0}]", i);
-        if (row.date < 1) out.push_back(fmt::format("{0}: {1}: fires {2} days after the player left; at least 1", file, entry, row.date));
-        if (row.titleKey.empty() || row.textKey.empty()) out.push_back(fmt::format("{0}: {1}: a title and a text are needed", file, entry));
+        if (row.date < 1)
+            out.push_back(
+                fmt::format("{0}: {1}: fires {2} days after the player left; at least 1", file, entry, row.date));
+        if (row.titleKey.empty() || row.textKey.empty())
+            out.push_back(fmt::format("{0}: {1}: a title and a text are needed", file, entry));
         for (size_t j = 0; j < i; ++j)
             if (t.data[j].id == row.id)
-                out.push_back(fmt::format("{0}: {1}: id {2} is taken by data[{3}]; one would replace the other", file, entry, row.id, j));
+                out.push_back(fmt::format("{0}: {1}: id {2} is taken by data[{3}]; one would replace the other", file,
+                                          entry, row.id, j));
     }
     return out;
 }

@@ -70,7 +70,8 @@ const std::string* PrefabConfigs::FindPrefabName(Items item) const {
 
 const engine::Template& PrefabConfigs::GetPrefab(GameEntityId gameEntityId) const {
     const std::string* name = FindPrefabName(gameEntityId);
-    if (!name) throw engine::KeyNotFoundError(fmt::format("PrefabConfigs has no template for entity {0}", gameEntityId));
+    if (!name)
+        throw engine::KeyNotFoundError(fmt::format("PrefabConfigs has no template for entity {0}", gameEntityId));
     return engine::Engine::Get().templates().Load(*name);
 }
 

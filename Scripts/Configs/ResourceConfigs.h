@@ -40,7 +40,7 @@ struct ImageEquipmentData {
 };
 
 struct ImageEquipmentHole {
-    int32_t quality = 0;  // a piece's number of properties
+    int32_t quality = 0;      // a piece's number of properties
     std::string sprite;       // the frame behind a piece of that quality
     std::string pieceSprite;  // the same frame for a loose piece
 

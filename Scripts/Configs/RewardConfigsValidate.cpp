@@ -30,25 +30,22 @@ void CheckSprite(ConfigValidator& v, const std::string& file, const std::string&
 }  // namespace
 
 void AddRewardConfigChecks(ConfigValidator& validator) {
-    validator.AddCheck("GiftCalendarConfigs", [](ConfigValidator& v) {
-        CheckTable<GiftCalendarConfigs>(v, ValidateGiftCalendarConfigs);
-    });
+    validator.AddCheck("GiftCalendarConfigs",
+                       [](ConfigValidator& v) { CheckTable<GiftCalendarConfigs>(v, ValidateGiftCalendarConfigs); });
     validator.AddCheck("DailyQuestConfig", [](ConfigValidator& v) {
         CheckTable<DailyQuestConfig>(v, ValidateDailyQuestConfig);
         if (const DailyQuestConfig* t = v.Peek<DailyQuestConfig>())
             for (const Quest& q : t->quests)
                 CheckSprite(v, DailyQuestConfig::kDefaultFile, fmt::format("quests[{0}]", q.quest), q.questIcon);
     });
-    validator.AddCheck("LuckyWheelConfigs", [](ConfigValidator& v) {
-        CheckTable<LuckyWheelConfigs>(v, ValidateLuckyWheelConfigs);
-    });
+    validator.AddCheck("LuckyWheelConfigs",
+                       [](ConfigValidator& v) { CheckTable<LuckyWheelConfigs>(v, ValidateLuckyWheelConfigs); });
     validator.AddCheck("LuckyWheel2Configs", [](ConfigValidator& v) {
         CheckTable<LuckyWheel2Configs>(v, ValidateLuckyWheel2Configs);
         if (const LuckyWheel2Configs* t = v.Peek<LuckyWheel2Configs>())
             for (size_t i = 0; i < t->data.size(); ++i)
                 CheckSprite(v, LuckyWheel2Configs::kDefaultFile, fmt::format("data[{0}]", i), t->data[i].icon);
     });
-    validator.AddCheck("NotificationConfigs", [](ConfigValidator& v) {
-        CheckTable<NotificationConfigs>(v, ValidateNotificationConfigs);
-    });
+    validator.AddCheck("NotificationConfigs",
+                       [](ConfigValidator& v) { CheckTable<NotificationConfigs>(v, ValidateNotificationConfigs); });
 }

@@ -4,7 +4,8 @@
 
 ScienceConfigs ScienceConfigs::Read(engine::JsonReader& reader) {
     ScienceConfigs configs;
-    ReadRows(reader, "data", configs.data, [](engine::JsonReader& r, ScienceConfig& row) { ScienceConfig::Read(r, row); });
+    ReadRows(reader, "data", configs.data,
+             [](engine::JsonReader& r, ScienceConfig& row) { ScienceConfig::Read(r, row); });
     return configs;
 }
 

@@ -87,9 +87,9 @@ bool PrepareGame(engine::Engine& engine, const std::filesystem::path& assetsDir,
     std::filesystem::path buildFile = assetsDir / "scenes" / "build.json";
     std::string why;
     const auto buildText = engine::ReadTextFileLimited(buildFile, why);
-    nlohmann::json build = buildText ? engine::ParseJsonLimited(*buildText, why).value_or(nlohmann::json()) : nlohmann::json();
-    if (!build.is_object() || !build.contains("scenes") || !build["scenes"].is_array() ||
-        build["scenes"].empty()) {
+    nlohmann::json build =
+        buildText ? engine::ParseJsonLimited(*buildText, why).value_or(nlohmann::json()) : nlohmann::json();
+    if (!build.is_object() || !build.contains("scenes") || !build["scenes"].is_array() || build["scenes"].empty()) {
         engine::Log::Error("{}: expected {{\"scenes\": [names...]}} with the boot scene first.", buildFile.string());
         return false;
     }

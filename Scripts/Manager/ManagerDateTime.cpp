@@ -17,7 +17,8 @@ engine::DateTime ManagerDateTime::Get(const std::string& id, engine::DateTime de
     std::string text = store.GetString(Key(id), defaultValue.ToString());
     if (auto parsed = engine::DateTime::Parse(text)) return *parsed;
     // A damaged timestamp must not stop a gift timer forever: fall back to the default.
-    engine::Log::Warning("Stored time '{}' under '{}' is not readable; using {}.", text, Key(id), defaultValue.ToString());
+    engine::Log::Warning("Stored time '{}' under '{}' is not readable; using {}.", text, Key(id),
+                         defaultValue.ToString());
     return defaultValue;
 }
 

@@ -61,7 +61,8 @@ void EventMulticast::Invoke() {
 }
 
 size_t EventMulticast::Count() const {
-    return static_cast<size_t>(std::count_if(_actions.begin(), _actions.end(), [](const Entry& e) { return !e.removed; }));
+    return static_cast<size_t>(
+        std::count_if(_actions.begin(), _actions.end(), [](const Entry& e) { return !e.removed; }));
 }
 
 // ---------------- ManagerEvents::OwnerWatch

@@ -32,7 +32,7 @@ public:
     static EventAction Make(std::function<void()> fn);
 
     template <typename C, typename T>
-        requires std::derived_from<T, C>
+    requires std::derived_from<T, C>
     static EventAction Bind(T* object, void (C::*member)()) {
         C* target = object;
         EventAction a;

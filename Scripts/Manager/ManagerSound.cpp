@@ -20,7 +20,8 @@ float FixedStep() {
 void ManagerSound::OnEnable() {
     if (ServiceLocator::ServiceAvailable<ManagerSound>()) return;
     ServiceLocator::AddService<ManagerSound>(this);
-    if (!audioConfigs) audioConfigs = AudioConfigs::LoadShared(AudioConfigs::ResolveAssetPath(AudioConfigs::kDefaultFile));
+    if (!audioConfigs)
+        audioConfigs = AudioConfigs::LoadShared(AudioConfigs::ResolveAssetPath(AudioConfigs::kDefaultFile));
     if (!_musicSource) {
         auto* music = gameObject()->AddComponent<engine::AudioSource>();
         music->SetLoop(true);

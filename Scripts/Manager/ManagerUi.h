@@ -15,7 +15,6 @@
 #include "SubModule/DefineClasses.h"
 #include "engine/Core/Ref.h"
 
-
 class ManagerUi : public IService {
 public:
     // Creates one empty stack per UiCategory value.

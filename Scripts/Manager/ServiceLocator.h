@@ -35,8 +35,8 @@ public:
                                                          "The given key was not present in the dictionary."));
         if (!it->second.service.has_value()) return nullptr;
         if (auto* p = std::any_cast<T*>(&it->second.service)) return *p;
-        throw engine::InvalidCastError(fmt::format("Specified cast is not valid: {} is not {}", it->second.typeName,
-                                                   TypeName<T>()));
+        throw engine::InvalidCastError(
+            fmt::format("Specified cast is not valid: {} is not {}", it->second.typeName, TypeName<T>()));
     }
 
     template <typename T>
@@ -79,5 +79,4 @@ private:
     static std::map<std::type_index, Entry>& Services() { return SessionState::Current().services; }
     static engine::Task<void> InitializeAsync(engine::GameObject* owner);
     static std::string Demangle(const char* name);
-
 };

@@ -36,6 +36,8 @@ void ServiceRuntime::ConfigGameMode() {
 void ServiceRuntime::LetStartTheGame() {
     auto* userData = ServiceLocator::GetService<ManagerUserData>();
     userData->SetGameType(EGameType::Classic);
-    const std::string next = !_firstScene.empty() ? _firstScene : userData->data.session == 1 ? "SceneGame" : "SceneMenu";
+    const std::string next = !_firstScene.empty()          ? _firstScene
+                             : userData->data.session == 1 ? "SceneGame"
+                                                           : "SceneMenu";
     engine::Engine::Get().world().LoadScene(next);
 }

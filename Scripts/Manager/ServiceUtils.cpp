@@ -137,10 +137,14 @@ std::string NonFinite(double value) {
 std::string ServiceUtils::ToString(Items item) {
     auto localized = [](const std::string& key) { return Localize(key); };
     switch (item) {
-        case Items::Gold: return localized("gold");
-        case Items::RedGem: return localized("ruby");
-        case Items::BlueGem: return localized("diamond");
-        case Items::SkipAd: return "ad skip";
+        case Items::Gold:
+            return localized("gold");
+        case Items::RedGem:
+            return localized("ruby");
+        case Items::BlueGem:
+            return localized("diamond");
+        case Items::SkipAd:
+            return "ad skip";
         case Items::PieceTankCommon:
         case Items::PieceEquipmentCommon:
         case Items::PieceEquipmentDamageIncrease:
@@ -150,25 +154,34 @@ std::string ServiceUtils::ToString(Items item) {
         case Items::PieceEquipmentHPIncreaseByPercent:
         case Items::PieceEquipmentGenerateShieldWhenHitByPercent:
         case Items::PieceEquipmentAvoidDamageByPercent:
-        case Items::PieceEquipmentReducedDamageByPercent: return "pieces of equipment";
-        default: throw OutOfRange("item", item);
+        case Items::PieceEquipmentReducedDamageByPercent:
+            return "pieces of equipment";
+        default:
+            throw OutOfRange("item", item);
     }
 }
 
 std::string ServiceUtils::ToString(GameEntityId eTank) {
     switch (eTank) {
-        case GameEntityId::TankAlly1: return "tank_1";
-        case GameEntityId::TankAlly2: return "tank_2";
-        case GameEntityId::TankAlly3: return "tank_3";
-        default: throw OutOfRange("eTank", eTank);
+        case GameEntityId::TankAlly1:
+            return "tank_1";
+        case GameEntityId::TankAlly2:
+            return "tank_2";
+        case GameEntityId::TankAlly3:
+            return "tank_3";
+        default:
+            throw OutOfRange("eTank", eTank);
     }
 }
 
 std::string ServiceUtils::ToString(ETrackPlayState eState) {
     switch (eState) {
-        case ETrackPlayState::Start: return "start";
-        case ETrackPlayState::Lose: return "lose";
-        case ETrackPlayState::Win: return "win";
+        case ETrackPlayState::Start:
+            return "start";
+        case ETrackPlayState::Lose:
+            return "lose";
+        case ETrackPlayState::Win:
+            return "win";
     }
     throw OutOfRange("eState", eState);
 }
@@ -185,9 +198,7 @@ std::string ServiceUtils::FormatN(float value, int decimals) {
     return Render(FromReal(value, kFloatDigits), decimals, true);
 }
 
-std::string ServiceUtils::FormatN(int64_t value, int decimals) {
-    return Render(FromInteger(value), decimals, true);
-}
+std::string ServiceUtils::FormatN(int64_t value, int decimals) { return Render(FromInteger(value), decimals, true); }
 
 std::string ServiceUtils::FormatF(double value, int decimals) {
     if (!std::isfinite(value)) return NonFinite(value);
@@ -199,9 +210,7 @@ std::string ServiceUtils::FormatF(float value, int decimals) {
     return Render(FromReal(value, kFloatDigits), decimals, false);
 }
 
-std::string ServiceUtils::FormatF(int64_t value, int decimals) {
-    return Render(FromInteger(value), decimals, false);
-}
+std::string ServiceUtils::FormatF(int64_t value, int decimals) { return Render(FromInteger(value), decimals, false); }
 
 std::string ServiceUtils::FormatD(int64_t value, int digits) {
     DecimalDigits d = FromInteger(value);
@@ -235,9 +244,7 @@ std::string ServiceUtils::SecondToTime(int32_t second) {
 
 // --- device --------------------------------------------------------------------------------
 
-engine::Random& ServiceUtils::EngineRandom() {
-    return engine::Engine::Get().random();
-}
+engine::Random& ServiceUtils::EngineRandom() { return engine::Engine::Get().random(); }
 
 std::string ServiceUtils::StringWithInternetState(const std::string& str) {
     return StringWithInternetState(str, engine::Engine::Get().device());
@@ -247,13 +254,9 @@ std::string ServiceUtils::StringWithInternetState(const std::string& str, const 
     return str + (device.reachability != engine::NetworkReachability::NotReachable ? "_have_internet" : "_no_internet");
 }
 
-int32_t ServiceUtils::GetVersionCode() {
-    return engine::Engine::Get().device().versionCode;
-}
+int32_t ServiceUtils::GetVersionCode() { return engine::Engine::Get().device().versionCode; }
 
-ENUM_Device_Type ServiceUtils::GetDeviceType() {
-    return GetDeviceType(engine::Engine::Get().device());
-}
+ENUM_Device_Type ServiceUtils::GetDeviceType() { return GetDeviceType(engine::Engine::Get().device()); }
 
 ENUM_Device_Type ServiceUtils::GetDeviceType(const engine::Device& device) {
     const float longSide = static_cast<float>(std::max(device.screenWidth, device.screenHeight));
@@ -265,7 +268,7 @@ ENUM_Device_Type ServiceUtils::GetDeviceType(const engine::Device& device) {
 // --- tweens --------------------------------------------------------------------------------
 
 engine::TweenHandle ServiceUtils::DOMoveInTargetLocalSpace(engine::GameObject* transform, engine::GameObject* target,
-                                                         engine::Vec2 targetLocalEndPosition, float duration) {
+                                                           engine::Vec2 targetLocalEndPosition, float duration) {
     if (!target) throw engine::NullReferenceError("DOMoveInTargetLocalSpace: the target is null");
     engine::Ref<engine::GameObject> goal(target);
     engine::Vec2 last = target->TransformPoint(targetLocalEndPosition);
@@ -282,7 +285,8 @@ std::string ServiceUtils::RiseBalanceText(const std::string& firstChar, int32_t 
                                           float duration) {
     if (duration <= 0.f || t >= duration) return fmt::format("{0}{1}", firstChar, newValue);
     const double k = Clamp(static_cast<double>(t) / static_cast<double>(duration), 0.0, 1.0);
-    const double value = static_cast<double>(oldValue) + k * (static_cast<double>(newValue) - static_cast<double>(oldValue));
+    const double value =
+        static_cast<double>(oldValue) + k * (static_cast<double>(newValue) - static_cast<double>(oldValue));
     return fmt::format("{0}{1}", firstChar, static_cast<int64_t>(value));
 }
 

@@ -17,7 +17,7 @@ namespace engine {
 class Device;
 class UiImage;
 class UiText;
-}
+}  // namespace engine
 
 class ServiceUtils {
 public:

@@ -16,15 +16,24 @@ engine::ArgumentOutOfRangeError OutOfRange(const char* paramName, E value) {
 GameEntityId ItemToEntity(Items id) {
     const int32_t v = ToInt(id);
     switch (id) {
-        case Items::Tank1: return GameEntityId::TankAlly1;
-        case Items::Tank2: return GameEntityId::TankAlly2;
-        case Items::Tank3: return GameEntityId::TankAlly3;
-        case Items::EnemySupport: return GameEntityId::TankEnemySupportUnit;
-        case Items::TankBooster: return GameEntityId::TankBooster;
-        case Items::CollectItem: return GameEntityId::CollectItem;
-        case Items::Headquarters: return GameEntityId::Headquarters;
-        case Items::Ambulance: return GameEntityId::Ambulance;
-        default: break;
+        case Items::Tank1:
+            return GameEntityId::TankAlly1;
+        case Items::Tank2:
+            return GameEntityId::TankAlly2;
+        case Items::Tank3:
+            return GameEntityId::TankAlly3;
+        case Items::EnemySupport:
+            return GameEntityId::TankEnemySupportUnit;
+        case Items::TankBooster:
+            return GameEntityId::TankBooster;
+        case Items::CollectItem:
+            return GameEntityId::CollectItem;
+        case Items::Headquarters:
+            return GameEntityId::Headquarters;
+        case Items::Ambulance:
+            return GameEntityId::Ambulance;
+        default:
+            break;
     }
     if (v >= ToInt(Items::Enemy1) && v <= ToInt(Items::Enemy6))
         return static_cast<GameEntityId>(ToInt(GameEntityId::TankEnemy1) + v - ToInt(Items::Enemy1));
@@ -38,15 +47,24 @@ GameEntityId ItemToEntity(Items id) {
 Items EntityToItem(GameEntityId gameEntityId) {
     const int32_t v = ToInt(gameEntityId);
     switch (gameEntityId) {
-        case GameEntityId::TankAlly1: return Items::Tank1;
-        case GameEntityId::TankAlly2: return Items::Tank2;
-        case GameEntityId::TankAlly3: return Items::Tank3;
-        case GameEntityId::TankBooster: return Items::TankBooster;
-        case GameEntityId::TankEnemySupportUnit: return Items::EnemySupport;
-        case GameEntityId::Headquarters: return Items::Headquarters;
-        case GameEntityId::Ambulance: return Items::Ambulance;
-        case GameEntityId::CollectItem: return Items::CollectItem;
-        default: break;
+        case GameEntityId::TankAlly1:
+            return Items::Tank1;
+        case GameEntityId::TankAlly2:
+            return Items::Tank2;
+        case GameEntityId::TankAlly3:
+            return Items::Tank3;
+        case GameEntityId::TankBooster:
+            return Items::TankBooster;
+        case GameEntityId::TankEnemySupportUnit:
+            return Items::EnemySupport;
+        case GameEntityId::Headquarters:
+            return Items::Headquarters;
+        case GameEntityId::Ambulance:
+            return Items::Ambulance;
+        case GameEntityId::CollectItem:
+            return Items::CollectItem;
+        default:
+            break;
     }
     if (v >= ToInt(GameEntityId::TankEnemy1) && v <= ToInt(GameEntityId::TankEnemy6))
         return static_cast<Items>(ToInt(Items::Enemy1) + v - ToInt(GameEntityId::TankEnemy1));
@@ -64,8 +82,10 @@ Team GetTeam(GameEntityId gameEntityId) {
         case GameEntityId::TankAlly3:
         case GameEntityId::TankBooster:
         case GameEntityId::Headquarters:
-        case GameEntityId::Ambulance: return Team::Allies;
-        default: return Team::Enemies;
+        case GameEntityId::Ambulance:
+            return Team::Allies;
+        default:
+            return Team::Enemies;
     }
 }
 

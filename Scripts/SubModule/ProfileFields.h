@@ -6,7 +6,6 @@
 
 #include "SubModule/UserData.h"
 
-
 template <class Io>
 void ProfileFields(Io& io, ItemBalance& r) {
     io("item", r.item);
@@ -133,7 +132,6 @@ void ProfileFields(Io& io, UserData& r) {
     io("bag", r.bag);
 }
 
-
 struct ProfileAnyField {
     template <class T>
     void operator()(const char*, T&) {}
@@ -141,4 +139,6 @@ struct ProfileAnyField {
 
 // A record with a field list (as opposed to a number, a text, an enumeration or a list).
 template <class T>
-concept StoredRecord = std::is_class_v<T> && requires(ProfileAnyField& io, T& record) { ProfileFields(io, record); };
+concept StoredRecord = std::is_class_v<T> && requires(ProfileAnyField& io, T& record) {
+    ProfileFields(io, record);
+};

@@ -43,9 +43,9 @@ struct GiftConfigs {
 // One property of an equipment piece. "Percent" properties hold fractions (0.25 is 25 %).
 struct EquipmentProperty {
     EEquipmentProperty property = EEquipmentProperty::Unknown;
-    float baseStats = 0.f;         // value at level 0
+    float baseStats = 0.f;  // value at level 0
     float addStatsPerLevel = 0.f;
-    int32_t level = 0;             // kept equal to the owning piece's level
+    int32_t level = 0;  // kept equal to the owning piece's level
 
     float GetStats() const { return baseStats + addStatsPerLevel * static_cast<float>(level); }
     EquipmentProperty Clone() const { return *this; }

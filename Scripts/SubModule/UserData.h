@@ -16,9 +16,9 @@
 // The player tank's bullet power, carried from one level to the next.
 struct PlayerBulletData {
     int32_t bulletLevel = 1;
-    int32_t cachedBulletLevel = 1;     // kept while a lost level waits for a revive
-    int32_t bulletMaxCount = 1;        // shots in flight
-    int32_t cachedBulletMaxCount = 1;  // kept while a lost level waits for a revive
+    int32_t cachedBulletLevel = 1;      // kept while a lost level waits for a revive
+    int32_t bulletMaxCount = 1;         // shots in flight
+    int32_t cachedBulletMaxCount = 1;   // kept while a lost level waits for a revive
     int32_t bulletMaxCountDefault = 1;  // what a fresh start gives; science raises it
 
     // The last life is lost: park the power and fall back to a fresh start's.
@@ -70,17 +70,17 @@ public:
     int32_t level = 1;
     // The levelTotal the enemy-star scale starts from.
     int32_t levelCalculateEnemyStar = -1;
-    int32_t session = 0;  // application starts; 1 during the very first
-    int32_t bossIndex = 0;  // reserved: stored, never read
-    bool virbrate = true;  // vibration on
+    int32_t session = 0;            // application starts; 1 during the very first
+    int32_t bossIndex = 0;          // reserved: stored, never read
+    bool virbrate = true;           // vibration on
     bool useDPadController = true;  // false: the joystick steers
-    std::string language;  // the chosen language code; filled from the device at the first start
+    std::string language;           // the chosen language code; filled from the device at the first start
     GameEntityId tankSelecting = GameEntityId::TankAlly1;
     GameEntityId tankPreviewing = GameEntityId::TankAlly1;
     GamePlayData gamePlayData;
     std::vector<TankInfo> tankInfos;
     std::vector<OfferAndGift> offerAndGift;  // one-time offers already claimed
-    std::vector<UiName> showedUI;  // once-only popups already shown
+    std::vector<UiName> showedUI;            // once-only popups already shown
     std::vector<std::string> showedContent;  // once-only content keys already shown
     std::vector<std::string> showedTutorial;
     std::vector<GiftConfigs> giftConfigs;
@@ -123,11 +123,11 @@ public:
 // Values that live only as long as the process.
 struct TemporaryUserData {
     EGameType gameType = EGameType::Classic;  // the region being played
-    int32_t costRevive = 9999;  // gold per revive; the level sets the real price
+    int32_t costRevive = 9999;                // gold per revive; the level sets the real price
     int32_t loseReward = 99;
     int32_t playTime = 0;  // game scene entries in this process
-    bool ready = false;  // the profile is loaded and repaired; nothing saves before
+    bool ready = false;    // the profile is loaded and repaired; nothing saves before
     int32_t winReward = 99;
     int32_t countEnemyDestroyed = 0;  // since the last spin drop
-    bool adOn = true;  // interstitial adverts allowed
+    bool adOn = true;                 // interstitial adverts allowed
 };

@@ -118,8 +118,10 @@ struct JsonReader {
         for (size_t i = 0; i < j.size(); ++i) {
             path = fmt::format("{}[{}]", base, i);
             T item{};
-            if (Read(j[i], item)) list.push_back(std::move(item));
-            else Note("a list element of the wrong type, dropped");
+            if (Read(j[i], item))
+                list.push_back(std::move(item));
+            else
+                Note("a list element of the wrong type, dropped");
         }
         path = base;
         return true;
@@ -138,7 +140,8 @@ struct JsonReader {
         if (Read(j, field)) return;
         // A missing key is what an older build wrote: zero without a word. A key that is there
         // with a value the field cannot take is worth a line.
-        if (!j.is_null()) Note(fmt::format("a {} where the profile keeps another type; read as zero", j.type_name()).c_str());
+        if (!j.is_null())
+            Note(fmt::format("a {} where the profile keeps another type; read as zero", j.type_name()).c_str());
         // A record that failed has already been zeroed field by field; T{} would bring back the
         // constructor defaults instead.
         if constexpr (!StoredRecord<T>) field = T{};

@@ -12,6 +12,7 @@ void FixCanvasForIpad::Awake() {
     auto* scaler = gameObject()->GetComponent<engine::CanvasScaler>();
     if (!scaler) return;
     const engine::Device& device = engine::Engine::Get().device();
-    scaler->matchWidthOrHeight = MatchFor(static_cast<float>(device.screenWidth), static_cast<float>(device.screenHeight),
-                                          scaler->referenceResolution.x, scaler->referenceResolution.y);
+    scaler->matchWidthOrHeight =
+        MatchFor(static_cast<float>(device.screenWidth), static_cast<float>(device.screenHeight),
+                 scaler->referenceResolution.x, scaler->referenceResolution.y);
 }

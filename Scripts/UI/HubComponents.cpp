@@ -41,5 +41,6 @@ void RegisterHubComponents(engine::ComponentRegistry& registry) {
     registry.Register<TutorialController>("TutorialController");
     // The level's tutorial controller shows its pages through the session's bridge.
     if (engine::Engine::Exists())
-        ServiceLocator::AddService<ITutorialPages>(&SessionState::Current().Keep(std::make_unique<TutorialPagesBridge>()));
+        ServiceLocator::AddService<ITutorialPages>(
+            &SessionState::Current().Keep(std::make_unique<TutorialPagesBridge>()));
 }

@@ -76,8 +76,8 @@ std::vector<Element> Collect(engine::GameObject* root) {
     if (!root || !root->activeInHierarchy()) return out;
     root->VisitDepthFirst([&](engine::GameObject* o) {
         if (!o->activeInHierarchy()) return;
-        if (auto* text = o->GetComponent<engine::UiText>(); text && text->enabled() && !Blank(text->text()) &&
-                                                            text->drawColor().a > 0.01f) {
+        if (auto* text = o->GetComponent<engine::UiText>();
+            text && text->enabled() && !Blank(text->text()) && text->drawColor().a > 0.01f) {
             const engine::TextLayout& layout = text->Layout();
             const engine::Vec2 origin = text->LayoutOrigin();
             engine::Rect r{origin.x, origin.y, layout.width, layout.height};
@@ -112,7 +112,8 @@ std::vector<std::string> Check(const std::vector<Element>& elements, engine::Rec
         if (!Inside(e.rect, screen))
             faults.push_back(fmt::format("{} {} leaves the screen", Describe(e), RectText(e.rect)));
         else if (!Inside(e.rect, safeArea))
-            faults.push_back(fmt::format("{} {} leaves the safe area {}", Describe(e), RectText(e.rect), RectText(safeArea)));
+            faults.push_back(
+                fmt::format("{} {} leaves the safe area {}", Describe(e), RectText(e.rect), RectText(safeArea)));
     }
     for (size_t i = 0; i < elements.size(); ++i) {
         if (elements[i].text.empty()) continue;

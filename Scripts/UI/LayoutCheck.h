@@ -18,8 +18,8 @@ class World;
 namespace layoutcheck {
 
 struct Element {
-    std::string path;  // "PopupStart/Panel/Title"
-    std::string text;  // the text shown; empty for a button
+    std::string path;   // "PopupStart/Panel/Title"
+    std::string text;   // the text shown; empty for a button
     engine::Rect rect;  // in screen pixels, y down
 };
 

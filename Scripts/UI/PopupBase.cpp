@@ -23,7 +23,8 @@ engine::GameObject* InstantiatePopup(const std::string& className, engine::GameO
         ConfigRef<PrefabConfigs> shipped;
         found = shipped->GetPopup(className);
     }
-    if (!found) throw engine::KeyNotFoundError(fmt::format("No popup template named {0} in the popup list.", className));
+    if (!found)
+        throw engine::KeyNotFoundError(fmt::format("No popup template named {0} in the popup list.", className));
     return engine::Engine::Get().templates().Instantiate(*found, parent);
 }
 

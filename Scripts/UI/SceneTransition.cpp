@@ -18,7 +18,8 @@ PopupTransitionDoorOpen* SceneTransition::LoadScene(const std::string& sceneName
         // The load happens at the end of this frame; a scene without a popup canvas must not
         // leave the flag behind for a later one.
         SessionState::Current().arrivingDoors = &eng.tweens();
-        eng.scheduler().Delay(0.f, [] { SessionState::Current().arrivingDoors.Reset(); }, nullptr, true);
+        eng.scheduler().Delay(
+            0.f, [] { SessionState::Current().arrivingDoors.Reset(); }, nullptr, true);
     });
     return doors;
 }
@@ -43,6 +44,7 @@ void SceneTransition::OnPopupCanvasCreated() {
 
 PopupTransitionDoorClose* SceneTransition::CoverSceneAndOpenAfter(float seconds) {
     PopupTransitionDoorClose* doors = CoverScene();
-    engine::Engine::Get().scheduler().Delay(seconds, [] { OpenDoors(); }, doors->gameObject());
+    engine::Engine::Get().scheduler().Delay(
+        seconds, [] { OpenDoors(); }, doors->gameObject());
     return doors;
 }

@@ -76,18 +76,18 @@ Vec2 ClipTrack::Sample(float time) const {
 
 std::optional<EaseType> EaseFromName(const std::string& name) {
     static const std::pair<const char*, EaseType> kNames[] = {
-        {"Linear", EaseType::Linear},       {"InSine", EaseType::InSine},
-        {"OutSine", EaseType::OutSine},     {"InOutSine", EaseType::InOutSine},
-        {"InQuad", EaseType::InQuad},       {"OutQuad", EaseType::OutQuad},
-        {"InOutQuad", EaseType::InOutQuad}, {"InCubic", EaseType::InCubic},
-        {"OutCubic", EaseType::OutCubic},   {"InOutCubic", EaseType::InOutCubic},
-        {"InQuart", EaseType::InQuart},     {"OutQuart", EaseType::OutQuart},
-        {"InOutQuart", EaseType::InOutQuart}, {"InExpo", EaseType::InExpo},
-        {"OutExpo", EaseType::OutExpo},     {"InOutExpo", EaseType::InOutExpo},
-        {"InBack", EaseType::InBack},       {"OutBack", EaseType::OutBack},
-        {"InOutBack", EaseType::InOutBack}, {"InElastic", EaseType::InElastic},
-        {"OutElastic", EaseType::OutElastic}, {"InOutElastic", EaseType::InOutElastic},
-        {"InBounce", EaseType::InBounce},   {"OutBounce", EaseType::OutBounce},
+        {"Linear", EaseType::Linear},           {"InSine", EaseType::InSine},
+        {"OutSine", EaseType::OutSine},         {"InOutSine", EaseType::InOutSine},
+        {"InQuad", EaseType::InQuad},           {"OutQuad", EaseType::OutQuad},
+        {"InOutQuad", EaseType::InOutQuad},     {"InCubic", EaseType::InCubic},
+        {"OutCubic", EaseType::OutCubic},       {"InOutCubic", EaseType::InOutCubic},
+        {"InQuart", EaseType::InQuart},         {"OutQuart", EaseType::OutQuart},
+        {"InOutQuart", EaseType::InOutQuart},   {"InExpo", EaseType::InExpo},
+        {"OutExpo", EaseType::OutExpo},         {"InOutExpo", EaseType::InOutExpo},
+        {"InBack", EaseType::InBack},           {"OutBack", EaseType::OutBack},
+        {"InOutBack", EaseType::InOutBack},     {"InElastic", EaseType::InElastic},
+        {"OutElastic", EaseType::OutElastic},   {"InOutElastic", EaseType::InOutElastic},
+        {"InBounce", EaseType::InBounce},       {"OutBounce", EaseType::OutBounce},
         {"InOutBounce", EaseType::InOutBounce},
     };
     for (const auto& [n, e] : kNames)
@@ -112,7 +112,9 @@ struct Reader {
     }
     bool Ok() const { return errors.size() == startErrors; }
 
-    static std::string At(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
+    static std::string At(const std::string& path, const std::string& key) {
+        return path.empty() ? key : path + "." + key;
+    }
 
     // Fails on an unexpected key: a misspelt field would otherwise be ignored without a word.
     void OnlyKeys(const json& j, const std::string& path, std::initializer_list<const char*> allowed) {
@@ -211,8 +213,10 @@ struct Reader {
             return;
         }
         int version = 0;
-        if (!j.contains("version")) Fail("version", "missing");
-        else if (Integer(j, "", "version", version) && version != 1) Fail("version", "only version 1 is known");
+        if (!j.contains("version"))
+            Fail("version", "missing");
+        else if (Integer(j, "", "version", version) && version != 1)
+            Fail("version", "only version 1 is known");
     }
 };
 
@@ -279,11 +283,14 @@ std::shared_ptr<const Rig> ReadRig(const std::string& name, const json& j, const
         for (size_t i = 0; i < parts->size(); ++i) {
             std::string path = "parts[" + std::to_string(i) + "]";
             const json& p = (*parts)[i];
-            r.OnlyKeys(p, path, {"name", "sprite", "order", "position", "rotation", "scale", "color", "visible",
-                                 "pivot", "size"});
+            r.OnlyKeys(
+                p, path,
+                {"name", "sprite", "order", "position", "rotation", "scale", "color", "visible", "pivot", "size"});
             RigPart part;
-            if (r.Text(p, path, "name", part.name, true) && part.name.empty()) r.Fail(path + ".name", "must not be empty");
-            if (!part.name.empty() && !seen.insert(part.name).second) r.Fail(path + ".name", "'" + part.name + "' twice");
+            if (r.Text(p, path, "name", part.name, true) && part.name.empty())
+                r.Fail(path + ".name", "must not be empty");
+            if (!part.name.empty() && !seen.insert(part.name).second)
+                r.Fail(path + ".name", "'" + part.name + "' twice");
             ReadPose(r, p, path, part.rest, rig->spriteNames);
             r.Integer(p, path, "order", part.order);
             Vec2 v;
@@ -294,7 +301,8 @@ std::shared_ptr<const Rig> ReadRig(const std::string& name, const json& j, const
     }
 
     if (const json* skins = r.Get(j, "", "skins", false)) {
-        if (!skins->is_object()) r.Fail("skins", "expected an object of skins by name");
+        if (!skins->is_object())
+            r.Fail("skins", "expected an object of skins by name");
         else
             for (auto it = skins->begin(); it != skins->end(); ++it) {
                 std::string path = "skins." + it.key();
@@ -321,9 +329,12 @@ std::shared_ptr<const Rig> ReadRig(const std::string& name, const json& j, const
                             r.Fail(Reader::At(path, key) + "." + e.key(), "expected a text");
                             continue;
                         }
-                        if (std::string(key) == "sprites") skin.sprites[e.key()] = e.value().get<std::string>();
-                        else if (e.key().empty()) r.Fail(Reader::At(path, key), "cannot replace an empty text");
-                        else skin.replace.emplace_back(e.key(), e.value().get<std::string>());
+                        if (std::string(key) == "sprites")
+                            skin.sprites[e.key()] = e.value().get<std::string>();
+                        else if (e.key().empty())
+                            r.Fail(Reader::At(path, key), "cannot replace an empty text");
+                        else
+                            skin.replace.emplace_back(e.key(), e.value().get<std::string>());
                     }
                 }
                 rig->skins.push_back(std::move(skin));
@@ -367,7 +378,8 @@ std::shared_ptr<const Rig> ReadRig(const std::string& name, const json& j, const
                 frame.end = t;
                 frame.events = TextList(r, f, fpath, "events");
                 if (const json* ps = r.Get(f, fpath, "parts", false)) {
-                    if (!ps->is_object()) r.Fail(fpath + ".parts", "expected an object of parts by name");
+                    if (!ps->is_object())
+                        r.Fail(fpath + ".parts", "expected an object of parts by name");
                     else
                         for (auto p = ps->begin(); p != ps->end(); ++p) {
                             std::string ppath = fpath + ".parts." + p.key();
@@ -376,7 +388,8 @@ std::shared_ptr<const Rig> ReadRig(const std::string& name, const json& j, const
                                 r.Fail(ppath, "no part of that name in this rig");
                                 continue;
                             }
-                            r.OnlyKeys(p.value(), ppath, {"sprite", "position", "rotation", "scale", "color", "visible"});
+                            r.OnlyKeys(p.value(), ppath,
+                                       {"sprite", "position", "rotation", "scale", "color", "visible"});
                             ReadPose(r, p.value(), ppath, frame.parts[static_cast<size_t>(index)], rig->spriteNames);
                         }
                 }
@@ -402,7 +415,8 @@ bool ReadClip(Reader& r, const json& c, const std::string& path, TweenClip& clip
     r.OnlyKeys(c, path, {"duration", "loop", "tracks", "events"});
     float last = 0.f;
     if (const json* tracks = r.Get(c, path, "tracks", false)) {
-        if (!tracks->is_array()) r.Fail(path + ".tracks", "expected a list");
+        if (!tracks->is_array())
+            r.Fail(path + ".tracks", "expected a list");
         else
             for (size_t i = 0; i < tracks->size(); ++i) {
                 std::string tpath = path + ".tracks[" + std::to_string(i) + "]";
@@ -412,14 +426,20 @@ bool ReadClip(Reader& r, const json& c, const std::string& path, TweenClip& clip
                 r.Text(t, tpath, "target", track.target);
                 std::string property;
                 if (r.Text(t, tpath, "property", property, true)) {
-                    if (property == "position") track.property = ClipProperty::Position;
-                    else if (property == "scale") track.property = ClipProperty::Scale;
-                    else if (property == "rotation") track.property = ClipProperty::Rotation;
-                    else if (property == "alpha") track.property = ClipProperty::Alpha;
-                    else r.Fail(tpath + ".property", "expected position, scale, rotation or alpha");
+                    if (property == "position")
+                        track.property = ClipProperty::Position;
+                    else if (property == "scale")
+                        track.property = ClipProperty::Scale;
+                    else if (property == "rotation")
+                        track.property = ClipProperty::Rotation;
+                    else if (property == "alpha")
+                        track.property = ClipProperty::Alpha;
+                    else
+                        r.Fail(tpath + ".property", "expected position, scale, rotation or alpha");
                 }
                 const json* keys = r.Get(t, tpath, "keys", true);
-                if (keys && (!keys->is_array() || keys->empty())) r.Fail(tpath + ".keys", "expected a list of at least one key");
+                if (keys && (!keys->is_array() || keys->empty()))
+                    r.Fail(tpath + ".keys", "expected a list of at least one key");
                 else if (keys)
                     for (size_t k = 0; k < keys->size(); ++k) {
                         std::string kpath = tpath + ".keys[" + std::to_string(k) + "]";
@@ -443,8 +463,10 @@ bool ReadClip(Reader& r, const json& c, const std::string& path, TweenClip& clip
                         }
                         std::string ease;
                         if (r.Text(kj, kpath, "ease", ease)) {
-                            if (auto e = EaseFromName(ease)) key.ease = *e;
-                            else r.Fail(kpath + ".ease", "unknown ease '" + ease + "'");
+                            if (auto e = EaseFromName(ease))
+                                key.ease = *e;
+                            else
+                                r.Fail(kpath + ".ease", "unknown ease '" + ease + "'");
                         }
                         last = std::max(last, key.time);
                         track.keys.push_back(key);
@@ -453,7 +475,8 @@ bool ReadClip(Reader& r, const json& c, const std::string& path, TweenClip& clip
             }
     }
     if (const json* events = r.Get(c, path, "events", false)) {
-        if (!events->is_array()) r.Fail(path + ".events", "expected a list");
+        if (!events->is_array())
+            r.Fail(path + ".events", "expected a list");
         else
             for (size_t i = 0; i < events->size(); ++i) {
                 std::string epath = path + ".events[" + std::to_string(i) + "]";
@@ -471,8 +494,10 @@ bool ReadClip(Reader& r, const json& c, const std::string& path, TweenClip& clip
     }
     clip.duration = last;
     if (r.Number(c, path, "duration", clip.duration)) {
-        if (clip.duration < 0.f) r.Fail(path + ".duration", "must not be negative");
-        else if (clip.duration < last) r.Fail(path + ".duration", "is shorter than the clip's keys or events");
+        if (clip.duration < 0.f)
+            r.Fail(path + ".duration", "must not be negative");
+        else if (clip.duration < last)
+            r.Fail(path + ".duration", "is shorter than the clip's keys or events");
     }
     r.Boolean(c, path, "loop", clip.loop);
     if (clip.loop && !(clip.duration > 0.f)) r.Fail(path + ".loop", "a looping clip needs a duration above 0");
@@ -496,7 +521,8 @@ std::shared_ptr<const AnimatorController> ReadController(const std::string& name
         c->parameters.push_back({t, AnimatorParameter::Kind::Trigger, false});
     }
     if (const json* bools = r.Get(j, "", "bools", false)) {
-        if (!bools->is_object()) r.Fail("bools", "expected an object of default values by name");
+        if (!bools->is_object())
+            r.Fail("bools", "expected an object of default values by name");
         else
             for (auto it = bools->begin(); it != bools->end(); ++it) {
                 if (!it.value().is_boolean()) r.Fail("bools." + it.key(), "expected true or false");
@@ -509,7 +535,8 @@ std::shared_ptr<const AnimatorController> ReadController(const std::string& name
 
     std::map<std::string, int> clipIndex;
     if (const json* clips = r.Get(j, "", "clips", false)) {
-        if (!clips->is_object()) r.Fail("clips", "expected an object of clips by name");
+        if (!clips->is_object())
+            r.Fail("clips", "expected an object of clips by name");
         else
             for (auto it = clips->begin(); it != clips->end(); ++it) {
                 TweenClip clip;
@@ -541,8 +568,10 @@ std::shared_ptr<const AnimatorController> ReadController(const std::string& name
             if (const json* clip = r.Get(s, path, "clip", false)) {
                 if (clip->is_string()) {
                     auto found = clipIndex.find(clip->get<std::string>());
-                    if (found == clipIndex.end()) r.Fail(path + ".clip", "no clip named '" + clip->get<std::string>() + "'");
-                    else state.clip = found->second;
+                    if (found == clipIndex.end())
+                        r.Fail(path + ".clip", "no clip named '" + clip->get<std::string>() + "'");
+                    else
+                        state.clip = found->second;
                 } else {
                     TweenClip inlineClip;
                     inlineClip.name = state.name;
@@ -560,7 +589,8 @@ std::shared_ptr<const AnimatorController> ReadController(const std::string& name
             if (r.Boolean(s, path, "loop", state.loop) && state.loop && state.clip >= 0 &&
                 !(c->clips[static_cast<size_t>(state.clip)].duration > 0.f))
                 r.Fail(path + ".loop", "a looping clip needs a duration above 0");
-            if (r.Number(s, path, "speed", state.speed) && state.speed < 0.f) r.Fail(path + ".speed", "must not be negative");
+            if (r.Number(s, path, "speed", state.speed) && state.speed < 0.f)
+                r.Fail(path + ".speed", "must not be negative");
             r.Text(s, path, "onEnd", state.onEnd);
             c->states.push_back(std::move(state));
         }
@@ -573,7 +603,8 @@ std::shared_ptr<const AnimatorController> ReadController(const std::string& name
     }
 
     if (const json* transitions = r.Get(j, "", "transitions", false)) {
-        if (!transitions->is_array()) r.Fail("transitions", "expected a list");
+        if (!transitions->is_array())
+            r.Fail("transitions", "expected a list");
         else
             for (size_t i = 0; i < transitions->size(); ++i) {
                 std::string path = "transitions[" + std::to_string(i) + "]";
@@ -592,11 +623,13 @@ std::shared_ptr<const AnimatorController> ReadController(const std::string& name
                 std::string trigger;
                 if (r.Text(t, path, "trigger", trigger)) {
                     tr.trigger = c->FindParameter(trigger);
-                    if (tr.trigger < 0 || c->parameters[static_cast<size_t>(tr.trigger)].kind != AnimatorParameter::Kind::Trigger)
+                    if (tr.trigger < 0 ||
+                        c->parameters[static_cast<size_t>(tr.trigger)].kind != AnimatorParameter::Kind::Trigger)
                         r.Fail(path + ".trigger", "no trigger named '" + trigger + "'");
                 }
                 if (const json* bools = r.Get(t, path, "bools", false)) {
-                    if (!bools->is_object()) r.Fail(path + ".bools", "expected an object of values by name");
+                    if (!bools->is_object())
+                        r.Fail(path + ".bools", "expected an object of values by name");
                     else
                         for (auto b = bools->begin(); b != bools->end(); ++b) {
                             int p = c->FindParameter(b.key());

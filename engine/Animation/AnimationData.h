@@ -167,11 +167,11 @@ struct AnimatorState {
     std::string animation;  // an AnimationPlayer animation instead of a clip
     bool loop = false;
     float speed = 1.f;
-    std::string onEnd;      // event sent each time the clip reaches its end
+    std::string onEnd;  // event sent each time the clip reaches its end
 };
 
 struct AnimatorTransition {
-    int from = -1;     // -1: from any state
+    int from = -1;  // -1: from any state
     int to = 0;
     int trigger = -1;  // parameter index
     std::vector<std::pair<int, bool>> bools;

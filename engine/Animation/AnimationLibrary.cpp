@@ -50,8 +50,8 @@ void AnimationLibrary::SetFolder(const fs::path& folder) {
         auto& sources = controller ? controllerSources_ : rigSources_;
         std::string name = file.stem().string();
         if (sources.count(name)) {
-            Log::Error("Two {} named '{}': '{}' and '{}'; the first is used.", controller ? "animator controllers" : "rigs",
-                       name, sources[name].label, file.string());
+            Log::Error("Two {} named '{}': '{}' and '{}'; the first is used.",
+                       controller ? "animator controllers" : "rigs", name, sources[name].label, file.string());
             continue;
         }
         sources[name] = {file, {}, file.string()};
@@ -103,8 +103,10 @@ std::shared_ptr<const T> AnimationLibrary::Find(const std::string& name, const c
     std::shared_ptr<const T> value;
     if (errors.empty()) {
         std::string why;
-        if (auto j = ParseJsonLimited(text, why)) value = read(name, *j, src->second.label, errors);
-        else errors.push_back(src->second.label + ": (root): not valid JSON (" + why + ")");
+        if (auto j = ParseJsonLimited(text, why))
+            value = read(name, *j, src->second.label, errors);
+        else
+            errors.push_back(src->second.label + ": (root): not valid JSON (" + why + ")");
     }
     if (out) {
         out->insert(out->end(), errors.begin(), errors.end());

@@ -52,7 +52,7 @@ private:
     struct Source {
         std::filesystem::path file;  // empty for text
         std::string text;
-        std::string label;           // the file name shown in messages
+        std::string label;  // the file name shown in messages
     };
     template <typename T>
     struct Entry {

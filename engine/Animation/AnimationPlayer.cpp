@@ -66,7 +66,7 @@ bool AnimationPlayer::Bind(const std::string& name) {
                 continue;
             }
             o = engine().world().CreateObject(slash == std::string::npos ? def.name : def.name.substr(slash + 1),
-                                                   parent);
+                                              parent);
         }
         auto* r = o->GetComponent<SpriteRenderer>();
         if (!r) {
@@ -139,8 +139,10 @@ bool AnimationPlayer::SetSkin(const std::string& name) {
     skin_ = s;
     skinName_ = name;
     ResolveSkin();
-    if (anim_) ApplyFrame();
-    else ApplyRest();
+    if (anim_)
+        ApplyFrame();
+    else
+        ApplyRest();
     return true;
 }
 
@@ -154,12 +156,14 @@ float AnimationPlayer::AnimationDuration(const std::string& name) const {
 bool AnimationPlayer::SetAnimation(const std::string& name, bool loopIt) {
     EnsureBound();
     if (!rig_) {
-        Log::Error("{}: no rig to play '{}' from{}.", Where(), name, rig.empty() ? "" : " (rig '" + rig + "' cannot be used)");
+        Log::Error("{}: no rig to play '{}' from{}.", Where(), name,
+                   rig.empty() ? "" : " (rig '" + rig + "' cannot be used)");
         return false;
     }
     const RigAnimation* a = rig_->FindAnimation(name);
     if (!a) {
-        Log::Error("{}: the rig '{}' has no animation '{}'; it keeps playing '{}'.", Where(), boundRig_, name, animName_);
+        Log::Error("{}: the rig '{}' has no animation '{}'; it keeps playing '{}'.", Where(), boundRig_, name,
+                   animName_);
         return false;
     }
     anim_ = a;
@@ -216,7 +220,8 @@ void AnimationPlayer::ApplyFrame() {
         o->SetLocalScale(k.has & PartPose::kScale ? k.scale : p.rest.scale);
         r->color = k.has & PartPose::kColor ? k.color : p.rest.color;
         r->visible = k.has & PartPose::kVisible ? k.visible : p.rest.visible;
-        const std::string& s = k.has & PartPose::kSprite ? skinned_[static_cast<size_t>(k.sprite)] : p.restSpriteSkinned;
+        const std::string& s =
+            k.has & PartPose::kSprite ? skinned_[static_cast<size_t>(k.sprite)] : p.restSpriteSkinned;
         if (r->sprite != s) r->sprite = s;
     }
 }

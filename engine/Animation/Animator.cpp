@@ -62,8 +62,8 @@ bool Animator::Bind(const std::string& name) {
     BindChannels(true);
     ResetParameters();
     if (!entryState.empty() && controller_->FindState(entryState) < 0)
-        Log::Error("{}: the controller '{}' has no state '{}' to start in; it starts in '{}'.", Where(), name, entryState,
-                   controller_->states[static_cast<size_t>(controller_->entry)].name);
+        Log::Error("{}: the controller '{}' has no state '{}' to start in; it starts in '{}'.", Where(), name,
+                   entryState, controller_->states[static_cast<size_t>(controller_->entry)].name);
     Enter(EntryIndex());
     justBound_ = true;
     return true;
@@ -80,7 +80,8 @@ void Animator::BindChannels(bool captureRest) {
     stateChannels_.assign(controller_->states.size(), {});
     auto channelOf = [&](const ClipTrack& track) -> int {
         for (size_t i = 0; i < channels_.size(); ++i)
-            if (channels_[i].target == track.target && channels_[i].property == track.property) return static_cast<int>(i);
+            if (channels_[i].target == track.target && channels_[i].property == track.property)
+                return static_cast<int>(i);
         Channel c;
         c.target = track.target;
         c.property = track.property;
@@ -94,10 +95,14 @@ void Animator::BindChannels(bool captureRest) {
         const Channel* before = nullptr;
         for (const auto& oc : old)
             if (oc.target == c.target && oc.property == c.property && oc.object.Get() == o) before = &oc;
-        if (before && !captureRest) c.rest = before->rest;
-        else if (c.property == ClipProperty::Position) c.rest = o->localPosition();
-        else if (c.property == ClipProperty::Scale) c.rest = o->localScale();
-        else if (c.property == ClipProperty::Rotation) c.rest = {o->localRotation(), 0.f};
+        if (before && !captureRest)
+            c.rest = before->rest;
+        else if (c.property == ClipProperty::Position)
+            c.rest = o->localPosition();
+        else if (c.property == ClipProperty::Scale)
+            c.rest = o->localScale();
+        else if (c.property == ClipProperty::Rotation)
+            c.rest = {o->localRotation(), 0.f};
         if (c.property == ClipProperty::Alpha) {
             for (auto* r : o->GetComponentsInChildren<SpriteRenderer>(true)) {
                 float restAlpha = r->color.a;
@@ -128,7 +133,9 @@ void Animator::BindChannels(bool captureRest) {
     player_.Reset();
     if (wantsPlayer) {
         AnimationPlayer* p = self->GetComponentInChildren<AnimationPlayer>(true);
-        if (!p) Log::Error("{}: the controller '{}' plays animations, but there is no AnimationPlayer here.", Where(), bound_);
+        if (!p)
+            Log::Error("{}: the controller '{}' plays animations, but there is no AnimationPlayer here.", Where(),
+                       bound_);
         else {
             p->SetDriver(this);
             player_ = p;
@@ -167,8 +174,10 @@ void Animator::OnDestroy() {
 // ---------------------------------------------------------------- parameters
 
 void Animator::NoParameter(const char* kind, const std::string& name) const {
-    if (controller_) Log::Error("{}: no {} '{}' in the controller '{}'.", Where(), kind, name, bound_);
-    else Log::Error("{}: no controller, so no {} '{}'.", Where(), kind, name);
+    if (controller_)
+        Log::Error("{}: no {} '{}' in the controller '{}'.", Where(), kind, name, bound_);
+    else
+        Log::Error("{}: no controller, so no {} '{}'.", Where(), kind, name);
 }
 
 void Animator::SetTrigger(const std::string& name) {
@@ -248,8 +257,10 @@ bool Animator::Play(const std::string& state) {
     EnsureBound();
     int s = controller_ ? controller_->FindState(state) : -1;
     if (s < 0) {
-        if (controller_) Log::Error("{}: no state '{}' in the controller '{}'.", Where(), state, bound_);
-        else Log::Error("{}: no controller, so no state '{}'.", Where(), state);
+        if (controller_)
+            Log::Error("{}: no state '{}' in the controller '{}'.", Where(), state, bound_);
+        else
+            Log::Error("{}: no controller, so no state '{}'.", Where(), state);
         return false;
     }
     Enter(s);
@@ -304,9 +315,15 @@ void Animator::ApplyChannel(Channel& c, Vec2 value) {
     GameObject* o = c.object.Get();
     if (!o) return;
     switch (c.property) {
-        case ClipProperty::Position: o->SetLocalPosition(c.rest + value); break;
-        case ClipProperty::Scale: o->SetLocalScale({c.rest.x * value.x, c.rest.y * value.y}); break;
-        case ClipProperty::Rotation: o->SetLocalRotation(c.rest.x + value.x); break;
+        case ClipProperty::Position:
+            o->SetLocalPosition(c.rest + value);
+            break;
+        case ClipProperty::Scale:
+            o->SetLocalScale({c.rest.x * value.x, c.rest.y * value.y});
+            break;
+        case ClipProperty::Rotation:
+            o->SetLocalRotation(c.rest.x + value.x);
+            break;
         case ClipProperty::Alpha:
             for (auto& [ref, restAlpha] : c.renderers)
                 if (SpriteRenderer* r = ref.Get()) r->color.a = restAlpha * value.x;
@@ -434,8 +451,6 @@ void Animator::Advance(float seconds) {
     }
 }
 
-void Animator::LateUpdate(float deltaTime) {
-    Advance(unscaledTime ? engine().time().unscaledDeltaTime : deltaTime);
-}
+void Animator::LateUpdate(float deltaTime) { Advance(unscaledTime ? engine().time().unscaledDeltaTime : deltaTime); }
 
 }  // namespace engine

@@ -97,7 +97,7 @@ private:
         std::string target;
         ClipProperty property;
         Ref<GameObject> object;
-        Vec2 rest;  // position, scale, or rotation in x
+        Vec2 rest;                                                     // position, scale, or rotation in x
         std::vector<std::pair<Ref<SpriteRenderer>, float>> renderers;  // alpha: with their own alpha
         std::vector<Ref<Component>> alphaReceivers;
     };

@@ -64,9 +64,7 @@ void ParticleBurst::Spawn() {
     }
 }
 
-void ParticleBurst::Update(float deltaTime) {
-    Advance(unscaledTime ? engine().time().unscaledDeltaTime : deltaTime);
-}
+void ParticleBurst::Update(float deltaTime) { Advance(unscaledTime ? engine().time().unscaledDeltaTime : deltaTime); }
 
 void ParticleBurst::Advance(float seconds) {
     bool wasPlaying = IsPlaying();
@@ -81,9 +79,9 @@ void ParticleBurst::Advance(float seconds) {
         p.offset += p.velocity * dt;
         p.velocity *= keep;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.age >= p.lifetime; }),
-                     particles_.end());
+    particles_.erase(
+        std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+        particles_.end());
     if (wasPlaying && !IsPlaying()) {
         if (onFinished) {
             auto callback = onFinished;
@@ -109,7 +107,8 @@ void ParticleBurst::Draw(DrawContext& context) {
     if (particles_.empty()) return;
     const SpriteLibrary& sprites = context.sprites();
     int spriteId = lookup_.Resolve(sprites, sprite, [&] {
-        Log::Error("ParticleBurst on '{}': no sprite named '{}' to draw the particles with.", AnimationObjectPath(gameObject()), sprite);
+        Log::Error("ParticleBurst on '{}': no sprite named '{}' to draw the particles with.",
+                   AnimationObjectPath(gameObject()), sprite);
     });
     if (spriteId < 0) return;
     const Sprite& s = sprites.Get(spriteId);

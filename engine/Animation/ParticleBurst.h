@@ -25,9 +25,9 @@ public:
     // --- authored (template fields of the same names)
     std::string sprite;
     int count = 12;
-    float speedMin = 1.f, speedMax = 3.f;       // world units per second
+    float speedMin = 1.f, speedMax = 3.f;  // world units per second
     float lifetimeMin = 0.3f, lifetimeMax = 0.6f;
-    float startSize = 0.25f, endSize = 0.f;     // world units across
+    float startSize = 0.25f, endSize = 0.f;  // world units across
     Color startColor = Color::White();
     Color endColor = {1.f, 1.f, 1.f, 0.f};
     float spread = 360.f;

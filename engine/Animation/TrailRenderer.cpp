@@ -50,7 +50,8 @@ void TrailRenderer::Advance(float seconds) {
         lastEmit_ = here;
         points_.push_back({here, 0.f});
         size_t cap = static_cast<size_t>(std::max(2, maxPoints));
-        if (points_.size() > cap) points_.erase(points_.begin(), points_.begin() + static_cast<long>(points_.size() - cap));
+        if (points_.size() > cap)
+            points_.erase(points_.begin(), points_.begin() + static_cast<long>(points_.size() - cap));
     }
 }
 
@@ -99,8 +100,9 @@ void TrailRenderer::BuildPieces(std::vector<Piece>& out) const {
         Vec2 sideB = sideAt(i);
         float ha = WidthAt(a.age) * 0.5f, hb = WidthAt(b.age) * 0.5f;
         // The picture's bottom at the older end, its top at the newer one.
-        out.push_back({{a.position - sideA * ha, a.position + sideA * ha, b.position + sideB * hb, b.position - sideB * hb},
-                       ColorAt((a.age + b.age) * 0.5f)});
+        out.push_back(
+            {{a.position - sideA * ha, a.position + sideA * ha, b.position + sideB * hb, b.position - sideB * hb},
+             ColorAt((a.age + b.age) * 0.5f)});
         sideA = sideB;
     }
 }
@@ -108,7 +110,8 @@ void TrailRenderer::BuildPieces(std::vector<Piece>& out) const {
 void TrailRenderer::Draw(DrawContext& context) {
     const SpriteLibrary& sprites = context.sprites();
     int spriteId = lookup_.Resolve(sprites, sprite, [&] {
-        Log::Error("TrailRenderer on '{}': no sprite named '{}' to draw the trail with.", AnimationObjectPath(gameObject()), sprite);
+        Log::Error("TrailRenderer on '{}': no sprite named '{}' to draw the trail with.",
+                   AnimationObjectPath(gameObject()), sprite);
     });
     if (spriteId < 0) return;
     const Sprite& s = sprites.Get(spriteId);

@@ -19,9 +19,9 @@ namespace engine {
 class TrailRenderer : public Renderer {
 public:
     // --- authored (template fields of the same names)
-    std::string sprite;        // ribbon: stretched along each piece; dots: drawn at each point
-    float time = 0.25f;        // seconds a point lives
-    float minDistance = 0.05f; // world units moved before a new point
+    std::string sprite;         // ribbon: stretched along each piece; dots: drawn at each point
+    float time = 0.25f;         // seconds a point lives
+    float minDistance = 0.05f;  // world units moved before a new point
     float startWidth = 0.2f;
     float endWidth = 0.f;
     Color startColor = Color::White();

@@ -69,7 +69,8 @@ bool Parse(std::span<const uint8_t> b, WavInfo& info, size_t& dataOffset, size_t
     }
     if (!haveFormat) return Fail(error, "no format chunk");
     if (!haveData) return Fail(error, "no data chunk");
-    if (format != kFormatPcm && format != kFormatFloat) return Fail(error, "unsupported WAV encoding (PCM or float only)");
+    if (format != kFormatPcm && format != kFormatFloat)
+        return Fail(error, "unsupported WAV encoding (PCM or float only)");
     info.isFloat = format == kFormatFloat;
     bool bitsOk = info.isFloat ? info.bitsPerSample == 32
                                : (info.bitsPerSample == 8 || info.bitsPerSample == 16 || info.bitsPerSample == 24 ||
@@ -110,7 +111,8 @@ std::optional<WavData> DecodeWav(std::span<const uint8_t> bytes, std::string* er
             v = static_cast<int16_t>(U16(p)) / 32768.f;
         } else if (width == 3) {
             int32_t s = static_cast<int32_t>((static_cast<uint32_t>(p[0]) << 8) | (static_cast<uint32_t>(p[1]) << 16) |
-                                             (static_cast<uint32_t>(p[2]) << 24)) >> 8;
+                                             (static_cast<uint32_t>(p[2]) << 24)) >>
+                        8;
             v = static_cast<float>(s) / 8388608.f;
         } else {
             v = static_cast<float>(static_cast<double>(static_cast<int32_t>(U32(p))) / 2147483648.0);

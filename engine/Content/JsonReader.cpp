@@ -70,7 +70,10 @@ bool JsonReader::Bool(const std::string& key, bool& out, std::optional<bool> def
     if (def) out = *def;
     const json* v = Get(key, !def);
     if (!v) return def.has_value();
-    if (!v->is_boolean()) { Fail(key, "expected true or false"); return false; }
+    if (!v->is_boolean()) {
+        Fail(key, "expected true or false");
+        return false;
+    }
     out = v->get<bool>();
     return true;
 }
@@ -79,9 +82,15 @@ bool JsonReader::Int(const std::string& key, int32_t& out, std::optional<int32_t
     if (def) out = *def;
     const json* v = Get(key, !def);
     if (!v) return def.has_value();
-    if (!v->is_number_integer()) { Fail(key, "expected a whole number"); return false; }
+    if (!v->is_number_integer()) {
+        Fail(key, "expected a whole number");
+        return false;
+    }
     auto n = v->get<int64_t>();
-    if (n < INT32_MIN || n > INT32_MAX) { Fail(key, "number out of range"); return false; }
+    if (n < INT32_MIN || n > INT32_MAX) {
+        Fail(key, "number out of range");
+        return false;
+    }
     out = static_cast<int32_t>(n);
     return true;
 }
@@ -90,7 +99,10 @@ bool JsonReader::Float(const std::string& key, float& out, std::optional<float> 
     if (def) out = *def;
     const json* v = Get(key, !def);
     if (!v) return def.has_value();
-    if (!v->is_number()) { Fail(key, "expected a number"); return false; }
+    if (!v->is_number()) {
+        Fail(key, "expected a number");
+        return false;
+    }
     out = v->get<float>();
     return true;
 }
@@ -99,7 +111,10 @@ bool JsonReader::String(const std::string& key, std::string& out, std::optional<
     if (def) out = *def;
     const json* v = Get(key, !def);
     if (!v) return def.has_value();
-    if (!v->is_string()) { Fail(key, "expected a text"); return false; }
+    if (!v->is_string()) {
+        Fail(key, "expected a text");
+        return false;
+    }
     out = v->get<std::string>();
     return true;
 }
@@ -107,7 +122,10 @@ bool JsonReader::String(const std::string& key, std::string& out, std::optional<
 size_t JsonReader::Each(const std::string& key, const std::function<void(JsonReader&, size_t)>& fn, bool optional) {
     const json* v = Get(key, !optional);
     if (!v) return 0;
-    if (!v->is_array()) { Fail(key, "expected a list"); return 0; }
+    if (!v->is_array()) {
+        Fail(key, "expected a list");
+        return 0;
+    }
     for (size_t i = 0; i < v->size(); ++i) {
         JsonReader child(shared_, root_, &(*v)[i], At(key) + "[" + std::to_string(i) + "]");
         fn(child, i);
@@ -116,7 +134,10 @@ size_t JsonReader::Each(const std::string& key, const std::function<void(JsonRea
 }
 
 size_t JsonReader::EachElement(const std::function<void(JsonReader&, size_t)>& fn) {
-    if (!value_->is_array()) { Fail("expected a list"); return 0; }
+    if (!value_->is_array()) {
+        Fail("expected a list");
+        return 0;
+    }
     for (size_t i = 0; i < value_->size(); ++i) {
         JsonReader child(shared_, root_, &(*value_)[i], path_ + "[" + std::to_string(i) + "]");
         fn(child, i);
@@ -127,7 +148,10 @@ size_t JsonReader::EachElement(const std::function<void(JsonReader&, size_t)>& f
 std::optional<JsonReader> JsonReader::Child(const std::string& key, bool optional) {
     const json* v = Get(key, !optional);
     if (!v) return std::nullopt;
-    if (!v->is_object()) { Fail(key, "expected an object"); return std::nullopt; }
+    if (!v->is_object()) {
+        Fail(key, "expected an object");
+        return std::nullopt;
+    }
     return JsonReader(shared_, root_, v, At(key));
 }
 

@@ -42,7 +42,7 @@ public:
     bool Float(const std::string& key, float& out, std::optional<float> def = std::nullopt);
     bool String(const std::string& key, std::string& out, std::optional<std::string> def = std::nullopt);
     template <typename E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     bool Enum(const std::string& key, E& out, std::optional<E> def = std::nullopt) {
         int32_t v = def ? static_cast<int32_t>(*def) : 0;
         bool ok = Int(key, v, def ? std::optional<int32_t>(static_cast<int32_t>(*def)) : std::nullopt);

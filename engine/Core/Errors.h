@@ -12,7 +12,8 @@ public:
     ArgumentOutOfRangeError(std::string paramName, std::string value)
         : std::out_of_range("Specified argument was out of the range of valid values. (Parameter '" + paramName +
                             "') Actual value was " + value + "."),
-          paramName_(std::move(paramName)), value_(std::move(value)) {}
+          paramName_(std::move(paramName)),
+          value_(std::move(value)) {}
     ArgumentOutOfRangeError(std::string paramName, long long value)
         : ArgumentOutOfRangeError(std::move(paramName), std::to_string(value)) {}
     const std::string& ParamName() const { return paramName_; }

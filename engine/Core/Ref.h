@@ -33,14 +33,16 @@ public:
         if (target) life_ = static_cast<const Tracked*>(target)->LifetimeToken();
     }
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return life_ && life_->alive ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
-    void Reset() { life_.reset(); ptr_ = nullptr; }
+    void Reset() {
+        life_.reset();
+        ptr_ = nullptr;
+    }
 
     // Two references are equal when they point at the same live target, or are both empty.
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }

@@ -12,14 +12,17 @@ namespace engine {
 static_assert(kKeyCount == SDL_NUM_SCANCODES);
 static_assert(static_cast<int>(Key::A) == SDL_SCANCODE_A && static_cast<int>(Key::Z) == SDL_SCANCODE_Z);
 static_assert(static_cast<int>(Key::Num1) == SDL_SCANCODE_1 && static_cast<int>(Key::Num0) == SDL_SCANCODE_0);
-static_assert(static_cast<int>(Key::Return) == SDL_SCANCODE_RETURN && static_cast<int>(Key::Space) == SDL_SCANCODE_SPACE);
+static_assert(static_cast<int>(Key::Return) == SDL_SCANCODE_RETURN &&
+              static_cast<int>(Key::Space) == SDL_SCANCODE_SPACE);
 static_assert(static_cast<int>(Key::Escape) == SDL_SCANCODE_ESCAPE && static_cast<int>(Key::Tab) == SDL_SCANCODE_TAB);
 static_assert(static_cast<int>(Key::Backspace) == SDL_SCANCODE_BACKSPACE);
 static_assert(static_cast<int>(Key::F1) == SDL_SCANCODE_F1 && static_cast<int>(Key::F12) == SDL_SCANCODE_F12);
 static_assert(static_cast<int>(Key::Right) == SDL_SCANCODE_RIGHT && static_cast<int>(Key::Left) == SDL_SCANCODE_LEFT);
 static_assert(static_cast<int>(Key::Down) == SDL_SCANCODE_DOWN && static_cast<int>(Key::Up) == SDL_SCANCODE_UP);
-static_assert(static_cast<int>(Key::LeftCtrl) == SDL_SCANCODE_LCTRL && static_cast<int>(Key::RightAlt) == SDL_SCANCODE_RALT);
-static_assert(static_cast<int>(Key::LeftShift) == SDL_SCANCODE_LSHIFT && static_cast<int>(Key::RightShift) == SDL_SCANCODE_RSHIFT);
+static_assert(static_cast<int>(Key::LeftCtrl) == SDL_SCANCODE_LCTRL &&
+              static_cast<int>(Key::RightAlt) == SDL_SCANCODE_RALT);
+static_assert(static_cast<int>(Key::LeftShift) == SDL_SCANCODE_LSHIFT &&
+              static_cast<int>(Key::RightShift) == SDL_SCANCODE_RSHIFT);
 static_assert(static_cast<int>(Key::AppBack) == SDL_SCANCODE_AC_BACK);
 static_assert(static_cast<int>(GamepadButton::A) == SDL_CONTROLLER_BUTTON_A);
 static_assert(static_cast<int>(GamepadButton::Start) == SDL_CONTROLLER_BUTTON_START);
@@ -33,10 +36,14 @@ static_assert(static_cast<int>(GamepadAxis::Count) == SDL_CONTROLLER_AXIS_MAX);
 
 const char* ToString(PointerPhase phase) {
     switch (phase) {
-        case PointerPhase::Down: return "Down";
-        case PointerPhase::Move: return "Move";
-        case PointerPhase::Up: return "Up";
-        case PointerPhase::Cancel: return "Cancel";
+        case PointerPhase::Down:
+            return "Down";
+        case PointerPhase::Move:
+            return "Move";
+        case PointerPhase::Up:
+            return "Up";
+        case PointerPhase::Cancel:
+            return "Cancel";
     }
     return "Unknown";
 }
@@ -245,7 +252,9 @@ void Input::InjectGamepadAdded(GamepadId id, std::string name, void* controller,
     pendingPads_.push_back({PadFeed::Added, id, 0, 0.f, std::move(name), controller, canRumble});
 }
 
-void Input::InjectGamepadRemoved(GamepadId id) { pendingPads_.push_back({PadFeed::Removed, id, 0, 0.f, {}, nullptr, false}); }
+void Input::InjectGamepadRemoved(GamepadId id) {
+    pendingPads_.push_back({PadFeed::Removed, id, 0, 0.f, {}, nullptr, false});
+}
 
 void Input::InjectGamepadButton(GamepadId id, GamepadButton button, bool down) {
     if (button >= GamepadButton::Count) throw ArgumentOutOfRangeError("button", static_cast<int>(button));

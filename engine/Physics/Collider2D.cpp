@@ -54,7 +54,8 @@ void Collider2D::Attach(const Rigidbody2D* exclude) {
     }
     rigidbody_ = FindRigidbody(exclude);
     if (rigidbody_) {
-        if (std::find(rigidbody_->colliders_.begin(), rigidbody_->colliders_.end(), this) == rigidbody_->colliders_.end())
+        if (std::find(rigidbody_->colliders_.begin(), rigidbody_->colliders_.end(), this) ==
+            rigidbody_->colliders_.end())
             rigidbody_->colliders_.push_back(this);
         if (rigidbody_->body_) BodyReady(rigidbody_->body_);
         return;

@@ -51,7 +51,8 @@ struct HitSink {
         if (Full() && h.distance >= Farthest()) return;
         int pos = count;
         while (pos > 0 && hits[static_cast<size_t>(pos - 1)].distance > h.distance) --pos;
-        for (int j = std::min(count, Capacity() - 1); j > pos; --j) hits[static_cast<size_t>(j)] = hits[static_cast<size_t>(j - 1)];
+        for (int j = std::min(count, Capacity() - 1); j > pos; --j)
+            hits[static_cast<size_t>(j)] = hits[static_cast<size_t>(j - 1)];
         hits[static_cast<size_t>(pos)] = h;
         if (count < Capacity()) ++count;
     }
@@ -201,11 +202,15 @@ void TellObject(GameObject* o, const Contact2D& c, Event e) {
         auto* h = ComponentCast<ContactHandler>(comp);
         if (!h) continue;
         if (c.isTrigger) {
-            if (e == Event::Begin) h->OnTriggerBegin(c);
-            else h->OnTriggerEnd(c);
+            if (e == Event::Begin)
+                h->OnTriggerBegin(c);
+            else
+                h->OnTriggerEnd(c);
         } else {
-            if (e == Event::Begin) h->OnContactBegin(c);
-            else h->OnContactEnd(c);
+            if (e == Event::Begin)
+                h->OnContactBegin(c);
+            else
+                h->OnContactEnd(c);
         }
         if (IsGone(o)) return;
     }
@@ -391,10 +396,14 @@ Physics::Stats Physics::GetStats() const {
 int Physics::Replay(const QueryRecord& q, std::span<RaycastHit> hits) {
     hits = hits.first(std::min(hits.size(), static_cast<size_t>(std::max(0, q.capacity))));
     switch (q.kind) {
-        case QueryRecord::Ray: return RayCast(q.origin, q.direction, q.distance, q.mask, hits, q.triggers);
-        case QueryRecord::Circle: return CircleCast(q.origin, q.radius, q.direction, q.distance, q.mask, hits, q.triggers);
-        case QueryRecord::Overlap: return OverlapCircle(q.origin, q.radius, q.mask, hits, q.triggers);
-        case QueryRecord::Point: return OverlapPoint(q.origin, q.mask, hits, q.triggers);
+        case QueryRecord::Ray:
+            return RayCast(q.origin, q.direction, q.distance, q.mask, hits, q.triggers);
+        case QueryRecord::Circle:
+            return CircleCast(q.origin, q.radius, q.direction, q.distance, q.mask, hits, q.triggers);
+        case QueryRecord::Overlap:
+            return OverlapCircle(q.origin, q.radius, q.mask, hits, q.triggers);
+        case QueryRecord::Point:
+            return OverlapPoint(q.origin, q.mask, hits, q.triggers);
     }
     return 0;
 }
@@ -409,7 +418,8 @@ bool Physics::Accept(const b2Fixture* fixture, LayerMask mask, QueryTriggers tri
 int Physics::RayCast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, std::span<RaycastHit> hits,
                      QueryTriggers triggers) {
     if (recordQueries)
-        recordQueries->push_back({QueryRecord::Ray, origin, direction, 0.f, distance, mask, triggers, static_cast<int>(hits.size())});
+        recordQueries->push_back(
+            {QueryRecord::Ray, origin, direction, 0.f, distance, mask, triggers, static_cast<int>(hits.size())});
     Vec2 dir = direction.Normalized();
     if (hits.empty() || dir == Vec2{} || !(distance >= 0.f)) return 0;
     distance = std::min(distance, kMaxQueryDistance);
@@ -449,7 +459,8 @@ int Physics::RayCast(Vec2 origin, Vec2 direction, float distance, LayerMask mask
 int Physics::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask,
                         std::span<RaycastHit> hits, QueryTriggers triggers) {
     if (recordQueries)
-        recordQueries->push_back({QueryRecord::Circle, origin, direction, radius, distance, mask, triggers, static_cast<int>(hits.size())});
+        recordQueries->push_back(
+            {QueryRecord::Circle, origin, direction, radius, distance, mask, triggers, static_cast<int>(hits.size())});
     Vec2 dir = direction.Normalized();
     if (hits.empty() || !(radius > 0.f) || !(distance >= 0.f)) return 0;
     if (dir == Vec2{}) distance = 0.f;
@@ -502,7 +513,8 @@ int Physics::CircleCast(Vec2 origin, float radius, Vec2 direction, float distanc
 int Physics::OverlapCircle(Vec2 center, float radius, LayerMask mask, std::span<RaycastHit> hits,
                            QueryTriggers triggers) {
     if (recordQueries)
-        recordQueries->push_back({QueryRecord::Overlap, center, {}, radius, 0.f, mask, triggers, static_cast<int>(hits.size())});
+        recordQueries->push_back(
+            {QueryRecord::Overlap, center, {}, radius, 0.f, mask, triggers, static_cast<int>(hits.size())});
     if (hits.empty() || !(radius >= 0.f)) return 0;
     HitSink sink{hits};
     Gather gather(candidates_);
@@ -530,7 +542,8 @@ int Physics::OverlapCircle(Vec2 center, float radius, LayerMask mask, std::span<
 
 int Physics::OverlapPoint(Vec2 point, LayerMask mask, std::span<RaycastHit> hits, QueryTriggers triggers) {
     if (recordQueries)
-        recordQueries->push_back({QueryRecord::Point, point, {}, 0.f, 0.f, mask, triggers, static_cast<int>(hits.size())});
+        recordQueries->push_back(
+            {QueryRecord::Point, point, {}, 0.f, 0.f, mask, triggers, static_cast<int>(hits.size())});
     if (hits.empty()) return 0;
     HitSink sink{hits};
     Gather gather(candidates_);

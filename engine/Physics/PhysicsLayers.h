@@ -29,9 +29,7 @@ struct LayerMask {
 
     static constexpr LayerMask None() { return {0u}; }
     static constexpr LayerMask All() { return {0xFFFFFFFFu}; }
-    static constexpr LayerMask Of(int layer) {
-        return {layer >= 0 && layer < 32 ? (1u << layer) : 0u};
-    }
+    static constexpr LayerMask Of(int layer) { return {layer >= 0 && layer < 32 ? (1u << layer) : 0u}; }
     // From layer names, through the running engine's table; unknown names are logged and left out.
     static LayerMask FromNames(std::initializer_list<std::string_view> names);
 

@@ -38,8 +38,10 @@ void TilemapCollider2D::OnEnable() {
 void TilemapCollider2D::Start() {
     // A template may list the Tilemap after this component: look again once all are there.
     if (map_) return;
-    if (BindMap()) Refresh();
-    else Log::Warning("TilemapCollider2D on '{}' has no Tilemap beside it", gameObject()->name());
+    if (BindMap())
+        Refresh();
+    else
+        Log::Warning("TilemapCollider2D on '{}' has no Tilemap beside it", gameObject()->name());
 }
 
 void TilemapCollider2D::OnDisable() {

@@ -54,18 +54,32 @@ DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute,
 }
 
 std::optional<DateTime> DateTime::Parse(const std::string& t) {
-    if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':') return std::nullopt;
+    if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':')
+        return std::nullopt;
     int y, mo, d, h, mi, s;
     if (!Digits(t, 0, 4, y) || !Digits(t, 5, 2, mo) || !Digits(t, 8, 2, d) || !Digits(t, 11, 2, h) ||
         !Digits(t, 14, 2, mi) || !Digits(t, 17, 2, s))
         return std::nullopt;
-    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59) return std::nullopt;
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59)
+        return std::nullopt;
     return FromParts(y, mo, d, h, mi, s);
 }
 
-int DateTime::Year() const { int y, m, d; CivilFromDays(seconds / 86400, y, m, d); return y; }
-int DateTime::Month() const { int y, m, d; CivilFromDays(seconds / 86400, y, m, d); return m; }
-int DateTime::Day() const { int y, m, d; CivilFromDays(seconds / 86400, y, m, d); return d; }
+int DateTime::Year() const {
+    int y, m, d;
+    CivilFromDays(seconds / 86400, y, m, d);
+    return y;
+}
+int DateTime::Month() const {
+    int y, m, d;
+    CivilFromDays(seconds / 86400, y, m, d);
+    return m;
+}
+int DateTime::Day() const {
+    int y, m, d;
+    CivilFromDays(seconds / 86400, y, m, d);
+    return d;
+}
 
 std::string DateTime::ToString() const {
     int y, m, d;

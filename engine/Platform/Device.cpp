@@ -14,24 +14,42 @@ namespace engine {
 
 const char* ToString(SystemLanguage language) {
     switch (language) {
-        case SystemLanguage::Unknown: return "Unknown";
-        case SystemLanguage::English: return "English";
-        case SystemLanguage::Arabic: return "Arabic";
-        case SystemLanguage::French: return "French";
-        case SystemLanguage::Indonesian: return "Indonesian";
-        case SystemLanguage::Portuguese: return "Portuguese";
-        case SystemLanguage::Russian: return "Russian";
-        case SystemLanguage::Spanish: return "Spanish";
-        case SystemLanguage::Thai: return "Thai";
-        case SystemLanguage::Vietnamese: return "Vietnamese";
-        case SystemLanguage::Chinese: return "Chinese";
-        case SystemLanguage::ChineseSimplified: return "ChineseSimplified";
-        case SystemLanguage::ChineseTraditional: return "ChineseTraditional";
-        case SystemLanguage::Hindi: return "Hindi";
-        case SystemLanguage::German: return "German";
-        case SystemLanguage::Japanese: return "Japanese";
-        case SystemLanguage::Korean: return "Korean";
-        case SystemLanguage::Italian: return "Italian";
+        case SystemLanguage::Unknown:
+            return "Unknown";
+        case SystemLanguage::English:
+            return "English";
+        case SystemLanguage::Arabic:
+            return "Arabic";
+        case SystemLanguage::French:
+            return "French";
+        case SystemLanguage::Indonesian:
+            return "Indonesian";
+        case SystemLanguage::Portuguese:
+            return "Portuguese";
+        case SystemLanguage::Russian:
+            return "Russian";
+        case SystemLanguage::Spanish:
+            return "Spanish";
+        case SystemLanguage::Thai:
+            return "Thai";
+        case SystemLanguage::Vietnamese:
+            return "Vietnamese";
+        case SystemLanguage::Chinese:
+            return "Chinese";
+        case SystemLanguage::ChineseSimplified:
+            return "ChineseSimplified";
+        case SystemLanguage::ChineseTraditional:
+            return "ChineseTraditional";
+        case SystemLanguage::Hindi:
+            return "Hindi";
+        case SystemLanguage::German:
+            return "German";
+        case SystemLanguage::Japanese:
+            return "Japanese";
+        case SystemLanguage::Korean:
+            return "Korean";
+        case SystemLanguage::Italian:
+            return "Italian";
     }
     return "Unknown";
 }
@@ -72,16 +90,21 @@ void Device::DetectSystemLanguage() {
 void Device::SetSleepTimeout(int seconds) {
     sleepTimeout = seconds;
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (seconds < 0) SDL_DisableScreenSaver();
-        else SDL_EnableScreenSaver();
+        if (seconds < 0)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
     }
 }
 
 const char* ToString(NetworkReachability reachability) {
     switch (reachability) {
-        case NetworkReachability::NotReachable: return "NotReachable";
-        case NetworkReachability::ViaCarrierDataNetwork: return "ViaCarrierDataNetwork";
-        case NetworkReachability::ViaLocalAreaNetwork: return "ViaLocalAreaNetwork";
+        case NetworkReachability::NotReachable:
+            return "NotReachable";
+        case NetworkReachability::ViaCarrierDataNetwork:
+            return "ViaCarrierDataNetwork";
+        case NetworkReachability::ViaLocalAreaNetwork:
+            return "ViaLocalAreaNetwork";
     }
     return "NotReachable";
 }

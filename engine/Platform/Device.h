@@ -19,8 +19,24 @@ std::optional<NetworkReachability> ParseNetworkReachability(std::string_view tex
 
 // The languages the game tells apart, named as the platform reports them.
 enum class SystemLanguage {
-    Unknown, English, Arabic, French, Indonesian, Portuguese, Russian, Spanish, Thai, Vietnamese,
-    Chinese, ChineseSimplified, ChineseTraditional, Hindi, German, Japanese, Korean, Italian
+    Unknown,
+    English,
+    Arabic,
+    French,
+    Indonesian,
+    Portuguese,
+    Russian,
+    Spanish,
+    Thai,
+    Vietnamese,
+    Chinese,
+    ChineseSimplified,
+    ChineseTraditional,
+    Hindi,
+    German,
+    Japanese,
+    Korean,
+    Italian
 };
 const char* ToString(SystemLanguage language);
 // From a locale such as "fr", "pt_BR", "zh-Hans", "zh_CN", "zh_TW".

@@ -37,9 +37,12 @@ Uint32 PointerWindow(const SDL_Event& e) {
     switch (e.type) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: return e.tfinger.windowID;
-        case SDL_MOUSEMOTION: return e.motion.windowID;
-        default: return e.button.windowID;
+        case SDL_FINGERMOTION:
+            return e.tfinger.windowID;
+        case SDL_MOUSEMOTION:
+            return e.motion.windowID;
+        default:
+            return e.button.windowID;
     }
 }
 
@@ -74,36 +77,52 @@ std::optional<PointerSample> TranslatePointerEvent(const SDL_Event& e, Vec2 wind
             PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
                                  : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                           : PointerPhase::Move;
-            return PointerSample{static_cast<PointerId>(e.tfinger.fingerId), phase,
+            return PointerSample{static_cast<PointerId>(e.tfinger.fingerId),
+                                 phase,
                                  {e.tfinger.x * pixelSize.x, e.tfinger.y * pixelSize.y}};
         }
-        default: break;
+        default:
+            break;
     }
-    Vec2 scale{windowSize.x > 0 ? pixelSize.x / windowSize.x : 1.f, windowSize.y > 0 ? pixelSize.y / windowSize.y : 1.f};
+    Vec2 scale{windowSize.x > 0 ? pixelSize.x / windowSize.x : 1.f,
+               windowSize.y > 0 ? pixelSize.y / windowSize.y : 1.f};
     switch (e.type) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
-            return PointerSample{kMousePointer, PointerPhase::Move,
+            return PointerSample{kMousePointer,
+                                 PointerPhase::Move,
                                  {static_cast<float>(e.motion.x) * scale.x, static_cast<float>(e.motion.y) * scale.y}};
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
-            return PointerSample{kMousePointer, e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+            return PointerSample{kMousePointer,
+                                 e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
                                  {static_cast<float>(e.button.x) * scale.x, static_cast<float>(e.button.y) * scale.y}};
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
 void RouteEvent(Engine& engine, const SDL_Event& e) {
     Input& input = engine.input();
     switch (e.type) {
-        case SDL_QUIT: engine.RequestQuit(); break;
-        case SDL_APP_WILLENTERBACKGROUND: LoseFocus(engine); break;
-        case SDL_APP_DIDENTERFOREGROUND: engine.SetFocus(true); break;
+        case SDL_QUIT:
+            engine.RequestQuit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            LoseFocus(engine);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            engine.SetFocus(true);
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST: LoseFocus(engine); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetFocus(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    LoseFocus(engine);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    engine.SetFocus(true);
+                    break;
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:
@@ -113,7 +132,8 @@ void RouteEvent(Engine& engine, const SDL_Event& e) {
                         if (w > 0 && h > 0) engine.device().SetScreenSize(w, h);
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
         case SDL_FINGERDOWN:
@@ -133,7 +153,9 @@ void RouteEvent(Engine& engine, const SDL_Event& e) {
             if (e.key.keysym.scancode > SDL_SCANCODE_UNKNOWN && e.key.keysym.scancode < kKeyCount)
                 input.InjectKey(static_cast<Key>(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
             break;
-        case SDL_CONTROLLERDEVICEADDED: AddGamepad(engine, e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEADDED:
+            AddGamepad(engine, e.cdevice.which);
+            break;
         case SDL_CONTROLLERDEVICEREMOVED:
             Log::Info("Gamepad {} disconnected", e.cdevice.which);
             input.InjectGamepadRemoved(e.cdevice.which);
@@ -149,7 +171,8 @@ void RouteEvent(Engine& engine, const SDL_Event& e) {
                 input.InjectGamepadAxis(e.caxis.which, static_cast<GamepadAxis>(e.caxis.axis),
                                         static_cast<float>(e.caxis.value) / 32767.f);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

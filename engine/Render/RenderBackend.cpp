@@ -105,8 +105,8 @@ public:
     }
 
     void Draw(int page, const DrawVertex* v, int nv, const int* idx, int ni) override {
-        SDL_Texture* t = page >= 0 && page < static_cast<int>(textures_.size()) ? textures_[static_cast<size_t>(page)]
-                                                                                : nullptr;
+        SDL_Texture* t =
+            page >= 0 && page < static_cast<int>(textures_.size()) ? textures_[static_cast<size_t>(page)] : nullptr;
         if (!t) return;
         SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(v), nv, idx, ni);
     }

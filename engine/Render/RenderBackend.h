@@ -43,11 +43,15 @@ public:
     virtual void Draw(int page, const DrawVertex* vertices, int vertexCount, const int* indices, int indexCount) = 0;
     // Textures of their own beside the atlas pages (the UI's texts): an id above 0, never
     // reused, or 0 when none can be made (the null backend makes none).
-    virtual int AddTexture(SDL_Surface* surface) { (void)surface; return 0; }
+    virtual int AddTexture(SDL_Surface* surface) {
+        (void)surface;
+        return 0;
+    }
     virtual void RemoveTexture(int texture) { (void)texture; }
     // Like Draw with such a texture; false when the backend does not know it (its output was
     // made anew since), so the owner makes it again.
-    virtual bool DrawTexture(int texture, const DrawVertex* vertices, int vertexCount, const int* indices, int indexCount) {
+    virtual bool DrawTexture(int texture, const DrawVertex* vertices, int vertexCount, const int* indices,
+                             int indexCount) {
         (void)texture, (void)vertices, (void)vertexCount, (void)indices, (void)indexCount;
         return false;
     }

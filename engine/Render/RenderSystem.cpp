@@ -145,7 +145,8 @@ int Renderer::SortingLayerIndex(const SortingLayers& layers) {
 
 std::string Renderer::Where() const {
     std::string path;
-    for (const GameObject* o = gameObject(); o; o = o->parent()) path = path.empty() ? o->name() : o->name() + "/" + path;
+    for (const GameObject* o = gameObject(); o; o = o->parent())
+        path = path.empty() ? o->name() : o->name() + "/" + path;
     return fmt::format("{} on '{}'", TypeName().empty() ? KindName() : TypeName().c_str(), path);
 }
 
@@ -294,8 +295,10 @@ void RenderSystem::Render(World& world) {
                 Flush(page);
                 page = q.page;
             }
-            if (software) BatchForSoftware(q, out);
-            else batch_.insert(batch_.end(), q.v, q.v + 4);
+            if (software)
+                BatchForSoftware(q, out);
+            else
+                batch_.insert(batch_.end(), q.v, q.v + 4);
             if (record_) records_.push_back({run.owner, q.sprite, q.page, stats_.drawCalls});
             ++stats_.quads;
         }
@@ -414,7 +417,7 @@ void RenderSystem::BatchForSoftware(const DrawContext::Quad& q, PixelSize out) {
     // The filler spreads a triangle's texels from the least to one short of the greatest,
     // which drops the last texel of every piece: the greatest side reaches one texel further
     // (into the next piece, or the page's padding at the picture's edge).
-    auto toPage = [&](DrawVertex (&c)[4]) {
+    auto toPage = [&](DrawVertex(&c)[4]) {
         float maxU = std::max({c[0].u, c[1].u, c[2].u, c[3].u}), minU = std::min({c[0].u, c[1].u, c[2].u, c[3].u});
         float maxV = std::max({c[0].v, c[1].v, c[2].v, c[3].v}), minV = std::min({c[0].v, c[1].v, c[2].v, c[3].v});
         for (DrawVertex& d : c) {
@@ -432,8 +435,10 @@ void RenderSystem::BatchForSoftware(const DrawContext::Quad& q, PixelSize out) {
         for (size_t i = 0; i + 1 < gridLine_.size(); ++i) {
             // In the picture's order: bottom-left, bottom-right, top-right, top-left.
             DrawVertex c[4] = {gridLine_[i], gridLine_[i + 1], nextGridLine_[i + 1], nextGridLine_[i]};
-            const float lx = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), hx = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
-            const float ly = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), hy = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+            const float lx = std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
+                        hx = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+            const float ly = std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+                        hy = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
             if (hx <= 0.f || hy <= 0.f || lx >= w || ly >= h) continue;
             toPage(c);
             AppendForSoftware(batch_, c);

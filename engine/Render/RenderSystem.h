@@ -67,7 +67,10 @@ public:
 
     // What the last frame drew.
     const RenderStats& Stats() const { return stats_; }
-    void SetRecordDraws(bool record) { record_ = record; records_.clear(); }
+    void SetRecordDraws(bool record) {
+        record_ = record;
+        records_.clear();
+    }
     const std::vector<DrawRecord>& Draws() const { return records_; }
 
     SortingLayers& sortingLayers() { return layers_; }

@@ -100,9 +100,12 @@ bool SvgNaturalSize(const std::string& bytes, int& width, int& height) {
     if (!SvgRoot(bytes, attributes, start, end)) return false;
     std::string_view w, h, viewBox;
     for (const auto& a : attributes) {
-        if (a.name == "width") w = a.value;
-        else if (a.name == "height") h = a.value;
-        else if (a.name == "viewBox") viewBox = a.value;
+        if (a.name == "width")
+            w = a.value;
+        else if (a.name == "height")
+            h = a.value;
+        else if (a.name == "viewBox")
+            viewBox = a.value;
     }
     float fw = 0.f, fh = 0.f;
     if (!w.empty() || !h.empty()) {
@@ -255,7 +258,9 @@ void BlitExtruded(SDL_Surface* src, const SDL_Rect& r, SDL_Surface* dst, int x, 
     auto srcRow = [&](int row) {
         return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + (r.y + row) * src->pitch) + r.x;
     };
-    auto dstRow = [&](int row) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + row * dst->pitch); };
+    auto dstRow = [&](int row) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + row * dst->pitch);
+    };
     for (int row = -extrude; row < r.h + extrude; ++row) {
         const Uint32* s = srcRow(std::clamp(row, 0, r.h - 1));
         Uint32* d = dstRow(y + row);
@@ -397,7 +402,9 @@ bool SpriteLibrary::Build(float scale, int maxPageSize, bool rasterise) {
             int id = src.sprites[static_cast<size_t>(i)];
             if (id < 0) continue;
             int c = i % src.columns, r = i / src.columns;
-            auto cut = [](int size, int parts, int k) { return static_cast<int>(std::lround(double(size) * k / parts)); };
+            auto cut = [](int size, int parts, int k) {
+                return static_cast<int>(std::lround(double(size) * k / parts));
+            };
             SDL_Rect rect{cut(picW, src.columns, c), cut(picH, src.rows, r), 0, 0};
             rect.w = cut(picW, src.columns, c + 1) - rect.x;
             rect.h = cut(picH, src.rows, r + 1) - rect.y;
@@ -439,7 +446,8 @@ bool SpriteLibrary::Build(float scale, int maxPageSize, bool rasterise) {
         });
         // A roughly square page for what there is, in powers of two.
         int width = 64;
-        while (width < maxPageSize && (static_cast<long long>(width) * width < area * 5 / 4 || width < widest)) width *= 2;
+        while (width < maxPageSize && (static_cast<long long>(width) * width < area * 5 / 4 || width < widest))
+            width *= 2;
         width = std::min(width, maxPageSize);
 
         int page = -1, shelfY = 0, shelfH = 0, cursorX = 0;
@@ -464,14 +472,16 @@ bool SpriteLibrary::Build(float scale, int maxPageSize, bool rasterise) {
             it->y = shelfY + kPadding;
             cursorX += w;
             shelfH = std::max(shelfH, h);
-            pages_[static_cast<size_t>(page)].height = std::max(pages_[static_cast<size_t>(page)].height, shelfY + shelfH);
+            pages_[static_cast<size_t>(page)].height =
+                std::max(pages_[static_cast<size_t>(page)].height, shelfY + shelfH);
             pages_[static_cast<size_t>(page)].sprites++;
         }
     }
 
     if (rasterise)
         for (auto& p : pages_) {
-            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, p.width, std::max(1, p.height), 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* s =
+                SDL_CreateRGBSurfaceWithFormat(0, p.width, std::max(1, p.height), 32, SDL_PIXELFORMAT_ARGB8888);
             if (s) SDL_FillRect(s, nullptr, 0);
             pageSurfaces_.push_back(s);
         }

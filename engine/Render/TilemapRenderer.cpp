@@ -27,8 +27,10 @@ Tilemap* TilemapRenderer::tilemap() {
 
 void TilemapRenderer::SetTileSprite(std::string_view tileName, std::string_view spriteName) {
     uint32_t id = TileId::Intern(tileName).value();
-    if (spriteName.empty()) overrides_.erase(id);
-    else overrides_[id] = std::string(spriteName);
+    if (spriteName.empty())
+        overrides_.erase(id);
+    else
+        overrides_[id] = std::string(spriteName);
     spritesGeneration_ = ~0u;  // look every tile up again
 }
 
@@ -50,8 +52,8 @@ int TilemapRenderer::Resolve(TileId tile, const SpriteLibrary& sprites) {
             }
             v.frameCount = static_cast<int>(frames_.size()) - v.firstFrame;
             if (v.frameCount == 0 && !sprites.Folder().empty())
-                Log::Error("{}: no sprite for tile '{}' (looked for '{}' and '{}_0').", Where(),
-                           tile.name(), name, name);
+                Log::Error("{}: no sprite for tile '{}' (looked for '{}' and '{}_0').", Where(), tile.name(), name,
+                           name);
         }
     }
     if (v.sprite >= 0) return v.sprite;

@@ -46,8 +46,8 @@ protected:
 private:
     struct Visual {
         bool resolved = false;
-        int sprite = -1;      // a still picture
-        int firstFrame = 0;   // else frames_[firstFrame .. firstFrame + frameCount)
+        int sprite = -1;     // a still picture
+        int firstFrame = 0;  // else frames_[firstFrame .. firstFrame + frameCount)
         int frameCount = 0;
     };
     int Resolve(TileId tile, const SpriteLibrary& sprites);

@@ -34,7 +34,9 @@ struct BindContext {
     std::vector<std::function<void()>> deferred;
     std::vector<std::string> errors;
 
-    void Fail(const std::string& path, const std::string& message) { errors.push_back(file + ": " + path + ": " + message); }
+    void Fail(const std::string& path, const std::string& message) {
+        errors.push_back(file + ": " + path + ": " + message);
+    }
 };
 
 // A reference to another template by name, checked when the referring template loads.
@@ -55,7 +57,10 @@ GameObject* ResolvePath(BindContext& ctx, const std::string& objectPath, const s
 template <>
 struct FieldTraits<bool> {
     static bool Read(const nlohmann::json& j, bool& out, BindContext& ctx, const std::string& path) {
-        if (!j.is_boolean()) { ctx.Fail(path, "expected true or false"); return false; }
+        if (!j.is_boolean()) {
+            ctx.Fail(path, "expected true or false");
+            return false;
+        }
         out = j.get<bool>();
         return true;
     }
@@ -64,7 +69,10 @@ struct FieldTraits<bool> {
 template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static bool Read(const nlohmann::json& j, T& out, BindContext& ctx, const std::string& path) {
-        if (!j.is_number_integer()) { ctx.Fail(path, "expected a whole number"); return false; }
+        if (!j.is_number_integer()) {
+            ctx.Fail(path, "expected a whole number");
+            return false;
+        }
         out = j.get<T>();
         return true;
     }
@@ -74,7 +82,10 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
 template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     static bool Read(const nlohmann::json& j, T& out, BindContext& ctx, const std::string& path) {
-        if (!j.is_number_integer()) { ctx.Fail(path, "expected the number of an enumeration value"); return false; }
+        if (!j.is_number_integer()) {
+            ctx.Fail(path, "expected the number of an enumeration value");
+            return false;
+        }
         out = static_cast<T>(j.get<std::underlying_type_t<T>>());
         return true;
     }
@@ -83,7 +94,10 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
 template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool Read(const nlohmann::json& j, T& out, BindContext& ctx, const std::string& path) {
-        if (!j.is_number()) { ctx.Fail(path, "expected a number"); return false; }
+        if (!j.is_number()) {
+            ctx.Fail(path, "expected a number");
+            return false;
+        }
         out = j.get<T>();
         return true;
     }
@@ -92,7 +106,10 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <>
 struct FieldTraits<std::string> {
     static bool Read(const nlohmann::json& j, std::string& out, BindContext& ctx, const std::string& path) {
-        if (!j.is_string()) { ctx.Fail(path, "expected a text"); return false; }
+        if (!j.is_string()) {
+            ctx.Fail(path, "expected a text");
+            return false;
+        }
         out = j.get<std::string>();
         return true;
     }
@@ -125,7 +142,10 @@ struct FieldTraits<TemplateRef> {
 template <typename T>
 struct FieldTraits<std::vector<T>> {
     static bool Read(const nlohmann::json& j, std::vector<T>& out, BindContext& ctx, const std::string& path) {
-        if (!j.is_array()) { ctx.Fail(path, "expected a list"); return false; }
+        if (!j.is_array()) {
+            ctx.Fail(path, "expected a list");
+            return false;
+        }
         out.clear();
         out.resize(j.size());
         bool ok = true;
@@ -139,8 +159,14 @@ struct FieldTraits<std::vector<T>> {
 template <typename T>
 struct FieldTraits<Ref<T>> {
     static bool Read(const nlohmann::json& j, Ref<T>& out, BindContext& ctx, const std::string& path) {
-        if (j.is_null()) { out.Reset(); return true; }
-        if (!j.is_string()) { ctx.Fail(path, "expected the path of an object in this template"); return false; }
+        if (j.is_null()) {
+            out.Reset();
+            return true;
+        }
+        if (!j.is_string()) {
+            ctx.Fail(path, "expected the path of an object in this template");
+            return false;
+        }
         std::string objectPath = j.get<std::string>();
         ctx.deferred.push_back([&out, &ctx, objectPath, path] {
             GameObject* o = detail::ResolvePath(ctx, objectPath, path);
@@ -186,7 +212,8 @@ public:
 
     template <typename F>
     TypeBuilder& Field(const std::string& name, F C::*member) {
-        info_.fields[name] = [member](Component& c, const nlohmann::json& j, BindContext& ctx, const std::string& path) {
+        info_.fields[name] = [member](Component& c, const nlohmann::json& j, BindContext& ctx,
+                                      const std::string& path) {
             FieldTraits<F>::Read(j, static_cast<C&>(c).*member, ctx, path);
         };
         return *this;
@@ -202,7 +229,7 @@ void ComponentRegistry::Register(const std::string& name) {
     TypeInfo info;
     info.name = name;
     info.create = [] { return std::unique_ptr<Component>(new C()); };
-    if constexpr (requires(TypeBuilder<C>& b) { C::Describe(b); }) {
+    if constexpr (requires(TypeBuilder<C> & b) { C::Describe(b); }) {
         TypeBuilder<C> builder(info);
         C::Describe(builder);
     }

@@ -41,13 +41,13 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!owner_ || !owner_->scene_ || !owner_->activeInHierarchy() || !awoken_ || destroyed_) return;
-    if (enabled && !onEnableCalled_) RunEnable();
-    else if (!enabled && onEnableCalled_) RunDisable();
+    if (enabled && !onEnableCalled_)
+        RunEnable();
+    else if (!enabled && onEnableCalled_)
+        RunDisable();
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy(); }
 
 void Component::RunAwake() {
     if (awoken_) return;
@@ -124,7 +124,10 @@ GameObject* GameObject::Find(const std::string& path) const {
         std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const GameObject* next = nullptr;
         for (auto& c : at->children_)
-            if (c->name_ == part) { next = c.get(); break; }
+            if (c->name_ == part) {
+                next = c.get();
+                break;
+            }
         at = next;
         if (slash == std::string::npos) break;
         start = slash + 1;
@@ -253,9 +256,7 @@ Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
 }
 
 Vec2 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-void GameObject::SetPosition(Vec2 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
+void GameObject::SetPosition(Vec2 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();

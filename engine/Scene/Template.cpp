@@ -28,19 +28,29 @@ bool FieldTraits<Color>::Read(const json& j, Color& out, BindContext& ctx, const
             bool ok = true;
             for (size_t i = 0; i + 1 < s.size(); i += 2) {
                 int hi = hex(s[i + 1]), lo = hex(s[i + 2]);
-                if (hi < 0 || lo < 0) ok = false;
-                else v[i / 2] = static_cast<float>(hi * 16 + lo) / 255.f;
+                if (hi < 0 || lo < 0)
+                    ok = false;
+                else
+                    v[i / 2] = static_cast<float>(hi * 16 + lo) / 255.f;
             }
-            if (ok) { out = {v[0], v[1], v[2], v[3]}; return true; }
+            if (ok) {
+                out = {v[0], v[1], v[2], v[3]};
+                return true;
+            }
         }
     } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         float v[4] = {1, 1, 1, 1};
         bool ok = true;
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) ok = false;
-            else v[i] = j[i].get<float>();
+            if (!j[i].is_number())
+                ok = false;
+            else
+                v[i] = j[i].get<float>();
         }
-        if (ok) { out = {v[0], v[1], v[2], v[3]}; return true; }
+        if (ok) {
+            out = {v[0], v[1], v[2], v[3]};
+            return true;
+        }
     }
     ctx.Fail(path, "expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]");
     return false;
@@ -49,8 +59,14 @@ bool FieldTraits<Color>::Read(const json& j, Color& out, BindContext& ctx, const
 namespace detail {
 
 bool ReadTemplateRef(const json& j, TemplateRef& out, BindContext& ctx, const std::string& path) {
-    if (j.is_null()) { out = {}; return true; }
-    if (!j.is_string()) { ctx.Fail(path, "expected the name of a template"); return false; }
+    if (j.is_null()) {
+        out = {};
+        return true;
+    }
+    if (!j.is_string()) {
+        ctx.Fail(path, "expected the name of a template");
+        return false;
+    }
     out.name = j.get<std::string>();
     if (!ctx.library) return true;
     // Naming a template is not containing it: one that is being checked right now (this very
@@ -188,7 +204,8 @@ TemplateNode TemplateLibrary::ParseNode(const json& j, const std::string& file, 
             if (!v.is_boolean()) fail(key("active"), "expected true or false");
             n.active = v.get<bool>();
         } else if (k == "position" || k == "scale") {
-            if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) fail(key(k.c_str()), "expected [x, y]");
+            if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+                fail(key(k.c_str()), "expected [x, y]");
             Vec2 p{v[0].get<float>(), v[1].get<float>()};
             (k == "position" ? n.position : n.scale) = p;
         } else if (k == "rotation") {
@@ -272,7 +289,8 @@ std::unique_ptr<GameObject> TemplateLibrary::BuildNode(const TemplateNode& node,
         try {
             inner = &Load(node.nested);
         } catch (const ContentError& e) {
-            throw ContentError(ctx.file + ": " + node.jsonPath + ".template: '" + node.nested + "' cannot be used: " + e.what());
+            throw ContentError(ctx.file + ": " + node.jsonPath + ".template: '" + node.nested +
+                               "' cannot be used: " + e.what());
         }
         stack.insert(node.nested);
         o = Build(*inner);
@@ -295,7 +313,8 @@ std::unique_ptr<GameObject> TemplateLibrary::BuildNode(const TemplateNode& node,
         const auto* info = registry_.Find(entry.type);
         c->SetEnabled(entry.enabled);
         Component* raw = o->AddComponent(std::move(c));
-        for (auto& [fk, fv] : entry.fields.items()) info->fields.at(fk)(*raw, fv, ctx, entry.jsonPath + ".fields." + fk);
+        for (auto& [fk, fv] : entry.fields.items())
+            info->fields.at(fk)(*raw, fv, ctx, entry.jsonPath + ".fields." + fk);
     }
     for (const auto& child : node.children) {
         std::unique_ptr<GameObject> c = BuildNode(child, ctx, stack);

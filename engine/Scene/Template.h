@@ -81,8 +81,8 @@ public:
     // when given; runs Awake/OnEnable if it ends up active. nullptr (logged) on error.
     GameObject* Instantiate(const std::string& name, GameObject* parent = nullptr,
                             std::optional<Vec2> position = std::nullopt, std::optional<float> rotation = std::nullopt);
-    GameObject* Instantiate(const Template& t, GameObject* parent = nullptr, std::optional<Vec2> position = std::nullopt,
-                            std::optional<float> rotation = std::nullopt);
+    GameObject* Instantiate(const Template& t, GameObject* parent = nullptr,
+                            std::optional<Vec2> position = std::nullopt, std::optional<float> rotation = std::nullopt);
 
     // Builds an off-world tree (no hooks run). Throws ContentError.
     std::unique_ptr<GameObject> Build(const Template& t);

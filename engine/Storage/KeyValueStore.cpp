@@ -78,7 +78,8 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
 bool SameValue(const std::variant<int32_t, float, std::string>& a, const std::variant<int32_t, float, std::string>& b) {
     if (a.index() != b.index()) return false;
     // Bits, not ==: -0 must still be written over 0, and a NaN over the same NaN is no change.
-    if (const float* fa = std::get_if<float>(&a)) return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
+    if (const float* fa = std::get_if<float>(&a))
+        return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
     return a == b;
 }
 
@@ -151,7 +152,8 @@ bool KeyValueStore::Open(const fs::path& file) {
     if (file.has_parent_path()) {
         fs::create_directories(file.parent_path(), ec);
         if (ec) {
-            Log::Error("Could not create the folder for {}: {}; keeping values in memory only", file.string(), ec.message());
+            Log::Error("Could not create the folder for {}: {}; keeping values in memory only", file.string(),
+                       ec.message());
             // Nothing there to lose: a later Save may find the folder made.
             CannotWrite(file, true, ec.message());
             return false;
@@ -184,9 +186,10 @@ bool KeyValueStore::Open(const fs::path& file) {
                 std::string readError;
                 const bool read = ReadOnlyValues(file, readError);
                 if (read) {
-                    Log::Error("Could not open {} for writing ({}); playing on with the values read from it, "
-                               "saves will be tried again",
-                               file.string(), reason);
+                    Log::Error(
+                        "Could not open {} for writing ({}); playing on with the values read from it, "
+                        "saves will be tried again",
+                        file.string(), reason);
                 } else {
                     values_.clear();
                     Log::Error("Could not read {} ({}; {}); it is left untouched and nothing will be saved over it",
@@ -276,7 +279,8 @@ bool KeyValueStore::Reconnect() {
     int version = -1, objects = -1;
     {
         sqlite3_stmt* s = nullptr;
-        rc = sqlite3_prepare_v2(db_.get(), "SELECT (SELECT user_version FROM pragma_user_version), count(*) FROM sqlite_schema",
+        rc = sqlite3_prepare_v2(db_.get(),
+                                "SELECT (SELECT user_version FROM pragma_user_version), count(*) FROM sqlite_schema",
                                 -1, &s, nullptr);
         Stmt query(s);
         if (rc != SQLITE_OK) return fail(rc);
@@ -342,7 +346,8 @@ KeyValueStore::LoadResult KeyValueStore::LoadExisting(const fs::path& file, std:
     int objects = -1;
     {
         sqlite3_stmt* s = nullptr;
-        rc = sqlite3_prepare_v2(db_.get(), "SELECT (SELECT user_version FROM pragma_user_version), count(*) FROM sqlite_schema",
+        rc = sqlite3_prepare_v2(db_.get(),
+                                "SELECT (SELECT user_version FROM pragma_user_version), count(*) FROM sqlite_schema",
                                 -1, &s, nullptr);
         Stmt query(s);
         if (rc != SQLITE_OK) return fail(rc, ErrorText(db_.get(), rc));
@@ -365,7 +370,8 @@ KeyValueStore::LoadResult KeyValueStore::LoadExisting(const fs::path& file, std:
     {
         // Exactly our three columns in our order, the key alone as primary key.
         sqlite3_stmt* s = nullptr;
-        rc = sqlite3_prepare_v2(db_.get(), "SELECT name, pk FROM pragma_table_info('kv') ORDER BY cid", -1, &s, nullptr);
+        rc =
+            sqlite3_prepare_v2(db_.get(), "SELECT name, pk FROM pragma_table_info('kv') ORDER BY cid", -1, &s, nullptr);
         Stmt columns(s);
         if (rc != SQLITE_OK) return fail(rc, ErrorText(db_.get(), rc));
         const std::pair<const char*, int> expected[] = {{"key", 1}, {"value", 0}, {"type", 0}};
@@ -492,9 +498,10 @@ bool KeyValueStore::PrepareStatements(std::string& reason) {
         if (rc != SQLITE_OK) reason = ErrorText(db_.get(), rc);
         return rc == SQLITE_OK;
     };
-    return prepare("INSERT INTO kv(key, value, type) VALUES(?1, ?2, ?3) "
-                   "ON CONFLICT(key) DO UPDATE SET value = excluded.value, type = excluded.type",
-                   upsert_) &&
+    return prepare(
+               "INSERT INTO kv(key, value, type) VALUES(?1, ?2, ?3) "
+               "ON CONFLICT(key) DO UPDATE SET value = excluded.value, type = excluded.type",
+               upsert_) &&
            prepare("DELETE FROM kv WHERE key = ?1", delete_) && prepare("DELETE FROM kv", deleteAll_);
 }
 
@@ -587,9 +594,13 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
     return Get<std::string>(key, defaultValue);
 }
 void KeyValueStore::SetInt(const std::string& key, int32_t value) { Put(key, value); }
-int32_t KeyValueStore::GetInt(const std::string& key, int32_t defaultValue) const { return Get<int32_t>(key, defaultValue); }
+int32_t KeyValueStore::GetInt(const std::string& key, int32_t defaultValue) const {
+    return Get<int32_t>(key, defaultValue);
+}
 void KeyValueStore::SetFloat(const std::string& key, float value) { Put(key, value); }
-float KeyValueStore::GetFloat(const std::string& key, float defaultValue) const { return Get<float>(key, defaultValue); }
+float KeyValueStore::GetFloat(const std::string& key, float defaultValue) const {
+    return Get<float>(key, defaultValue);
+}
 
 bool KeyValueStore::HasKey(const std::string& key) const { return values_.contains(key); }
 

@@ -280,11 +280,16 @@ void Parser::Properties(const json& o, TiledProperties& out, const std::string& 
     if (it->is_object()) {
         // The layout written before Tiled 1.2: a plain object, types guessed from the values.
         for (auto& [k, v] : it->items()) {
-            if (v.is_boolean()) out.Set(k, v.get<bool>(), "bool");
-            else if (v.is_number_integer()) out.Set(k, v.get<int32_t>(), "int");
-            else if (v.is_number()) out.Set(k, v.get<float>(), "float");
-            else if (v.is_string()) out.Set(k, v.get<std::string>(), "string");
-            else out.Set(k, v.dump(), "class");
+            if (v.is_boolean())
+                out.Set(k, v.get<bool>(), "bool");
+            else if (v.is_number_integer())
+                out.Set(k, v.get<int32_t>(), "int");
+            else if (v.is_number())
+                out.Set(k, v.get<float>(), "float");
+            else if (v.is_string())
+                out.Set(k, v.get<std::string>(), "string");
+            else
+                out.Set(k, v.dump(), "class");
         }
         return;
     }
@@ -312,23 +317,31 @@ void Parser::Properties(const json& o, TiledProperties& out, const std::string& 
             FailIn(f, at, fmt::format("property \"{}\" of type {} must hold {}", name, type, expected));
         };
         if (type == "string" || type == "file" || type == "color") {
-            if (v.is_string()) out.Set(name, v.get<std::string>(), type);
-            else wrong("a text");
+            if (v.is_string())
+                out.Set(name, v.get<std::string>(), type);
+            else
+                wrong("a text");
         } else if (type == "int" || type == "object") {
-            if (v.is_number_integer()) out.Set(name, v.get<int32_t>(), type);
-            else wrong("a whole number");
+            if (v.is_number_integer())
+                out.Set(name, v.get<int32_t>(), type);
+            else
+                wrong("a whole number");
         } else if (type == "float") {
-            if (v.is_number()) out.Set(name, v.get<float>(), type);
-            else wrong("a number");
+            if (v.is_number())
+                out.Set(name, v.get<float>(), type);
+            else
+                wrong("a number");
         } else if (type == "bool") {
-            if (v.is_boolean()) out.Set(name, v.get<bool>(), type);
-            else wrong("true or false");
+            if (v.is_boolean())
+                out.Set(name, v.get<bool>(), type);
+            else
+                wrong("true or false");
         } else if (v.is_string()) {
             out.Set(name, v.get<std::string>(), type);  // custom enums stored as text
         } else if (v.is_number_integer()) {
-            out.Set(name, v.get<int32_t>(), type);      // custom enums stored as numbers
+            out.Set(name, v.get<int32_t>(), type);  // custom enums stored as numbers
         } else {
-            out.Set(name, v.dump(), type);              // class values: their JSON text
+            out.Set(name, v.dump(), type);  // class values: their JSON text
         }
     }
 }
@@ -494,14 +507,19 @@ const Resolved& Parser::Resolve(uint32_t gid) {
         auto t = owner->tiles.find(local);
         bool known = t != owner->tiles.end();
         if (!known) {
-            if (owner->tileCount >= 0) known = local < owner->tileCount;
-            else known = index + 1 >= tilesets_.size() || gid < tilesets_[index + 1].firstGid;
+            if (owner->tileCount >= 0)
+                known = local < owner->tileCount;
+            else
+                known = index + 1 >= tilesets_.size() || gid < tilesets_[index + 1].firstGid;
         }
         r.tileset = owner;
         r.localId = local;
-        if (!known) r.state = Resolved::UnknownGid;
-        else if (t == owner->tiles.end() || !t->second.hasName) r.state = Resolved::Unnamed;
-        else r.tile = TileId::Intern(t->second.info.name);
+        if (!known)
+            r.state = Resolved::UnknownGid;
+        else if (t == owner->tiles.end() || !t->second.hasName)
+            r.state = Resolved::Unnamed;
+        else
+            r.tile = TileId::Intern(t->second.info.name);
     }
     return resolved_.emplace(gid, r).first->second;
 }
@@ -634,8 +652,9 @@ void Parser::TileData(const json& holder, const std::string& place, TiledLayer& 
     const json* data = Field(holder, "data", place, true);
     if (!data) return;
     if (data->is_string()) {
-        Fail(place, "tile data is a text (base64) and that is not supported; save the map with the tile layer "
-                    "format set to CSV (Map > Map Properties > Tile Layer Format)");
+        Fail(place,
+             "tile data is a text (base64) and that is not supported; save the map with the tile layer "
+             "format set to CSV (Map > Map Properties > Tile Layer Format)");
         return;
     }
     if (!data->is_array()) {
@@ -666,8 +685,10 @@ void Parser::TileData(const json& holder, const std::string& place, TiledLayer& 
         const Resolved& r = Resolve(gid);
         if (r.state != Resolved::Ok) {
             auto p = std::find_if(problems.begin(), problems.end(), [&](const CellProblem& q) { return q.gid == gid; });
-            if (p != problems.end()) ++p->count;
-            else if (problems.size() < kMaxCellErrorsPerLayer) problems.push_back({gid, column, row, 1});
+            if (p != problems.end())
+                ++p->count;
+            else if (problems.size() < kMaxCellErrorsPerLayer)
+                problems.push_back({gid, column, row, 1});
             continue;
         }
         layer.cells.push_back({Cell{column, -1 - row, 0}, r.tile, FlipOf(raw)});
@@ -795,8 +816,10 @@ void PaintedBox(const std::vector<TiledLayer>& layers, CellBounds& box) {
 void Parser::Place() {
     if (options_.origin != TiledOrigin::Centre) return;
     CellBounds box;
-    if (!out_.map.infinite) box = {{0, -out_.map.height, 0}, {out_.map.width, out_.map.height, 1}};
-    else PaintedBox(out_.map.layers, box);
+    if (!out_.map.infinite)
+        box = {{0, -out_.map.height, 0}, {out_.map.width, out_.map.height, 1}};
+    else
+        PaintedBox(out_.map.layers, box);
     if (box.IsEmpty()) return;
     // Whole cells move the numbering; the half cell an odd size leaves moves the root.
     Cell by{-box.origin.x - box.size.x / 2, -box.origin.y - box.size.y / 2, 0};
@@ -814,8 +837,9 @@ void Parser::Run(std::string_view text) {
     if (root.is_discarded()) {
         std::string ext = Lower(file_.extension().string());
         if (ext == ".tmx" || (!text.empty() && text.front() == '<'))
-            Fail("", "not valid JSON: this looks like a Tiled XML map (.tmx), which is not supported; save the map "
-                     "as JSON (.tmj)");
+            Fail("",
+                 "not valid JSON: this looks like a Tiled XML map (.tmx), which is not supported; save the map "
+                 "as JSON (.tmj)");
         else
             Fail("", "not valid JSON (a Tiled map saved as JSON, .tmj, was expected)");
         return;
@@ -833,7 +857,8 @@ void Parser::Run(std::string_view text) {
     std::string orientation;
     if (!String(root, "orientation", orientation, "map", true)) return;
     if (orientation != "orthogonal") {
-        Fail("map", fmt::format("orientation \"{}\" is not supported: only orthogonal maps can be loaded", orientation));
+        Fail("map",
+             fmt::format("orientation \"{}\" is not supported: only orthogonal maps can be loaded", orientation));
         return;
     }
     TiledMap& m = out_.map;

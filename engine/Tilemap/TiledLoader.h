@@ -85,10 +85,10 @@ private:
 
 // A named tile of a tileset used by the map.
 struct TiledTile {
-    std::string name;                  // its "name" property
-    std::string className;             // Tiled's tile type / class
-    std::string tileset;               // the tileset's name
-    int32_t localId = 0;               // id inside the tileset
+    std::string name;       // its "name" property
+    std::string className;  // Tiled's tile type / class
+    std::string tileset;    // the tileset's name
+    int32_t localId = 0;    // id inside the tileset
     // The picture: the tile's own image, or the tileset's image with the tile's rectangle in
     // pixels. Paths are relative to the map's folder, as written. Nothing here loads them.
     std::string image;
@@ -101,19 +101,19 @@ enum class TiledShape { Rectangle, Point, Ellipse, Polygon, Polyline, Tile, Text
 struct TiledObject {
     int32_t id = 0;
     std::string name;
-    std::string type;        // Tiled's object type / class
-    std::string layer;       // name of the object layer holding it
+    std::string type;   // Tiled's object type / class
+    std::string layer;  // name of the object layer holding it
     TiledShape shape = TiledShape::Rectangle;
     // Tiled's own anchor (top-left for rectangles and ellipses, bottom-left for tile
     // objects, the point itself for points and polygons), in root-local units.
     Vec2 position;
-    Vec2 size;               // width, height in units (cells)
+    Vec2 size;  // width, height in units (cells)
     // The middle of the object's box (the point itself for points and polygons), turned
     // with the object: the usual place to put what the object marks.
     Vec2 centre;
-    float rotation = 0.f;    // degrees counter-clockwise (Tiled stores clockwise)
+    float rotation = 0.f;  // degrees counter-clockwise (Tiled stores clockwise)
     bool visible = true;
-    TileId tile;             // tile objects: the tile's name, flip in `flip`
+    TileId tile;  // tile objects: the tile's name, flip in `flip`
     uint8_t flip = 0;
     std::vector<Vec2> points;  // polygons and polylines, root-local units
     TiledProperties properties;
@@ -132,9 +132,9 @@ struct TiledLayer {
     std::string name;
     int32_t id = 0;
     std::string className;
-    bool visible = true;   // the layer's own flag
-    float opacity = 1.f;   // the layer's own value
-    Vec2 offset;           // pixel offset in units, relative to the parent layer (y up)
+    bool visible = true;  // the layer's own flag
+    float opacity = 1.f;  // the layer's own value
+    Vec2 offset;          // pixel offset in units, relative to the parent layer (y up)
     TiledProperties properties;
     // Tile layers: the allocated region (the whole map for finite maps, the painted cells
     // for infinite ones) and the painted cells in iteration order.

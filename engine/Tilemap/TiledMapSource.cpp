@@ -26,8 +26,10 @@ void TiledMapSource::Awake() {
         if (p.Has("physicsLayer")) {
             std::string name = p.GetString("physicsLayer");
             int index = engine.physics().layers().IndexOf(name);
-            if (index < 0) Log::Error("{}: layer '{}': unknown physics layer '{}'.", file, layer->name(), name);
-            else layer->SetLayer(index);
+            if (index < 0)
+                Log::Error("{}: layer '{}': unknown physics layer '{}'.", file, layer->name(), name);
+            else
+                layer->SetLayer(index);
         }
         if (p.Has("sortingLayer")) {
             auto renderer = std::make_unique<TilemapRenderer>();

@@ -101,7 +101,10 @@ void Tilemap::Reserve(const CellBounds& region, bool slack) {
         // grew so that does not copy the whole map for every cell. z rarely grows: none there.
         auto widen = [](int32_t& lo, int32_t& size, int32_t oldLo, int32_t oldEnd) {
             int32_t room = std::max<int32_t>(4, size / 2);
-            if (lo < oldLo) { lo -= room; size += room; }
+            if (lo < oldLo) {
+                lo -= room;
+                size += room;
+            }
             if (lo + size > oldEnd) size += room;
         };
         if (!storage_.IsEmpty()) {
@@ -150,8 +153,8 @@ void Tilemap::Clear() {
 
 void Tilemap::SetBounds(const CellBounds& region) {
     if (region.size.x < 0 || region.size.y < 0 || region.size.z < 0)
-        throw ArgumentOutOfRangeError("region", fmt::format("size ({}, {}, {})", region.size.x, region.size.y,
-                                                            region.size.z));
+        throw ArgumentOutOfRangeError("region",
+                                      fmt::format("size ({}, {}, {})", region.size.x, region.size.y, region.size.z));
     // Tiles outside go first (listeners see the cells while they still exist).
     ForEachTile([&](Cell c, TileId) {
         if (!region.Contains(c)) ClearTile(c);
@@ -249,8 +252,10 @@ Vec2 Tilemap::ToLocal(Vec2 world) const {
 
 Tilemap::ListenerId Tilemap::AddChangeListener(ChangeListener listener) {
     ListenerId id = nextListener_++;
-    if (notifying_) addedWhileNotifying_.push_back({id, std::move(listener)});
-    else listeners_.push_back({id, std::move(listener)});
+    if (notifying_)
+        addedWhileNotifying_.push_back({id, std::move(listener)});
+    else
+        listeners_.push_back({id, std::move(listener)});
     return id;
 }
 
@@ -259,8 +264,10 @@ void Tilemap::RemoveChangeListener(ListenerId id) {
         for (size_t i = 0; i < list.size(); ++i)
             if (list[i].id == id) {
                 // While a call runs the vector must not shift under it: mark, sweep later.
-                if (inPlace) list[i].id = 0;
-                else list.erase(list.begin() + std::ptrdiff_t(i));
+                if (inPlace)
+                    list[i].id = 0;
+                else
+                    list.erase(list.begin() + std::ptrdiff_t(i));
                 return true;
             }
         return false;

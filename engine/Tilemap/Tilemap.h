@@ -72,7 +72,9 @@ struct CellBounds {
         return !IsEmpty() && c.x >= origin.x && c.y >= origin.y && c.z >= origin.z && c.x < origin.x + size.x &&
                c.y < origin.y + size.y && c.z < origin.z + size.z;
     }
-    constexpr bool Contains(const CellBounds& b) const { return b.IsEmpty() || (Contains(b.origin) && Contains(b.Max())); }
+    constexpr bool Contains(const CellBounds& b) const {
+        return b.IsEmpty() || (Contains(b.origin) && Contains(b.Max()));
+    }
     constexpr int64_t Volume() const { return IsEmpty() ? 0 : int64_t(size.x) * size.y * size.z; }
     // The smallest region holding both (an empty side is ignored).
     static CellBounds Union(const CellBounds& a, const CellBounds& b);
@@ -212,9 +214,7 @@ public:
     // Lower-left corner of a cell, in the object's local space / in the world.
     Vec2 CellToLocal(Cell cell) const { return {cell.x * cellSize.x, cell.y * cellSize.y}; }
     Vec2 CellToWorld(Cell cell) const { return ToWorld(CellToLocal(cell)); }
-    Vec2 GetCellCenterLocal(Cell cell) const {
-        return {(cell.x + 0.5f) * cellSize.x, (cell.y + 0.5f) * cellSize.y};
-    }
+    Vec2 GetCellCenterLocal(Cell cell) const { return {(cell.x + 0.5f) * cellSize.x, (cell.y + 0.5f) * cellSize.y}; }
     Vec2 GetCellCenterWorld(Cell cell) const { return ToWorld(GetCellCenterLocal(cell)); }
     // Where the tile picture of a cell is pinned (see tileAnchor).
     Vec2 GetTileAnchorWorld(Cell cell) const {

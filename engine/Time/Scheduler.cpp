@@ -120,8 +120,10 @@ void Scheduler::Tick(float scaledDelta, float unscaledDelta) {
             h.resume();
             continue;
         }
-        if (e.interval < 0) e.cancelled = true;
-        else e.due += e.interval;
+        if (e.interval < 0)
+            e.cancelled = true;
+        else
+            e.due += e.interval;
         // In place: entries_ does not move while ticking (new calls wait in added_), and a
         // call that cancels itself only marks its entry.
         e.fn();

@@ -23,7 +23,8 @@ public:
     TimerId Repeat(float first, float interval, std::function<void()> fn, GameObject* owner = nullptr,
                    bool unscaled = false);
     // Resumes a suspended coroutine after `seconds`; destroys it instead when `owner` was given and is gone.
-    void ResumeAfter(float seconds, std::coroutine_handle<> handle, Ref<GameObject> owner, bool hasOwner, bool unscaled);
+    void ResumeAfter(float seconds, std::coroutine_handle<> handle, Ref<GameObject> owner, bool hasOwner,
+                     bool unscaled);
     void Cancel(TimerId id);
     // Cancels every call bound to `owner`.
     void CancelAll(GameObject* owner);

@@ -85,7 +85,10 @@ public:
     // Runs `fn` (with this task) when the task completes; at once if it already has.
     void Then(std::function<void(const Self&)> fn) const {
         Self self = static_cast<const Self&>(*this);
-        if (IsCompleted()) { fn(self); return; }
+        if (IsCompleted()) {
+            fn(self);
+            return;
+        }
         state_->callbacks.push_back([self, fn = std::move(fn)] { fn(self); });
     }
 

@@ -21,11 +21,11 @@ namespace engine {
 class TimeHold;
 
 struct Time {
-    float deltaTime = 0.f;          // scaled by timeScale()
+    float deltaTime = 0.f;  // scaled by timeScale()
     float unscaledDeltaTime = 0.f;
-    float time = 0.f;               // scaled seconds since start
+    float time = 0.f;  // scaled seconds since start
     float unscaledTime = 0.f;
-    float fixedDeltaTime = 0.02f;   // one physics step
+    float fixedDeltaTime = 0.02f;        // one physics step
     float maximumDeltaTime = 1.f / 3.f;  // in game time a longer frame counts as this long
     float fixedTime = 0.f;
     int64_t frameCount = 0;

@@ -24,8 +24,14 @@ constexpr float kPi = 3.14159265358979f;
 float OutBounce(float t) {
     constexpr float n1 = 7.5625f, d1 = 2.75f;
     if (t < 1.f / d1) return n1 * t * t;
-    if (t < 2.f / d1) { t -= 1.5f / d1; return n1 * t * t + 0.75f; }
-    if (t < 2.5f / d1) { t -= 2.25f / d1; return n1 * t * t + 0.9375f; }
+    if (t < 2.f / d1) {
+        t -= 1.5f / d1;
+        return n1 * t * t + 0.75f;
+    }
+    if (t < 2.5f / d1) {
+        t -= 2.25f / d1;
+        return n1 * t * t + 0.9375f;
+    }
     t -= 2.625f / d1;
     return n1 * t * t + 0.984375f;
 }
@@ -40,35 +46,56 @@ float Ease(EaseType type, float t) {
     constexpr float c1 = 1.70158f, c2 = c1 * 1.525f, c3 = c1 + 1.f;
     constexpr float c4 = 2.f * kPi / 3.f, c5 = 2.f * kPi / 4.5f;
     switch (type) {
-        case EaseType::Linear: return t;
-        case EaseType::InSine: return 1.f - std::cos(t * kPi / 2.f);
-        case EaseType::OutSine: return std::sin(t * kPi / 2.f);
-        case EaseType::InOutSine: return -(std::cos(kPi * t) - 1.f) / 2.f;
-        case EaseType::InQuad: return t * t;
-        case EaseType::OutQuad: return 1.f - (1.f - t) * (1.f - t);
-        case EaseType::InOutQuad: return t < 0.5f ? 2.f * t * t : 1.f - Pow(-2.f * t + 2.f, 2.f) / 2.f;
-        case EaseType::InCubic: return t * t * t;
-        case EaseType::OutCubic: return 1.f - Pow(1.f - t, 3.f);
-        case EaseType::InOutCubic: return t < 0.5f ? 4.f * t * t * t : 1.f - Pow(-2.f * t + 2.f, 3.f) / 2.f;
-        case EaseType::InQuart: return t * t * t * t;
-        case EaseType::OutQuart: return 1.f - Pow(1.f - t, 4.f);
-        case EaseType::InOutQuart: return t < 0.5f ? 8.f * t * t * t * t : 1.f - Pow(-2.f * t + 2.f, 4.f) / 2.f;
-        case EaseType::InExpo: return Pow(2.f, 10.f * t - 10.f);
-        case EaseType::OutExpo: return 1.f - Pow(2.f, -10.f * t);
+        case EaseType::Linear:
+            return t;
+        case EaseType::InSine:
+            return 1.f - std::cos(t * kPi / 2.f);
+        case EaseType::OutSine:
+            return std::sin(t * kPi / 2.f);
+        case EaseType::InOutSine:
+            return -(std::cos(kPi * t) - 1.f) / 2.f;
+        case EaseType::InQuad:
+            return t * t;
+        case EaseType::OutQuad:
+            return 1.f - (1.f - t) * (1.f - t);
+        case EaseType::InOutQuad:
+            return t < 0.5f ? 2.f * t * t : 1.f - Pow(-2.f * t + 2.f, 2.f) / 2.f;
+        case EaseType::InCubic:
+            return t * t * t;
+        case EaseType::OutCubic:
+            return 1.f - Pow(1.f - t, 3.f);
+        case EaseType::InOutCubic:
+            return t < 0.5f ? 4.f * t * t * t : 1.f - Pow(-2.f * t + 2.f, 3.f) / 2.f;
+        case EaseType::InQuart:
+            return t * t * t * t;
+        case EaseType::OutQuart:
+            return 1.f - Pow(1.f - t, 4.f);
+        case EaseType::InOutQuart:
+            return t < 0.5f ? 8.f * t * t * t * t : 1.f - Pow(-2.f * t + 2.f, 4.f) / 2.f;
+        case EaseType::InExpo:
+            return Pow(2.f, 10.f * t - 10.f);
+        case EaseType::OutExpo:
+            return 1.f - Pow(2.f, -10.f * t);
         case EaseType::InOutExpo:
             return t < 0.5f ? Pow(2.f, 20.f * t - 10.f) / 2.f : (2.f - Pow(2.f, -20.f * t + 10.f)) / 2.f;
-        case EaseType::InBack: return c3 * t * t * t - c1 * t * t;
-        case EaseType::OutBack: return 1.f + c3 * Pow(t - 1.f, 3.f) + c1 * Pow(t - 1.f, 2.f);
+        case EaseType::InBack:
+            return c3 * t * t * t - c1 * t * t;
+        case EaseType::OutBack:
+            return 1.f + c3 * Pow(t - 1.f, 3.f) + c1 * Pow(t - 1.f, 2.f);
         case EaseType::InOutBack:
             return t < 0.5f ? (Pow(2.f * t, 2.f) * ((c2 + 1.f) * 2.f * t - c2)) / 2.f
                             : (Pow(2.f * t - 2.f, 2.f) * ((c2 + 1.f) * (t * 2.f - 2.f) + c2) + 2.f) / 2.f;
-        case EaseType::InElastic: return -Pow(2.f, 10.f * t - 10.f) * std::sin((t * 10.f - 10.75f) * c4);
-        case EaseType::OutElastic: return Pow(2.f, -10.f * t) * std::sin((t * 10.f - 0.75f) * c4) + 1.f;
+        case EaseType::InElastic:
+            return -Pow(2.f, 10.f * t - 10.f) * std::sin((t * 10.f - 10.75f) * c4);
+        case EaseType::OutElastic:
+            return Pow(2.f, -10.f * t) * std::sin((t * 10.f - 0.75f) * c4) + 1.f;
         case EaseType::InOutElastic:
             return t < 0.5f ? -(Pow(2.f, 20.f * t - 10.f) * std::sin((20.f * t - 11.125f) * c5)) / 2.f
                             : (Pow(2.f, -20.f * t + 10.f) * std::sin((20.f * t - 11.125f) * c5)) / 2.f + 1.f;
-        case EaseType::InBounce: return 1.f - OutBounce(1.f - t);
-        case EaseType::OutBounce: return OutBounce(t);
+        case EaseType::InBounce:
+            return 1.f - OutBounce(1.f - t);
+        case EaseType::OutBounce:
+            return OutBounce(t);
         case EaseType::InOutBounce:
             return t < 0.5f ? (1.f - OutBounce(1.f - 2.f * t)) / 2.f : (1.f + OutBounce(2.f * t - 1.f)) / 2.f;
     }
@@ -353,8 +380,8 @@ uint32_t Tweens::Create(TweenKind kind, GameObject* target, float duration) {
 
 TweenHandle Tweens::HandleOf(uint32_t index) { return TweenHandle(this, index, slots_[index]->gen); }
 
-TweenHandle Tweens::MakeTransform(TweenKind kind, GameObject* target, const char* what, float duration,
-                                  const float* to, int comps) {
+TweenHandle Tweens::MakeTransform(TweenKind kind, GameObject* target, const char* what, float duration, const float* to,
+                                  int comps) {
     if (!target) throw NullReferenceError(fmt::format("Tweens.{}: the target object is null", what));
     uint32_t index = Create(kind, target, duration);
     TweenSlot& s = *slots_[index];
@@ -414,25 +441,34 @@ TweenHandle Tweens::MakeValue(const float* from, const float* to, int comps, flo
     return HandleOf(index);
 }
 
-TweenHandle Tweens::Value(float from, float to, float duration, std::function<void(float)> setter,
-                          GameObject* target) {
+TweenHandle Tweens::Value(float from, float to, float duration, std::function<void(float)> setter, GameObject* target) {
     if (!setter) throw NullReferenceError("Tweens.Value: the setter is empty");
-    return MakeValue(&from, &to, 1, duration, [set = std::move(setter)](const float* v) { set(v[0]); }, target);
+    return MakeValue(
+        &from, &to, 1, duration, [set = std::move(setter)](const float* v) { set(v[0]); }, target);
 }
 
 TweenHandle Tweens::ValueVec2(Vec2 from, Vec2 to, float duration, std::function<void(Vec2)> setter,
                               GameObject* target) {
     if (!setter) throw NullReferenceError("Tweens.ValueVec2: the setter is empty");
     float a[2] = {from.x, from.y}, b[2] = {to.x, to.y};
-    return MakeValue(a, b, 2, duration, [set = std::move(setter)](const float* v) { set({v[0], v[1]}); }, target);
+    return MakeValue(
+        a, b, 2, duration,
+        [set = std::move(setter)](const float* v) {
+            set({v[0], v[1]});
+        },
+        target);
 }
 
 TweenHandle Tweens::ValueColor(Color from, Color to, float duration, std::function<void(Color)> setter,
                                GameObject* target) {
     if (!setter) throw NullReferenceError("Tweens.ValueColor: the setter is empty");
     float a[4] = {from.r, from.g, from.b, from.a}, b[4] = {to.r, to.g, to.b, to.a};
-    return MakeValue(a, b, 4, duration, [set = std::move(setter)](const float* v) { set({v[0], v[1], v[2], v[3]}); },
-                     target);
+    return MakeValue(
+        a, b, 4, duration,
+        [set = std::move(setter)](const float* v) {
+            set({v[0], v[1], v[2], v[3]});
+        },
+        target);
 }
 
 SequenceHandle Tweens::Sequence(GameObject* target) {
@@ -566,8 +602,11 @@ bool Tweens::GotoTime(uint32_t index, double time, bool forceEnd) {
                     s.from = {p.x, p.y};
                     break;
                 }
-                case TweenKind::Rotate: s.from[0] = o->localRotation(); break;
-                default: break;
+                case TweenKind::Rotate:
+                    s.from[0] = o->localRotation();
+                    break;
+                default:
+                    break;
             }
         }
         if (s.relative && s.kind != TweenKind::Follow && s.kind != TweenKind::Sequence)
@@ -577,9 +616,7 @@ bool Tweens::GotoTime(uint32_t index, double time, bool forceEnd) {
 
     int64_t loops = s.Loops();
     bool finished = forceEnd || (loops >= 0 && active + kEps >= s.CycleDuration() * static_cast<double>(loops));
-    int64_t lastCycle = loops >= 0                              ? loops - 1
-                        : s.kind == TweenKind::Sequence         ? s.cycle
-                                                                : s.CycleAt(active);
+    int64_t lastCycle = loops >= 0 ? loops - 1 : s.kind == TweenKind::Sequence ? s.cycle : s.CycleAt(active);
     if (s.kind == TweenKind::Sequence) {
         if (!WalkSequence(index, active, finished, lastCycle)) return false;
     } else if (!Render(s, active, finished, lastCycle)) {
@@ -646,11 +683,20 @@ bool Tweens::Render(TweenSlot& s, double active, bool finished, int64_t lastCycl
     if (!o) return false;
     switch (s.kind) {
         case TweenKind::Move:
-        case TweenKind::Follow: o->SetPosition({v[0], v[1]}); break;
-        case TweenKind::MoveLocal: o->SetLocalPosition({v[0], v[1]}); break;
-        case TweenKind::Scale: o->SetLocalScale({v[0], v[1]}); break;
-        case TweenKind::Rotate: o->SetLocalRotation(v[0]); break;
-        default: break;
+        case TweenKind::Follow:
+            o->SetPosition({v[0], v[1]});
+            break;
+        case TweenKind::MoveLocal:
+            o->SetLocalPosition({v[0], v[1]});
+            break;
+        case TweenKind::Scale:
+            o->SetLocalScale({v[0], v[1]});
+            break;
+        case TweenKind::Rotate:
+            o->SetLocalRotation(v[0]);
+            break;
+        default:
+            break;
     }
     return true;
 }

@@ -34,14 +34,30 @@ enum class TweenKind : uint8_t;
 
 enum class EaseType {
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InExpo, OutExpo, InOutExpo,
-    InBack, OutBack, InOutBack,
-    InElastic, OutElastic, InOutElastic,
-    InBounce, OutBounce, InOutBounce,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBounce,
+    OutBounce,
+    InOutBounce,
 };
 
 // Eased progress for t in [0, 1]; t is clamped, so 0 maps to exactly 0 and 1 to exactly 1.
@@ -128,16 +144,46 @@ public:
     SequenceHandle& InsertCallback(float atTime, std::function<void()> fn);
 
     SequenceHandle& SetEase(EaseType) = delete;  // a sequence plays its parts with their own ease
-    SequenceHandle& SetDelay(float seconds) { TweenHandle::SetDelay(seconds); return *this; }
-    SequenceHandle& SetLoops(int count, LoopType type = LoopType::Restart) { TweenHandle::SetLoops(count, type); return *this; }
-    SequenceHandle& SetUnscaled(bool unscaled = true) { TweenHandle::SetUnscaled(unscaled); return *this; }
-    SequenceHandle& SetTarget(GameObject* target) { TweenHandle::SetTarget(target); return *this; }
-    SequenceHandle& OnStart(std::function<void()> fn) { TweenHandle::OnStart(std::move(fn)); return *this; }
-    SequenceHandle& OnUpdate(std::function<void()> fn) { TweenHandle::OnUpdate(std::move(fn)); return *this; }
-    SequenceHandle& OnComplete(std::function<void()> fn) { TweenHandle::OnComplete(std::move(fn)); return *this; }
-    SequenceHandle& OnKill(std::function<void()> fn) { TweenHandle::OnKill(std::move(fn)); return *this; }
-    SequenceHandle& Pause() { TweenHandle::Pause(); return *this; }
-    SequenceHandle& Play() { TweenHandle::Play(); return *this; }
+    SequenceHandle& SetDelay(float seconds) {
+        TweenHandle::SetDelay(seconds);
+        return *this;
+    }
+    SequenceHandle& SetLoops(int count, LoopType type = LoopType::Restart) {
+        TweenHandle::SetLoops(count, type);
+        return *this;
+    }
+    SequenceHandle& SetUnscaled(bool unscaled = true) {
+        TweenHandle::SetUnscaled(unscaled);
+        return *this;
+    }
+    SequenceHandle& SetTarget(GameObject* target) {
+        TweenHandle::SetTarget(target);
+        return *this;
+    }
+    SequenceHandle& OnStart(std::function<void()> fn) {
+        TweenHandle::OnStart(std::move(fn));
+        return *this;
+    }
+    SequenceHandle& OnUpdate(std::function<void()> fn) {
+        TweenHandle::OnUpdate(std::move(fn));
+        return *this;
+    }
+    SequenceHandle& OnComplete(std::function<void()> fn) {
+        TweenHandle::OnComplete(std::move(fn));
+        return *this;
+    }
+    SequenceHandle& OnKill(std::function<void()> fn) {
+        TweenHandle::OnKill(std::move(fn));
+        return *this;
+    }
+    SequenceHandle& Pause() {
+        TweenHandle::Pause();
+        return *this;
+    }
+    SequenceHandle& Play() {
+        TweenHandle::Play();
+        return *this;
+    }
 
 private:
     friend class Tweens;
@@ -153,9 +199,9 @@ public:
 
     // Transform tweens; the target must not be null (NullReferenceError) and the duration must
     // not be negative (ArgumentOutOfRangeError). The default ease is OutQuad.
-    TweenHandle Move(GameObject* target, Vec2 to, float duration);       // world position
-    TweenHandle MoveLocal(GameObject* target, Vec2 to, float duration);  // local position
-    TweenHandle Scale(GameObject* target, Vec2 to, float duration);      // local scale
+    TweenHandle Move(GameObject* target, Vec2 to, float duration);          // world position
+    TweenHandle MoveLocal(GameObject* target, Vec2 to, float duration);     // local position
+    TweenHandle Scale(GameObject* target, Vec2 to, float duration);         // local scale
     TweenHandle Rotate(GameObject* target, float degrees, float duration);  // local rotation
     // A world move whose end point is read again on every step; it ends exactly on the point
     // the function gives at the last step.

@@ -64,8 +64,7 @@ bool IsMark(char32_t c) {
            (c >= 0x06D6 && c <= 0x06ED) || (c >= 0x0900 && c <= 0x0903) || (c >= 0x093A && c <= 0x094F) ||
            (c >= 0x0951 && c <= 0x0957) || (c >= 0x0962 && c <= 0x0963) || c == 0x0E31 ||
            (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E) || (c >= 0x1AB0 && c <= 0x1AFF) ||
-           (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F) ||
-           c == 0x200D;
+           (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F) || c == 0x200D;
 }
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0x00A0; }
 
@@ -138,8 +137,8 @@ FontFace FontLibrary::DefaultFace(std::string_view script) {
 // ---------------------------------------------------------------- scripts and bidi
 
 std::string_view ScriptOf(char32_t c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7) ||
-        (c >= 0x1E00 && c <= 0x1EFF))
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+        (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7) || (c >= 0x1E00 && c <= 0x1EFF))
         return "Latn";
     if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0x08A0 && c <= 0x08FF) ||
         (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) {
@@ -385,8 +384,10 @@ TextLayout ShapeText(FontLibrary& fonts, const FontFace& face, std::string_view 
                                         !IsSpace(p.cps[b].cp) && ClusterBoundary(p.cps, b));
                     if (!opportunity) continue;
                     if (firstOpportunity == n) firstOpportunity = b;
-                    if (width(start, b) <= settings.maxWidth) lastFit = b;
-                    else break;
+                    if (width(start, b) <= settings.maxWidth)
+                        lastFit = b;
+                    else
+                        break;
                 }
                 if (lastFit == start) {
                     // One word wider than the line: break it between clusters, at least one.
@@ -395,8 +396,10 @@ TextLayout ShapeText(FontLibrary& fonts, const FontFace& face, std::string_view 
                     while (lastFit < end && !ClusterBoundary(p.cps, lastFit)) ++lastFit;
                     for (size_t b = lastFit + 1; b <= end; ++b) {
                         if (b < n && !ClusterBoundary(p.cps, b)) continue;
-                        if (width(start, b) <= settings.maxWidth) lastFit = b;
-                        else break;
+                        if (width(start, b) <= settings.maxWidth)
+                            lastFit = b;
+                        else
+                            break;
                     }
                 }
                 emit(start, lastFit);
@@ -409,8 +412,8 @@ TextLayout ShapeText(FontLibrary& fonts, const FontFace& face, std::string_view 
     }
     for (auto& l : layout.lines) layout.width = std::max(layout.width, l.width);
     float fontHeight = static_cast<float>(TTF_FontHeight(primary));
-    layout.height = layout.lines.empty() ? 0.f
-                                         : layout.lineHeight * static_cast<float>(layout.lines.size() - 1) + fontHeight;
+    layout.height =
+        layout.lines.empty() ? 0.f : layout.lineHeight * static_cast<float>(layout.lines.size() - 1) + fontHeight;
     return layout;
 }
 
@@ -431,13 +434,15 @@ namespace {
 // Lays a run's coverage (the alpha of a white rendering) into a mask, keeping the larger.
 void Stamp(std::vector<uint8_t>& mask, int w, int h, SDL_Surface* s, int x0, int y0) {
     if (!s) return;
-    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* argb =
+        s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return;
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
         int ty = y0 + y;
         if (ty < 0 || ty >= h) continue;
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        const uint32_t* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x) {
             int tx = x0 + x;
             if (tx < 0 || tx >= w) continue;

@@ -17,9 +17,7 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
         .Field("sizeDelta", &RectTransform::sizeDelta);
 }
 
-Canvas* RectTransform::canvas() const {
-    return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr;
-}
+Canvas* RectTransform::canvas() const { return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr; }
 
 Rect RectTransform::ParentRect() const {
     const GameObject* o = gameObject();
@@ -85,8 +83,10 @@ UiMapping RectTransform::ScreenMapping() const {
     const GameObject* self = gameObject();
     UiMapping m;
     if (!self) return m;
-    if (const Canvas* c = canvas()) m = c->rootCanvas()->Mapping();
-    else m = {1.f, 1.f, 0.f, Canvas::ScreenSize().y};
+    if (const Canvas* c = canvas())
+        m = c->rootCanvas()->Mapping();
+    else
+        m = {1.f, 1.f, 0.f, Canvas::ScreenSize().y};
     ApplyScales(self, m);
     return m;
 }

@@ -25,7 +25,9 @@ class Canvas;
 struct UiMapping {
     float scaleX = 1.f, scaleY = 1.f;
     float offsetX = 0.f, offsetY = 0.f;
-    Vec2 ToScreen(Vec2 canvasPoint) const { return {canvasPoint.x * scaleX + offsetX, offsetY - canvasPoint.y * scaleY}; }
+    Vec2 ToScreen(Vec2 canvasPoint) const {
+        return {canvasPoint.x * scaleX + offsetX, offsetY - canvasPoint.y * scaleY};
+    }
     Vec2 ToCanvas(Vec2 screenPoint) const {
         return {(screenPoint.x - offsetX) / scaleX, (offsetY - screenPoint.y) / scaleY};
     }

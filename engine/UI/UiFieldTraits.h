@@ -37,13 +37,13 @@ bool ReadEnumByName(const nlohmann::json& j, E& out, BindContext& ctx, const std
 }
 }  // namespace detail
 
-#define IRONBRICK_UI_ENUM_TRAITS(E, ...)                                                              \
-    template <>                                                                                      \
-    struct FieldTraits<E> {                                                                          \
+#define IRONBRICK_UI_ENUM_TRAITS(E, ...)                                                               \
+    template <>                                                                                        \
+    struct FieldTraits<E> {                                                                            \
         static bool Read(const nlohmann::json& j, E& out, BindContext& ctx, const std::string& path) { \
-            static constexpr std::array kNames{__VA_ARGS__};                                          \
-            return detail::ReadEnumByName(j, out, ctx, path, kNames);                                 \
-        }                                                                                            \
+            static constexpr std::array kNames{__VA_ARGS__};                                           \
+            return detail::ReadEnumByName(j, out, ctx, path, kNames);                                  \
+        }                                                                                              \
     };
 
 IRONBRICK_UI_ENUM_TRAITS(UiImageType, "Simple", "Sliced", "Filled")
@@ -83,11 +83,13 @@ struct FieldTraits<FontFace> {
             f.path = j["path"].get<std::string>();
             if (j.contains("faceIndex") && j["faceIndex"].is_number_integer()) f.faceIndex = j["faceIndex"].get<int>();
             if (j.contains("script") && j["script"].is_string()) f.script = j["script"].get<std::string>();
-            if (j.contains("rightToLeft") && j["rightToLeft"].is_boolean()) f.rightToLeft = j["rightToLeft"].get<bool>();
+            if (j.contains("rightToLeft") && j["rightToLeft"].is_boolean())
+                f.rightToLeft = j["rightToLeft"].get<bool>();
             out = f;
             return true;
         }
-        ctx.Fail(path, "expected a script name (\"Arab\") or {\"path\": ..., \"faceIndex\", \"script\", \"rightToLeft\"}");
+        ctx.Fail(path,
+                 "expected a script name (\"Arab\") or {\"path\": ..., \"faceIndex\", \"script\", \"rightToLeft\"}");
         return false;
     }
 };

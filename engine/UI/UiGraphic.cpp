@@ -86,7 +86,8 @@ void UiDrawList::Push(UiQuad q, Rect r, Color tint, float u0, float v0, float u1
     // every path through SDL's software renderer) shows the same thing.
     if (clipped_) {
         float x0 = std::max(r.x, clip_.x), y0 = std::max(r.y, clip_.y);
-        float x1 = std::min(r.x + r.width, clip_.x + clip_.width), y1 = std::min(r.y + r.height, clip_.y + clip_.height);
+        float x1 = std::min(r.x + r.width, clip_.x + clip_.width),
+              y1 = std::min(r.y + r.height, clip_.y + clip_.height);
         if (x1 <= x0 || y1 <= y0) return;
         float du = (u1 - u0) / r.width, dv = (v1 - v0) / r.height;
         float nu0 = u0 + (x0 - r.x) * du, nu1 = u0 + (x1 - r.x) * du;
@@ -117,7 +118,9 @@ void UiDrawList::Push(UiQuad q, Rect r, Color tint, float u0, float v0, float u1
     quads_.push_back(q);
 }
 
-RectTransform* UiGraphic::rectTransform() const { return gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr; }
+RectTransform* UiGraphic::rectTransform() const {
+    return gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
+}
 
 bool UiGraphic::HitTest(Vec2 p) const {
     auto* rt = rectTransform();

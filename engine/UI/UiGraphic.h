@@ -45,7 +45,10 @@ public:
     // counter-clockwise on screen: what a turned RectTransform above a picture does to it.
     void RotateSince(size_t first, Vec2 pivot, float degrees);
     const std::vector<UiQuad>& Quads() const { return quads_; }
-    void Clear() { quads_.clear(); clipped_ = false; }
+    void Clear() {
+        quads_.clear();
+        clipped_ = false;
+    }
 
 private:
     void Push(UiQuad q, Rect screen, Color tint, float u0, float v0, float u1, float v1);
@@ -61,7 +64,9 @@ public:
     bool raycastTarget = true;
     // Multiplies color when drawn: the state look a button or toggle puts on its image.
     Color stateTint = Color::White();
-    Color drawColor() const { return {color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b, color.a * stateTint.a}; }
+    Color drawColor() const {
+        return {color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b, color.a * stateTint.a};
+    }
 
     uint16_t Kinds() const override { return kKindUiGraphic; }
     // Adds this element's pictures; only called while active and enabled.

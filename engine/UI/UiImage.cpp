@@ -41,8 +41,10 @@ UiImage::Pieces UiImage::Layout(Vec2 spriteSize) const {
             if (preserveAspect && spriteSize.x > 0.f && spriteSize.y > 0.f) {
                 float aspect = spriteSize.x / spriteSize.y;
                 float w = r.width, h = r.height;
-                if (w / h > aspect) w = h * aspect;
-                else h = w / aspect;
+                if (w / h > aspect)
+                    w = h * aspect;
+                else
+                    h = w / aspect;
                 r = {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
             }
             out.push_back({r, 0, 0, 1, 1});
@@ -80,13 +82,17 @@ UiImage::Pieces UiImage::Layout(Vec2 spriteSize) const {
             if (a <= 0.f) break;
             if (fillMethod == UiFillMethod::Horizontal) {
                 float w = r.width * a;
-                if (fillOrigin == 0) out.push_back({{r.x, r.y, w, r.height}, 0, 0, a, 1});
-                else out.push_back({{r.x + r.width - w, r.y, w, r.height}, 1 - a, 0, 1, 1});
+                if (fillOrigin == 0)
+                    out.push_back({{r.x, r.y, w, r.height}, 0, 0, a, 1});
+                else
+                    out.push_back({{r.x + r.width - w, r.y, w, r.height}, 1 - a, 0, 1, 1});
             } else {
                 float h = r.height * a;
                 // Screen y goes down: the bottom part is the end of the picture.
-                if (fillOrigin == 0) out.push_back({{r.x, r.y + r.height - h, r.width, h}, 0, 1 - a, 1, 1});
-                else out.push_back({{r.x, r.y, r.width, h}, 0, 0, 1, a});
+                if (fillOrigin == 0)
+                    out.push_back({{r.x, r.y + r.height - h, r.width, h}, 0, 1 - a, 1, 1});
+                else
+                    out.push_back({{r.x, r.y, r.width, h}, 0, 0, 1, a});
             }
             break;
         }

@@ -60,7 +60,8 @@ void UiLayoutGroup::Apply() {
             int row = static_cast<int>(i) / cols, col = static_cast<int>(i) % cols;
             // childAlignment places each row's cells inside the width (a short last row too).
             const int inRow = std::min(cols, static_cast<int>(items.size()) - row * cols);
-            const float rowWidth = static_cast<float>(inRow) * cellSize.x + static_cast<float>(inRow - 1) * gridSpacing.x;
+            const float rowWidth =
+                static_cast<float>(inRow) * cellSize.x + static_cast<float>(inRow - 1) * gridSpacing.x;
             const float shift = std::max(0.f, avail - rowWidth) * childAlignment;
             Place(*items[i], padding.left + shift + static_cast<float>(col) * (cellSize.x + gridSpacing.x),
                   padding.top + static_cast<float>(row) * (cellSize.y + gridSpacing.y), cellSize);
@@ -77,8 +78,10 @@ void UiLayoutGroup::Apply() {
     total += spacing * std::max(0.f, n - 1.f);
     if (fitContent) {
         Rect r = self->GetRect();
-        if (vertical) self->SetSize({r.width, padding.top + total + padding.bottom});
-        else self->SetSize({padding.left + total + padding.right, r.height});
+        if (vertical)
+            self->SetSize({r.width, padding.top + total + padding.bottom});
+        else
+            self->SetSize({padding.left + total + padding.right, r.height});
     }
     Rect r = self->GetRect();
     float cursor = vertical ? padding.top : padding.left;

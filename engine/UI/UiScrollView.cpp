@@ -157,8 +157,6 @@ void UiScrollView::Advance(float dt) {
     if (velocity_.Length() < kStopSpeed) velocity_ = {};
 }
 
-void UiScrollView::LateUpdate(float) {
-    Advance(Engine::Exists() ? Engine::Get().time().unscaledDeltaTime : 0.f);
-}
+void UiScrollView::LateUpdate(float) { Advance(Engine::Exists() ? Engine::Get().time().unscaledDeltaTime : 0.f); }
 
 }  // namespace engine

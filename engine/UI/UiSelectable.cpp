@@ -62,8 +62,8 @@ void UiSelectable::ApplyState() {
             haveNormalSprite_ = true;
         }
         g->sprite = !interactable && !disabledSprite.empty() ? disabledSprite
-                    : down && !pressedSprite.empty()        ? pressedSprite
-                                                            : normalSprite_;
+                    : down && !pressedSprite.empty()         ? pressedSprite
+                                                             : normalSprite_;
     }
     if (pressScale != 1.f) {
         bool down = isPressed() && interactable;

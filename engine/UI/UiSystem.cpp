@@ -124,8 +124,8 @@ void UiSystem::Collect(World& world) {
 
 bool UiSystem::Hits(const Entry& e, Vec2 p) const {
     if (!e.graphic->raycastTarget || !e.graphic->isActiveAndEnabled()) return false;
-    if (e.clipped && !(p.x >= e.clip.x && p.x < e.clip.x + e.clip.width && p.y >= e.clip.y &&
-                       p.y < e.clip.y + e.clip.height))
+    if (e.clipped &&
+        !(p.x >= e.clip.x && p.x < e.clip.x + e.clip.width && p.y >= e.clip.y && p.y < e.clip.y + e.clip.height))
         return false;
     return e.graphic->HitTest(p);
 }
@@ -160,10 +160,18 @@ void UiSystem::ProcessInput(World& world, Input& input) {
     Collect(world);
     for (const PointerEvent& ev : input.PointerEvents()) {
         switch (ev.phase) {
-            case PointerPhase::Down: Down(world, input, ev); break;
-            case PointerPhase::Move: Move(world, ev); break;
-            case PointerPhase::Up: Up(world, ev, false); break;
-            case PointerPhase::Cancel: Up(world, ev, true); break;
+            case PointerPhase::Down:
+                Down(world, input, ev);
+                break;
+            case PointerPhase::Move:
+                Move(world, ev);
+                break;
+            case PointerPhase::Up:
+                Up(world, ev, false);
+                break;
+            case PointerPhase::Cancel:
+                Up(world, ev, true);
+                break;
         }
     }
     // Presses whose pointer is gone for good (focus lost between frames) are forgotten.

@@ -123,7 +123,9 @@ Vec2 UiText::LayoutOrigin() {
     auto* rt = rectTransform();
     if (!rt) return {};
     Rect r = UnscaledScreenRect(rt);
-    float ax = horizontalAlign == UiHorizontalAlign::Left ? 0.f : horizontalAlign == UiHorizontalAlign::Center ? 0.5f : 1.f;
+    float ax = horizontalAlign == UiHorizontalAlign::Left     ? 0.f
+               : horizontalAlign == UiHorizontalAlign::Center ? 0.5f
+                                                              : 1.f;
     float ay = verticalAlign == UiVerticalAlign::Top ? 0.f : verticalAlign == UiVerticalAlign::Middle ? 0.5f : 1.f;
     // Whole pixels keep the glyphs as sharp as they were rasterised.
     return {std::round(r.x + (r.width - l.width) * ax), std::round(r.y + (r.height - l.height) * ay)};
@@ -154,7 +156,9 @@ void UiText::Draw(UiDrawList& list) {
     auto* rt = rectTransform();
     float scale = std::abs(CanvasMapping(rt).scaleX);
     int outline = outlineWidth > 0.f ? std::max(1, static_cast<int>(std::lround(outlineWidth * scale))) : 0;
-    float align = horizontalAlign == UiHorizontalAlign::Left ? 0.f : horizontalAlign == UiHorizontalAlign::Center ? 0.5f : 1.f;
+    float align = horizontalAlign == UiHorizontalAlign::Left     ? 0.f
+                  : horizontalAlign == UiHorizontalAlign::Center ? 0.5f
+                                                                 : 1.f;
     Color rgb{color.r, color.g, color.b, 1.f};
     bool stale = !textureValid_ || !(textureKey_ == layoutKey_) || !(textureColor_ == rgb) ||
                  !(textureOutlineColor_ == outlineColor) || textureOutline_ != static_cast<float>(outline) ||

@@ -129,7 +129,8 @@ TEST_F(EngineTest, ObjectDestroyedInThePhysicsStepGetsNoCallsLaterInTheFrame) {
     GameObject* bullet = p->gameObject();
     eng.Step(0.02f);
     int calls = 0;
-    eng.scheduler().Repeat(0.f, 0.01f, [&] { ++calls; }, bullet);
+    eng.scheduler().Repeat(
+        0.f, 0.01f, [&] { ++calls; }, bullet);
     p->onFixed = [&] { eng.world().Destroy(bullet); };
     Take();
     eng.Step(0.02f);

@@ -43,7 +43,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 struct Options {
     std::string exe;
     fs::path work;
@@ -59,8 +58,8 @@ struct RunResult {
     std::vector<int> reportedLevels;  // every "Level won and saved" line, in order
     double firstReportMs = 0;         // from the start to the first of them
     bool killed = false;
-    int exitStatus = 0;               // when not killed
-    std::string output;               // everything the child printed (stdout and stderr)
+    int exitStatus = 0;  // when not killed
+    std::string output;  // everything the child printed (stdout and stderr)
 };
 
 // Runs the game until it ends or `killAfter` passes, whichever is first; counted from the start,
@@ -86,8 +85,8 @@ RunResult RunGame(const Options& o, int run, std::optional<std::chrono::millisec
         dup2(pipeFd[1], STDERR_FILENO);
         close(pipeFd[0]);
         close(pipeFd[1]);
-        std::vector<const char*> args = {o.exe.c_str(), "--headless",   "--debug-win",  "--frames", frames.c_str(),
-                                         "--seed",      seed.c_str(),   "--data-dir",   dataDir.c_str()};
+        std::vector<const char*> args = {o.exe.c_str(), "--headless", "--debug-win", "--frames",     frames.c_str(),
+                                         "--seed",      seed.c_str(), "--data-dir",  dataDir.c_str()};
         if (!o.assets.empty()) args.insert(args.end(), {"--assets", o.assets.c_str()});
         args.push_back(nullptr);
         execv(o.exe.c_str(), const_cast<char* const*>(args.data()));
@@ -135,8 +134,10 @@ RunResult RunGame(const Options& o, int run, std::optional<std::chrono::millisec
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) continue;
         ssize_t n = read(pipeFd[0], buffer, sizeof buffer);
-        if (n <= 0) open = false;
-        else consume(buffer, n);
+        if (n <= 0)
+            open = false;
+        else
+            consume(buffer, n);
     }
     close(pipeFd[0]);
     int status = 0;
@@ -244,17 +245,26 @@ int main(int argc, char** argv) {
         std::string_view a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         bool ok = v != nullptr;
-        if (a == "--exe" && ok) o.exe = v;
-        else if (a == "--work" && ok) o.work = v;
-        else if (a == "--assets" && ok) o.assets = v;
-        else if (a == "--runs" && ok) ok = ParseNumber(v, o.runs);
-        else if (a == "--seed" && ok) ok = ParseNumber(v, o.seed);
-        else if (a == "--frames" && ok) ok = ParseNumber(v, o.frames);
-        else if (a == "--win-reward" && ok) ok = ParseNumber(v, o.winReward);
-        else ok = false;
+        if (a == "--exe" && ok)
+            o.exe = v;
+        else if (a == "--work" && ok)
+            o.work = v;
+        else if (a == "--assets" && ok)
+            o.assets = v;
+        else if (a == "--runs" && ok)
+            ok = ParseNumber(v, o.runs);
+        else if (a == "--seed" && ok)
+            ok = ParseNumber(v, o.seed);
+        else if (a == "--frames" && ok)
+            ok = ParseNumber(v, o.frames);
+        else if (a == "--win-reward" && ok)
+            ok = ParseNumber(v, o.winReward);
+        else
+            ok = false;
         if (!ok) {
             std::fprintf(stderr,
-                         "usage: ironbrick-crashsafety --exe PATH --work DIR [--runs N] [--seed S] [--frames F] [--assets DIR] [--win-reward GOLD]\n");
+                         "usage: ironbrick-crashsafety --exe PATH --work DIR [--runs N] [--seed S] [--frames F] "
+                         "[--assets DIR] [--win-reward GOLD]\n");
             return 2;
         }
     }
@@ -277,9 +287,9 @@ int main(int argc, char** argv) {
                      probe.exitStatus, probe.reportedLevels.size(), probe.output.c_str());
         return 1;
     }
-    const double perWinMs = std::max(
-        1.0, (std::chrono::duration<double, std::milli>(firstRun).count() - probe.firstReportMs) /
-                 static_cast<double>(probe.reportedLevels.size()));
+    const double perWinMs =
+        std::max(1.0, (std::chrono::duration<double, std::milli>(firstRun).count() - probe.firstReportMs) /
+                          static_cast<double>(probe.reportedLevels.size()));
     int promised = probe.reportedLevels.back();
     std::string error;
     auto level = CheckProfile(file, o.winReward, error);
@@ -313,7 +323,8 @@ int main(int argc, char** argv) {
         kills += r.killed ? 1 : 0;
         winsSeen += static_cast<int>(r.reportedLevels.size());
         if (!r.killed && r.exitStatus != 0) {
-            std::fprintf(stderr, "crashsafety: run %d ended with status %d:\n%s\n", run, r.exitStatus, r.output.c_str());
+            std::fprintf(stderr, "crashsafety: run %d ended with status %d:\n%s\n", run, r.exitStatus,
+                         r.output.c_str());
             return 1;
         }
         for (int reported : r.reportedLevels) promised = std::max(promised, reported);
@@ -324,10 +335,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (*level < promised) {
-            std::fprintf(stderr,
-                         "crashsafety: run %d (killed %lld ms after %s): level %d was reported saved, the file has %d\n",
-                         run, static_cast<long long>(after.count()), boot ? "the start" : "the first win", promised,
-                         *level);
+            std::fprintf(
+                stderr, "crashsafety: run %d (killed %lld ms after %s): level %d was reported saved, the file has %d\n",
+                run, static_cast<long long>(after.count()), boot ? "the start" : "the first win", promised, *level);
             return 1;
         }
         if (CorruptAsideExists(o.work / "data")) {

@@ -37,8 +37,8 @@ constexpr const char* kUsage =
     "  ironbrick-levelgen check [--file F]\n";
 
 // Regions in the order the player meets them: the campaign, the world map's walk, the finale.
-constexpr EGameType kRegionOrder[] = {EGameType::Classic,    EGameType::AlienBacMy,   EGameType::AlienNamMy,
-                                      EGameType::AlienChauAu, EGameType::AlienChauA,   EGameType::AlienChauPhi,
+constexpr EGameType kRegionOrder[] = {EGameType::Classic,     EGameType::AlienBacMy,  EGameType::AlienNamMy,
+                                      EGameType::AlienChauAu, EGameType::AlienChauA,  EGameType::AlienChauPhi,
                                       EGameType::AlienChauUc, EGameType::AlienNamCuc, EGameType::AlienTamGiacQuy};
 
 struct Options {

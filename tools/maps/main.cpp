@@ -113,7 +113,7 @@ int Check(const std::vector<std::filesystem::path>& files, const std::filesystem
             if (layer.kind != engine::TiledLayerKind::Tiles) continue;
             // The first tile layer is the map's grid: it has to span the whole field.
             if (first && (layer.bounds.origin.x != -6 || layer.bounds.origin.y != -6 || layer.bounds.size.x != 13 ||
-                           layer.bounds.size.y != 13)) {
+                          layer.bounds.size.y != 13)) {
                 std::printf("%s: the first tile layer '%s' does not span cells -6..6\n", file.string().c_str(),
                             layer.name.c_str());
                 bad = true;

@@ -15,11 +15,10 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kClickSeconds = 0.0015;  // every voice ends with a short ramp: no clicks
 
 const std::set<std::string> kWaves = {"square", "triangle", "saw", "sine", "noise"};
-const std::set<std::string> kVoiceKeys = {"wave",     "duty",    "freq",    "freqEnd", "bend",      "sweep",
-                                          "notes",    "noteLength", "vibrato", "attack", "decay",   "sustain",
-                                          "release",  "curve",   "lowpass", "lowpassEnd", "poles", "highpass",
-                                          "crush",    "gain",    "start",   "length",  "transpose", "fixed",
-                                          "seed"};
+const std::set<std::string> kVoiceKeys = {
+    "wave",   "duty",  "freq",    "freqEnd", "bend",      "sweep",   "notes",      "noteLength", "vibrato",
+    "attack", "decay", "sustain", "release", "curve",     "lowpass", "lowpassEnd", "poles",      "highpass",
+    "crush",  "gain",  "start",   "length",  "transpose", "fixed",   "seed"};
 
 uint32_t Fnv(const std::string& text, uint32_t h = 2166136261u) {
     for (unsigned char c : text) {
@@ -78,11 +77,14 @@ VoiceSpec ReadVoice(engine::JsonReader& v) {
     s.sweepExp = sweep == "exp";
     if (v.Has("notes")) {
         const auto& notes = v.Value()["notes"];
-        if (!notes.is_array()) v.Fail("notes", "expected a list of semitone offsets");
+        if (!notes.is_array())
+            v.Fail("notes", "expected a list of semitone offsets");
         else
             for (const auto& n : notes) {
-                if (n.is_number()) s.notes.push_back(n.get<double>());
-                else v.Fail("notes", "expected numbers");
+                if (n.is_number())
+                    s.notes.push_back(n.get<double>());
+                else
+                    v.Fail("notes", "expected numbers");
             }
     }
     Number(v, "noteLength", s.noteLength);
@@ -182,7 +184,8 @@ void RenderVoice(const VoiceSpec& v, int sampleRate, double f0, double f1, doubl
         const double dt = std::max(f, 0.0) / sr;
         double s = 0;
         if (v.wave == "square") {
-            s = (phase < v.duty ? 1.0 : -1.0) + PolyBlep(phase, dt) - PolyBlep(std::fmod(phase + 1.0 - v.duty, 1.0), dt);
+            s = (phase < v.duty ? 1.0 : -1.0) + PolyBlep(phase, dt) -
+                PolyBlep(std::fmod(phase + 1.0 - v.duty, 1.0), dt);
         } else if (v.wave == "saw") {
             s = 2.0 * phase - 1.0 - PolyBlep(phase, dt);
         } else if (v.wave == "triangle") {
@@ -266,8 +269,8 @@ double Rms(const std::vector<double>& b) {
     return b.empty() ? 0 : std::sqrt(sum / static_cast<double>(b.size()));
 }
 
-Rendered Finish(const std::string& name, std::vector<double>& buffer, int sampleRate, double loudness,
-                double ceiling, double measured) {
+Rendered Finish(const std::string& name, std::vector<double>& buffer, int sampleRate, double loudness, double ceiling,
+                double measured) {
     const double peak = Peak(buffer);
     double gain = 0;
     if (peak > 0 && measured > 0) gain = std::min(DbToLinear(loudness) / measured, DbToLinear(ceiling) / peak);
@@ -409,7 +412,8 @@ Rendered RenderEffect(const EffectSpec& entry, int sampleRate) {
     ApplyEcho(buffer, entry.echo, sampleRate, false);
     // A voice longer than the sound is cut: ramp the very end down.
     const auto ramp = std::min(buffer.size(), static_cast<size_t>(0.003 * sampleRate));
-    for (size_t i = 0; i < ramp; ++i) buffer[buffer.size() - 1 - i] *= static_cast<double>(i) / static_cast<double>(ramp);
+    for (size_t i = 0; i < ramp; ++i)
+        buffer[buffer.size() - 1 - i] *= static_cast<double>(i) / static_cast<double>(ramp);
     return Finish(entry.name, buffer, sampleRate, entry.loudness, entry.ceiling, LoudestWindowRms(buffer, sampleRate));
 }
 
@@ -446,12 +450,13 @@ Rendered RenderMusic(const MusicSpec& entry, std::string& error) {
                 const VoiceSpec& v = inst.layers[li];
                 double f0 = v.freq;
                 if (note && !v.fixed) f0 = *note * std::pow(2.0, v.transpose / 12.0);
-                double f1 = v.bend                         ? f0 * std::pow(2.0, *v.bend / 12.0)
+                double f1 = v.bend                              ? f0 * std::pow(2.0, *v.bend / 12.0)
                             : (v.freqEnd && (!note || v.fixed)) ? *v.freqEnd
                                                                 : f0;
                 double length = v.length ? *v.length : noteSeconds + v.release;
                 double holdEnd = v.length ? *v.length - v.release : noteSeconds;
-                uint32_t seed = v.seed ? v.seed + static_cast<uint32_t>(s) : Fnv(fmt::format("{}#{}#{}#{}", entry.name, ti, s, li));
+                uint32_t seed =
+                    v.seed ? v.seed + static_cast<uint32_t>(s) : Fnv(fmt::format("{}#{}#{}#{}", entry.name, ti, s, li));
                 RenderVoice(v, sr, f0, f1, length, holdEnd, v.gain * track.gain * (accent ? 1.35 : 1.0), seed, part,
                             offset + static_cast<int64_t>(std::llround(v.start * sr)), true);
             }

@@ -60,8 +60,10 @@ bool RenderAll(const std::filesystem::path& source, const std::filesystem::path&
             if (r.Ok()) {
                 std::string error;
                 auto loop = synth::RenderMusic(music, error);
-                if (!error.empty()) r.Fail(error);
-                else rendered.push_back(std::move(loop));
+                if (!error.empty())
+                    r.Fail(error);
+                else
+                    rendered.push_back(std::move(loop));
             }
         } else if (r.Ok()) {
             r.Fail("expected \"sounds\" (effects) or \"tracks\" (a music loop)");
@@ -131,8 +133,8 @@ int main(int argc, char** argv) {
         }
     }
     if (command == "verify" && differing > 0) {
-        std::fprintf(stderr, "ironbrick-synth: %d of %zu sounds are out of date; run ironbrick-synth render\n", differing,
-                     outputs.size());
+        std::fprintf(stderr, "ironbrick-synth: %d of %zu sounds are out of date; run ironbrick-synth render\n",
+                     differing, outputs.size());
         return 1;
     }
     std::printf("%zu sounds, %.2f MB\n", outputs.size(), static_cast<double>(total) / (1024.0 * 1024.0));

@@ -52,7 +52,8 @@ const std::vector<LayoutTour::Screen>& LayoutTour::Screens() {
                  ->SetButtonText(PopupConfirm::ButtonIndex::BtnYellow, smallpopups::Localize("quit_leave"))
                  ->Show("Show");
          }},
-        {"Notification", [] { PopupNotification::GetInstance()->SetKeyAndShow("mode_protect_headquarter_description"); }},
+        {"Notification",
+         [] { PopupNotification::GetInstance()->SetKeyAndShow("mode_protect_headquarter_description"); }},
         {"QuickNotification", [] { smallpopups::ShowNotEnough(Items::Gold); }},
         {"Revive", [] { PopupRevive::GetInstance()->SetReviveCallback({}, {})->Show("Show"); }},
         {"Lose", [] { PopupLose::GetInstance()->Show("Show"); }},
@@ -120,7 +121,8 @@ void LayoutTour::CheckScreen(const Screen& screen) {
         elements.insert(elements.end(), more.begin(), more.end());
     }
     const engine::Device& device = _engine.device();
-    const engine::Rect screenRect{0.f, 0.f, static_cast<float>(device.screenWidth), static_cast<float>(device.screenHeight)};
+    const engine::Rect screenRect{0.f, 0.f, static_cast<float>(device.screenWidth),
+                                  static_cast<float>(device.screenHeight)};
     for (const std::string& fault : layoutcheck::Check(elements, screenRect, device.safeArea))
         _faults.push_back(std::string(screen.name) + ": " + fault);
     if (elements.empty()) _faults.push_back(std::string(screen.name) + ": nothing to check was shown");

@@ -10,8 +10,10 @@ void MapPreview::OnDestroy() { ServiceLocator::RemoveService<ISpawnPositionRecei
 
 void MapPreview::AddSpawnPosition(Team team, engine::Vec2 position, bool isBigPosition) {
     ++spawnPoints;
-    if (team == Team::Allies) Place("tank_player_a", position, 1.f, "Tanks");
-    else Place("tank_enemy_c", position, isBigPosition ? 2.f : 1.f, "Tanks");
+    if (team == Team::Allies)
+        Place("tank_player_a", position, 1.f, "Tanks");
+    else
+        Place("tank_enemy_c", position, isBigPosition ? 2.f : 1.f, "Tanks");
 }
 
 void MapPreview::AddSpawnPosition(GameEntityId gameEntityId, engine::Vec2 position) {

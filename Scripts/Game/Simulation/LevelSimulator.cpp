@@ -58,9 +58,12 @@ std::string LossCause(const LevelViewController& level) {
     if (level.levelResult() != LevelResult::Lose) return {};
     if (level.Data().Life <= 0) return "lives";
     switch (level.Data().GameMode) {
-        case EGameMode::ProtectHeadQuarter: return "headquarters";
-        case EGameMode::CoverAlly: return "ambulance";
-        default: return "lives";
+        case EGameMode::ProtectHeadQuarter:
+            return "headquarters";
+        case EGameMode::CoverAlly:
+            return "ambulance";
+        default:
+            return "lives";
     }
 }
 // Game seconds from the decision to the result screen at most (the win waits for pickups).
@@ -143,9 +146,10 @@ bool GameSession::Boot() {
     if (!LoadLevelTemplates()) return false;
     for (int32_t i = 0; i < kBootFrames; ++i) {
         Frame();
-        if (ServiceLocator::GetInitializeStatus() == InitializeStatus::Done && _engine->world().PendingSceneLoad().empty() &&
-            _engine->world().ActiveScene().name() != _engine->world().BuildList().front() && Service<ManagerUserData>() &&
-            Service<ManagerGenLevelData>())
+        if (ServiceLocator::GetInitializeStatus() == InitializeStatus::Done &&
+            _engine->world().PendingSceneLoad().empty() &&
+            _engine->world().ActiveScene().name() != _engine->world().BuildList().front() &&
+            Service<ManagerUserData>() && Service<ManagerGenLevelData>())
             return true;
     }
     _error = "the boot did not reach the first scene";
@@ -281,8 +285,8 @@ std::string GameSession::StateText() const {
     ManagerUserData* profile = Service<ManagerUserData>();
     if (lvc) {
         const LevelData& d = lvc->Data();
-        text += fmt::format("result {} state {} score {} life {}\n", ToName(lvc->levelResult()), ToName(lvc->levelState()),
-                            d.Score, d.Life);
+        text += fmt::format("result {} state {} score {} life {}\n", ToName(lvc->levelResult()),
+                            ToName(lvc->levelState()), d.Score, d.Life);
         if (engine::GameObject* tanks = lvc->TankContainer())
             for (engine::GameObject* child : tanks->children()) {
                 const TankController* t = child->GetComponent<TankController>();
@@ -290,7 +294,8 @@ std::string GameSession::StateText() const {
                 const engine::Vec2 p = child->position();
                 text += fmt::format("tank {} {} {} hp {}\n", ToInt(t->tankId), Milli(p.x), Milli(p.y), t->data.hp());
             }
-        for (const EntityBalance& target : d.Targets) text += fmt::format("target {} {}\n", ToInt(target.gameEntity), target.balance);
+        for (const EntityBalance& target : d.Targets)
+            text += fmt::format("target {} {}\n", ToInt(target.gameEntity), target.balance);
     }
     if (profile)
         for (const auto& entry : EnumTable<Items>::entries) {
@@ -308,7 +313,8 @@ std::string GameSession::StateHash() const { return fmt::format("{:016x}", Fnv1a
 namespace {
 
 // One run: a fresh session on the run's own seed plays every level in turn.
-void PlayRun(const SimulationSettings& settings, int32_t run, SimulationReport& report, const std::function<void()>& levelDone) {
+void PlayRun(const SimulationSettings& settings, int32_t run, SimulationReport& report,
+             const std::function<void()>& levelDone) {
     GameSession session(settings.assetsDir, settings.seed + static_cast<uint64_t>(run));
     if (!session.ok()) {
         report.errors.push_back(fmt::format("run {}: {}", run + 1, session.error()));
@@ -327,8 +333,8 @@ void PlayRun(const SimulationSettings& settings, int32_t run, SimulationReport& 
         report.goldCredited += o.goldAfter - o.goldBefore;
         report.goldReported += reported;
         if (o.result != LevelResult::NotSet && o.goldAfter - o.goldBefore != reported)
-            report.errors.push_back(fmt::format("run {} level {}: gold went up by {} but the level reported {}", run + 1,
-                                                level, o.goldAfter - o.goldBefore, reported));
+            report.errors.push_back(fmt::format("run {} level {}: gold went up by {} but the level reported {}",
+                                                run + 1, level, o.goldAfter - o.goldBefore, reported));
         report.outcomes.push_back(std::move(o));
         if (levelDone) levelDone();
     }
@@ -344,11 +350,19 @@ nlohmann::json RunsToJson(const SimulationReport& r) {
     for (const LevelOutcome& o : r.outcomes) {
         nlohmann::json earned = nlohmann::json::array();
         for (auto [item, amount] : o.earned) earned.push_back({ToInt(item), amount});
-        j["outcomes"].push_back({{"level", o.level}, {"run", o.run}, {"result", ToInt(o.result)},
-                                 {"seconds", o.seconds}, {"livesLost", o.livesLost}, {"lossCause", o.lossCause},
-                                 {"gameMode", ToInt(o.gameMode)}, {"homeHits", o.homeHits},
-                                 {"enemiesDestroyed", o.enemiesDestroyed}, {"earned", earned},
-                                 {"goldBefore", o.goldBefore}, {"goldAfter", o.goldAfter}, {"frames", o.frames},
+        j["outcomes"].push_back({{"level", o.level},
+                                 {"run", o.run},
+                                 {"result", ToInt(o.result)},
+                                 {"seconds", o.seconds},
+                                 {"livesLost", o.livesLost},
+                                 {"lossCause", o.lossCause},
+                                 {"gameMode", ToInt(o.gameMode)},
+                                 {"homeHits", o.homeHits},
+                                 {"enemiesDestroyed", o.enemiesDestroyed},
+                                 {"earned", earned},
+                                 {"goldBefore", o.goldBefore},
+                                 {"goldAfter", o.goldAfter},
+                                 {"frames", o.frames},
                                  {"stateHash", o.stateHash}});
     }
     return j;
@@ -370,7 +384,8 @@ bool RunsFromJson(const nlohmann::json& j, SimulationReport& r) {
             o.gameMode = static_cast<EGameMode>(x.at("gameMode").get<int32_t>());
             o.homeHits = x.at("homeHits").get<int32_t>();
             o.enemiesDestroyed = x.at("enemiesDestroyed").get<int32_t>();
-            for (const auto& e : x.at("earned")) o.earned[static_cast<Items>(e.at(0).get<int32_t>())] = e.at(1).get<int32_t>();
+            for (const auto& e : x.at("earned"))
+                o.earned[static_cast<Items>(e.at(0).get<int32_t>())] = e.at(1).get<int32_t>();
             o.goldBefore = x.at("goldBefore").get<int32_t>();
             o.goldAfter = x.at("goldAfter").get<int32_t>();
             o.frames = x.at("frames").get<int64_t>();
@@ -419,7 +434,8 @@ void PlayRunsInWorkers(const SimulationSettings& settings, int32_t workers, Simu
         if (settings.progress) {
             const int32_t levels = std::max(0, settings.lastLevel - settings.firstLevel + 1);
             int32_t done = 0;
-            for (int32_t k = 0; k <= w; ++k) done += static_cast<int32_t>(parts[static_cast<size_t>(k)].outcomes.size());
+            for (int32_t k = 0; k <= w; ++k)
+                done += static_cast<int32_t>(parts[static_cast<size_t>(k)].outcomes.size());
             settings.progress(std::min(done, levels * settings.runs), levels * settings.runs);
         }
     }
@@ -489,11 +505,11 @@ SimulationReport RunSimulation(const SimulationSettings& settings) {
 }
 
 std::string SimulationReport::Table() const {
-    std::string out = fmt::format("Region {}, levels {}..{}, {} run(s), seed {}\n", ToName(settings.region), settings.firstLevel,
-                                  settings.lastLevel, settings.runs, settings.seed);
-    out += fmt::format("{:>5}  {:<20}  {:>8}  {:>10}  {:>10}  {:>8}  {:>9}  {:>9}  {:>10}  {:>9}  {:>9}\n", "level", "mission",
-                       "win rate", "duration s", "lives lost", "gold", "destroyed", "undecided", "lost:lives", "lost:home",
-                       "home hits");
+    std::string out = fmt::format("Region {}, levels {}..{}, {} run(s), seed {}\n", ToName(settings.region),
+                                  settings.firstLevel, settings.lastLevel, settings.runs, settings.seed);
+    out += fmt::format("{:>5}  {:<20}  {:>8}  {:>10}  {:>10}  {:>8}  {:>9}  {:>9}  {:>10}  {:>9}  {:>9}\n", "level",
+                       "mission", "win rate", "duration s", "lives lost", "gold", "destroyed", "undecided",
+                       "lost:lives", "lost:home", "home hits");
     for (const LevelSummary& s : levels) {
         std::string mission;
         for (const LevelOutcome& o : outcomes)
@@ -501,9 +517,10 @@ std::string SimulationReport::Table() const {
                 mission = std::string(ToName(o.gameMode));
                 break;
             }
-        out += fmt::format("{:>5}  {:<20}  {:>7.0f}%  {:>10.1f}  {:>10.2f}  {:>8.1f}  {:>9.1f}  {:>9}  {:>10}  {:>9}  {:>9.2f}\n",
-                           s.level, mission, s.winRate * 100.0, s.meanSeconds, s.meanLivesLost, s.meanGold,
-                           s.meanEnemies, s.undecided, s.lostByLives, s.lostByHomeUnit, s.meanHomeHits);
+        out += fmt::format(
+            "{:>5}  {:<20}  {:>7.0f}%  {:>10.1f}  {:>10.2f}  {:>8.1f}  {:>9.1f}  {:>9}  {:>10}  {:>9}  {:>9.2f}\n",
+            s.level, mission, s.winRate * 100.0, s.meanSeconds, s.meanLivesLost, s.meanGold, s.meanEnemies, s.undecided,
+            s.lostByLives, s.lostByHomeUnit, s.meanHomeHits);
     }
     out += fmt::format("gold credited {} / reported by the levels {}{}\n", goldCredited, goldReported,
                        goldCredited == goldReported ? " (adds up)" : " (DOES NOT ADD UP)");
@@ -568,8 +585,7 @@ bool SimulationReport::WritePlot(const std::filesystem::path& png, std::string& 
     {
         std::ofstream gp(scriptFile);
         gp << "set terminal pngcairo size 1200,900 font 'Sans,11'\n"
-           << fmt::format("set output '{}'\n", png.string())
-           << "set multiplot layout 2,1 title "
+           << fmt::format("set output '{}'\n", png.string()) << "set multiplot layout 2,1 title "
            << fmt::format("'Autopilot on {} levels {}..{}, {} run(s) each, seed {}'\n", ToName(settings.region),
                           settings.firstLevel, settings.lastLevel, settings.runs, settings.seed)
            << "set grid\nset xlabel 'level'\nset xtics 1\n"
@@ -577,13 +593,16 @@ bool SimulationReport::WritePlot(const std::filesystem::path& png, std::string& 
            << "set key outside top center horizontal opaque\n"
            << "set ylabel 'win rate (%)'\nset yrange [0:105]\nset y2tics\nset y2range [0:*]\nset y2label 'lives lost'\n"
            << "set style fill solid 0.6\nset boxwidth 0.7\n"
-           << fmt::format("plot '{}' using 1:2 with boxes lc rgb '#3b7dd8' title 'win rate', '' using 1:4 axes x1y2 with "
-                          "linespoints lw 2 lc rgb '#d8563b' title 'mean lives lost (right axis)'\n",
-                          dataFile.string())
-           << "set ylabel 'mean duration (game s)'\nset autoscale y\nset y2range [0:*]\nset y2label 'enemies destroyed'\n"
-           << fmt::format("plot '{}' using 1:3 with linespoints lw 2 pt 7 lc rgb '#2c9c5a' title 'duration', '' using 1:6 "
-                          "axes x1y2 with linespoints lw 1 dt 2 lc rgb '#777777' title 'enemies destroyed (right axis)'\n",
-                          dataFile.string())
+           << fmt::format(
+                  "plot '{}' using 1:2 with boxes lc rgb '#3b7dd8' title 'win rate', '' using 1:4 axes x1y2 with "
+                  "linespoints lw 2 lc rgb '#d8563b' title 'mean lives lost (right axis)'\n",
+                  dataFile.string())
+           << "set ylabel 'mean duration (game s)'\nset autoscale y\nset y2range [0:*]\nset y2label 'enemies "
+              "destroyed'\n"
+           << fmt::format(
+                  "plot '{}' using 1:3 with linespoints lw 2 pt 7 lc rgb '#2c9c5a' title 'duration', '' using 1:6 "
+                  "axes x1y2 with linespoints lw 1 dt 2 lc rgb '#777777' title 'enemies destroyed (right axis)'\n",
+                  dataFile.string())
            << "unset multiplot\n";
         if (!gp) return error = fmt::format("cannot write '{}'", scriptFile.string()), false;
     }

@@ -42,11 +42,11 @@ struct LevelOutcome {
     // Hits the headquarters or the ambulance took before the level was decided.
     int32_t homeHits = 0;
     int32_t enemiesDestroyed = 0;
-    std::map<Items, int32_t> earned;           // what the level's rewards credited
+    std::map<Items, int32_t> earned;  // what the level's rewards credited
     int32_t goldBefore = 0;
     int32_t goldAfter = 0;
-    int64_t frames = 0;                        // frames from the scene load to the result screen
-    std::string stateHash;                     // hash of the final state (see GameSession::StateText)
+    int64_t frames = 0;     // frames from the scene load to the result screen
+    std::string stateHash;  // hash of the final state (see GameSession::StateText)
 };
 
 // The result screens of a headless level: declines the revive at once and notes the end.

@@ -24,20 +24,29 @@ bool ParseNumber(std::string_view text, T& out) {
 ReplayInput ReplayInput::From(engine::Vec2 d, bool fire) {
     ReplayInput in;
     in.fire = fire;
-    if (d.y > 0.5f) in.direction = 1;
-    else if (d.y < -0.5f) in.direction = 2;
-    else if (d.x < -0.5f) in.direction = 3;
-    else if (d.x > 0.5f) in.direction = 4;
+    if (d.y > 0.5f)
+        in.direction = 1;
+    else if (d.y < -0.5f)
+        in.direction = 2;
+    else if (d.x < -0.5f)
+        in.direction = 3;
+    else if (d.x > 0.5f)
+        in.direction = 4;
     return in;
 }
 
 engine::Vec2 ReplayInput::Direction() const {
     switch (direction) {
-        case 1: return {0.f, 1.f};
-        case 2: return {0.f, -1.f};
-        case 3: return {-1.f, 0.f};
-        case 4: return {1.f, 0.f};
-        default: return {};
+        case 1:
+            return {0.f, 1.f};
+        case 2:
+            return {0.f, -1.f};
+        case 3:
+            return {-1.f, 0.f};
+        case 4:
+            return {1.f, 0.f};
+        default:
+            return {};
     }
 }
 
@@ -96,7 +105,8 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
             haveLevel = true;
         } else if (key == "seed") {
             fields >> value;
-            if (!ParseNumber(value, r.seed)) return error = fmt::format("line {}: bad seed '{}'", lineNumber, value), std::nullopt;
+            if (!ParseNumber(value, r.seed))
+                return error = fmt::format("line {}: bad seed '{}'", lineNumber, value), std::nullopt;
             haveSeed = true;
         } else if (key == "frames") {
             fields >> value;
@@ -121,9 +131,11 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
             return error = fmt::format("line {}: unknown field '{}'", lineNumber, key), std::nullopt;
         }
     }
-    if (!haveRegion || !haveLevel || !haveSeed || frames < 0) return error = "replay misses region, level, seed or frames", std::nullopt;
+    if (!haveRegion || !haveLevel || !haveSeed || frames < 0)
+        return error = "replay misses region, level, seed or frames", std::nullopt;
     if (static_cast<long long>(r.inputs.size()) != frames)
-        return error = fmt::format("replay has {} frames of input, its header says {}", r.inputs.size(), frames), std::nullopt;
+        return error = fmt::format("replay has {} frames of input, its header says {}", r.inputs.size(), frames),
+               std::nullopt;
     return r;
 }
 

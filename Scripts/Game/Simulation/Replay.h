@@ -75,7 +75,8 @@ private:
 // Plays recorded controls back: the input of the current frame, nothing after the end.
 class ReplayPlayer : public IMoveController, public IFireController {
 public:
-    ReplayPlayer(const std::vector<ReplayInput>& inputs, int64_t firstFrame) : _inputs(inputs), _firstFrame(firstFrame) {}
+    ReplayPlayer(const std::vector<ReplayInput>& inputs, int64_t firstFrame)
+        : _inputs(inputs), _firstFrame(firstFrame) {}
     engine::Vec2 MovementDirection() override { return Current().Direction(); }
     bool Fire() override { return Current().fire; }
     void RespondAfterFireABullet() override {}

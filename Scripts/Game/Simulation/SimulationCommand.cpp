@@ -50,8 +50,8 @@ void ProgressBar(int32_t done, int32_t total) {
     if (!::isatty(2) || total < 2) return;
     constexpr int kWidth = 40;
     const int filled = total > 0 ? done * kWidth / total : kWidth;
-    std::fprintf(stderr, "\r[%.*s%.*s] %d/%d levels", filled, "########################################", kWidth - filled,
-                 "                                        ", done, total);
+    std::fprintf(stderr, "\r[%.*s%.*s] %d/%d levels", filled, "########################################",
+                 kWidth - filled, "                                        ", done, total);
     if (done == total) std::fputc('\n', stderr);
     std::fflush(stderr);
 }
@@ -85,7 +85,8 @@ std::optional<int> RunSimulationCommand(int argc, char** argv) {
             return std::string_view(argv[++i]);
         };
         auto bad = [&](const char* what, std::string_view v) {
-            std::fprintf(stderr, "ironbrick: %s needs %s, not '%.*s'\n", argv[i - 1], what, static_cast<int>(v.size()), v.data());
+            std::fprintf(stderr, "ironbrick: %s needs %s, not '%.*s'\n", argv[i - 1], what, static_cast<int>(v.size()),
+                         v.data());
             return 2;
         };
         if (a == "--simulate") {
@@ -185,7 +186,8 @@ std::optional<int> RunSimulationCommand(int argc, char** argv) {
             return 1;
         }
         std::printf("%s level %d: %s after %.1f s, %zu frames recorded to %s\nhash %s\n", ToName(replay.region).data(),
-                    replay.level, ToName(o.result).data(), o.seconds, replay.inputs.size(), file.c_str(), o.stateHash.c_str());
+                    replay.level, ToName(o.result).data(), o.seconds, replay.inputs.size(), file.c_str(),
+                    o.stateHash.c_str());
         return 0;
     }
 

@@ -14,7 +14,8 @@ void WarNoise::Start() {
     _managerEvents->AddListener(gameObject(), EventId::BossComing, EventAction::Bind(this, &WarNoise::CancelNoise));
     // A level already decided before this started stays quiet.
     if (_cancelled) return;
-    _noiseTimer = engine::Engine::Get().scheduler().Repeat(kInterval, kInterval, [this] { RandomANoise(); }, gameObject());
+    _noiseTimer = engine::Engine::Get().scheduler().Repeat(
+        kInterval, kInterval, [this] { RandomANoise(); }, gameObject());
 }
 
 void WarNoise::OnDestroy() {
@@ -35,6 +36,7 @@ void WarNoise::RandomANoise() {
     if (_cancelled || !audioConfigs || !_managerSound) return;
     const auto clips = audioConfigs->GetWarNoise();
     if (clips.empty()) return;
-    const auto* clip = clips[static_cast<size_t>(engine::Engine::Get().random().Range(0, static_cast<int32_t>(clips.size())))];
+    const auto* clip =
+        clips[static_cast<size_t>(engine::Engine::Get().random().Range(0, static_cast<int32_t>(clips.size())))];
     _managerSound->PlayAudio(clip, kMinPitch, kMaxPitch, false, kVolume);
 }

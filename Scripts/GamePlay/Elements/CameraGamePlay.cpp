@@ -37,7 +37,8 @@ void CameraGamePlay::Shake(float duration, float magnitude, float physicVibrateD
 
 void CameraGamePlay::ShakeWithDelay(float delayDuration, float duration, float magnitude, float physicVibrateDuration) {
     engine::Engine::Get().scheduler().Delay(
-        delayDuration, [this, duration, magnitude, physicVibrateDuration] { Shake(duration, magnitude, physicVibrateDuration); },
+        delayDuration,
+        [this, duration, magnitude, physicVibrateDuration] { Shake(duration, magnitude, physicVibrateDuration); },
         gameObject());
 }
 

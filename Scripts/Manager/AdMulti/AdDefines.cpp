@@ -4,11 +4,16 @@
 
 const char* TrackingText(AdResult result) {
     switch (result) {
-        case AdResult::NotLoaded: return "ad_not_loaded";
-        case AdResult::Canceled: return "ad_canceled";
-        case AdResult::Completed: return "ad_completed";
-        case AdResult::FailedToShow: return "ad_failed_to_show";
-        case AdResult::CannotShow: return "ad_cannot_show";
+        case AdResult::NotLoaded:
+            return "ad_not_loaded";
+        case AdResult::Canceled:
+            return "ad_canceled";
+        case AdResult::Completed:
+            return "ad_completed";
+        case AdResult::FailedToShow:
+            return "ad_failed_to_show";
+        case AdResult::CannotShow:
+            return "ad_cannot_show";
     }
     return "ad_not_loaded";
 }

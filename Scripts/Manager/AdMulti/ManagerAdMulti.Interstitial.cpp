@@ -16,8 +16,7 @@ void ManagerAdMulti::ShowInterstitialAd(std::function<void()> closeCallback, UiN
     ShowInterstitialAsync(std::move(closeCallback), CurrentContext());
 }
 
-engine::Task<void> ManagerAdMulti::ShowInterstitialAsync(std::function<void()> closeCallback,
-                                                         TrackingContext context) {
+engine::Task<void> ManagerAdMulti::ShowInterstitialAsync(std::function<void()> closeCallback, TrackingContext context) {
     try {
         TrackStartAd();
         const AdResult result = co_await Show(EAdType::Interstitial);

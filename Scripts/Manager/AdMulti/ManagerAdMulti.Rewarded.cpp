@@ -26,8 +26,8 @@ engine::Task<void> ManagerAdMulti::ShowRewardedAsync(std::function<void()> callb
             if (auto earned = std::move(callback)) earned();
         } else if (result == AdResult::CannotShow) {
             // The advert of the first tap is already coming up; a notice over it would only confuse.
-            engine::Log::Info("Rewarded ad already on its way ({} {}); this request is dropped",
-                              ToName(context.uiName), context.description);
+            engine::Log::Info("Rewarded ad already on its way ({} {}); this request is dropped", ToName(context.uiName),
+                              context.description);
         } else {
             ShowDialogConfirm();
         }
@@ -39,7 +39,8 @@ engine::Task<void> ManagerAdMulti::ShowRewardedAsync(std::function<void()> callb
 bool ManagerAdMulti::SkipAd() {
     if (!_managerUserData || !_managerUserData->SetBalance(Items::SkipAd, -1)) return false;
     _managerUserData->RequestSave();
-    if (auto* events = ServiceLocator::TryGetService<ManagerEvents>()) events->DispatcherListener(EventId::UpdateCurrency);
+    if (auto* events = ServiceLocator::TryGetService<ManagerEvents>())
+        events->DispatcherListener(EventId::UpdateCurrency);
     return true;
 }
 

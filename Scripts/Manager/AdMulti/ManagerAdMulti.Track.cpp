@@ -22,9 +22,12 @@ void ManagerAdMulti::SetTrackingData(EAdType adType, UiName uiName, const std::s
 
 const char* ManagerAdMulti::GetTrackEventName(EAdType type) {
     switch (type) {
-        case EAdType::Banner: return "track_ad_banner";
-        case EAdType::Interstitial: return "track_ad_interstitial";
-        case EAdType::Rewarded: return "track_ad_rewarded";
+        case EAdType::Banner:
+            return "track_ad_banner";
+        case EAdType::Interstitial:
+            return "track_ad_interstitial";
+        case EAdType::Rewarded:
+            return "track_ad_rewarded";
     }
     return "track_ad_banner";
 }
@@ -36,9 +39,9 @@ std::string ManagerAdMulti::GetTrackResult(const std::string& adResult) {
 void ManagerAdMulti::Track(const std::string& eventName, const std::string& adResult) {
     auto* analytics = Analytics();
     if (!analytics) return;
-    analytics->LogEvent(eventName, {{"popup", ToName(_uiName)},
-                                    {"description", _description},
-                                    {"ad_result", GetTrackResult(adResult)}});
+    analytics->LogEvent(
+        eventName,
+        {{"popup", ToName(_uiName)}, {"description", _description}, {"ad_result", GetTrackResult(adResult)}});
 }
 
 void ManagerAdMulti::TrackStartAd() {
@@ -53,8 +56,14 @@ void ManagerAdMulti::TrackEndAd(AdResult adResult) {
     auto* analytics = Analytics();
     if (!analytics) return;
     switch (_adType) {
-        case EAdType::Banner: analytics->LogEvent("conversion_ad_banner_completed"); break;
-        case EAdType::Interstitial: analytics->LogEvent("conversion_ad_interstitial_completed"); break;
-        case EAdType::Rewarded: analytics->LogEvent("conversion_ad_rewarded_completed"); break;
+        case EAdType::Banner:
+            analytics->LogEvent("conversion_ad_banner_completed");
+            break;
+        case EAdType::Interstitial:
+            analytics->LogEvent("conversion_ad_interstitial_completed");
+            break;
+        case EAdType::Rewarded:
+            analytics->LogEvent("conversion_ad_rewarded_completed");
+            break;
     }
 }

@@ -20,11 +20,9 @@ std::filesystem::path AnalyticsEventLog::RotatedFile(const std::filesystem::path
 }
 
 std::string AnalyticsEventLog::ToJsonLine(const std::string& eventName,
-                                          const std::vector<EventParameter>& eventParameters,
-                                          const std::string& time) {
+                                          const std::vector<EventParameter>& eventParameters, const std::string& time) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& p : eventParameters)
-        std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+    for (const auto& p : eventParameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
     nlohmann::ordered_json line = nlohmann::ordered_json::object();
     line["time"] = time;
     line["event"] = eventName;

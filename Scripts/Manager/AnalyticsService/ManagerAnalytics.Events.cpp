@@ -23,7 +23,8 @@ void ManagerAnalytics::LogConversionPlay(int32_t level) {
 }
 
 void ManagerAnalytics::LogEvent(GameEntityId eTank, int32_t level) {
-    std::vector<EventParameter> parameters = {{"level", std::to_string(level)}, {"tank", ServiceUtils::ToString(eTank)}};
+    std::vector<EventParameter> parameters = {{"level", std::to_string(level)},
+                                              {"tank", ServiceUtils::ToString(eTank)}};
     LogEvent("buy_tank", parameters);
     LogEvent("conversion_buy_tank");
 }
@@ -41,7 +42,8 @@ void ManagerAnalytics::LogEvent(ESpinMode mode) {
 }
 
 void ManagerAnalytics::LogEvent(int32_t level, GameEntityId eTank) {
-    std::vector<EventParameter> parameters = {{"level", std::to_string(level)}, {"tank", ServiceUtils::ToString(eTank)}};
+    std::vector<EventParameter> parameters = {{"level", std::to_string(level)},
+                                              {"tank", ServiceUtils::ToString(eTank)}};
     LogEvent("upgrade", parameters);
     LogEvent("conversion_upgrade");
 }

@@ -28,8 +28,8 @@ struct EventParameter {
     EventParameter(std::string n, std::string v) : name(std::move(n)), value(std::move(v)) {}
     EventParameter(std::string n, const char* v) : name(std::move(n)), value(std::string(v)) {}
     template <std::integral I>
-        requires(!std::same_as<I, bool>)
-    EventParameter(std::string n, I v) : name(std::move(n)), value(static_cast<int64_t>(v)) {}
+    requires(!std::same_as<I, bool>) EventParameter(std::string n, I v)
+        : name(std::move(n)), value(static_cast<int64_t>(v)) {}
     EventParameter(std::string n, double v) : name(std::move(n)), value(v) {}
 
     bool operator==(const EventParameter&) const = default;

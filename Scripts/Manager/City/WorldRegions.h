@@ -26,15 +26,14 @@ class WorldRegions {
 public:
     // The regular alien regions in the order the world rules walk them.
     static constexpr std::array<EGameType, 7> kRegularRegions = {
-        EGameType::AlienBacMy, EGameType::AlienNamMy,   EGameType::AlienChauAu, EGameType::AlienChauA,
+        EGameType::AlienBacMy,   EGameType::AlienNamMy,  EGameType::AlienChauAu, EGameType::AlienChauA,
         EGameType::AlienChauPhi, EGameType::AlienChauUc, EGameType::AlienNamCuc};
     // Opens when every regular region is complete; completing it finishes the game.
     static constexpr EGameType kFinalRegion = EGameType::AlienTamGiacQuy;
     // Every alien region: the regular ones in order, then the final one. The reset's order.
     static constexpr std::array<EGameType, 8> kAlienRegions = {
-        EGameType::AlienBacMy,  EGameType::AlienNamMy, EGameType::AlienChauAu,
-        EGameType::AlienChauA,  EGameType::AlienChauPhi, EGameType::AlienChauUc,
-        EGameType::AlienNamCuc, EGameType::AlienTamGiacQuy};
+        EGameType::AlienBacMy,   EGameType::AlienNamMy,  EGameType::AlienChauAu, EGameType::AlienChauA,
+        EGameType::AlienChauPhi, EGameType::AlienChauUc, EGameType::AlienNamCuc, EGameType::AlienTamGiacQuy};
 
     // Below this levelTotal the menu does not open the world map.
     static constexpr int32_t kWorldMapMinLevelTotal = 10;

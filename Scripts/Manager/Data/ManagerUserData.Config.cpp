@@ -28,8 +28,8 @@ void ManagerUserData::WorkOnFirstSession() {
 }
 
 void ManagerUserData::CheckAndAddTank() {
-    for (GameEntityId id : {GameEntityId::TankAlly1, GameEntityId::TankAlly2, GameEntityId::TankAlly3,
-                            GameEntityId::TankBooster}) {
+    for (GameEntityId id :
+         {GameEntityId::TankAlly1, GameEntityId::TankAlly2, GameEntityId::TankAlly3, GameEntityId::TankBooster}) {
         const bool present = std::any_of(data.tankInfos.begin(), data.tankInfos.end(),
                                          [id](const TankInfo& info) { return info.tankId == id; });
         if (!present) data.tankInfos.push_back(TankInfo{id});
@@ -67,17 +67,28 @@ void ManagerUserData::FixBulletData() {
 const char* ManagerUserData::LanguageCode(engine::SystemLanguage language) {
     using engine::SystemLanguage;
     switch (language) {
-        case SystemLanguage::Arabic: return "ar";
-        case SystemLanguage::French: return "fr";
-        case SystemLanguage::Indonesian: return "id";
-        case SystemLanguage::Portuguese: return "pt";
-        case SystemLanguage::Russian: return "ru";
-        case SystemLanguage::Spanish: return "es";
-        case SystemLanguage::Thai: return "th";
-        case SystemLanguage::Vietnamese: return "vi";
-        case SystemLanguage::ChineseSimplified: return "zh-cn";
-        case SystemLanguage::Hindi: return "hi";
-        default: return "en";  // English, traditional and plain Chinese, everything else
+        case SystemLanguage::Arabic:
+            return "ar";
+        case SystemLanguage::French:
+            return "fr";
+        case SystemLanguage::Indonesian:
+            return "id";
+        case SystemLanguage::Portuguese:
+            return "pt";
+        case SystemLanguage::Russian:
+            return "ru";
+        case SystemLanguage::Spanish:
+            return "es";
+        case SystemLanguage::Thai:
+            return "th";
+        case SystemLanguage::Vietnamese:
+            return "vi";
+        case SystemLanguage::ChineseSimplified:
+            return "zh-cn";
+        case SystemLanguage::Hindi:
+            return "hi";
+        default:
+            return "en";  // English, traditional and plain Chinese, everything else
     }
 }
 

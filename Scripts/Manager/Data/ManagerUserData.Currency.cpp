@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-
 int32_t ManagerUserData::GetBalance(Items item) const {
     for (const auto& entry : data.currencyData)
         if (entry.item == item) return entry.balance;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <limits>
 
-
 namespace {
 
 template <class T>
@@ -23,7 +22,9 @@ void AddOnce(std::vector<T>& list, const T& value) {
 bool ManagerUserData::IsShowedUI(UiName uiName) const { return Contains(data.showedUI, uiName); }
 void ManagerUserData::ShowUI(UiName uiName) { AddOnce(data.showedUI, uiName); }
 
-bool ManagerUserData::IsShowedContent(const std::string& content) const { return Contains(data.showedContent, content); }
+bool ManagerUserData::IsShowedContent(const std::string& content) const {
+    return Contains(data.showedContent, content);
+}
 void ManagerUserData::ShowContent(const std::string& content) { AddOnce(data.showedContent, content); }
 
 bool ManagerUserData::IsOfferGiftClaimed(OfferAndGift id) const { return Contains(data.offerAndGift, id); }
@@ -40,8 +41,8 @@ int32_t ManagerUserData::levelByGameType(EGameType gameType) { return data.GetUs
 int32_t ManagerUserData::levelTotal() const {
     int64_t total = 0;
     for (const auto& entry : data.userDataByGameTypes) total += entry.level;
-    return static_cast<int32_t>(std::clamp<int64_t>(total, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(total, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void ManagerUserData::SetLevel(int32_t delta, EGameType gameType) {

@@ -49,18 +49,20 @@ void ManagerUserData::LoadUserData() {
     if (hasPrevious) {
         const std::string text = store.GetString(kPreviousProfileKey);
         if (auto loaded = ReadGeneration(text, kPreviousProfileKey, previousError)) {
-            engine::Log::Warning("Stored profile \"{}\" cannot be read ({}); kept it as \"{}\" and went on from the "
-                                 "previous save \"{}\".",
-                                 kProfileKey, currentError, kCorruptProfileKey, kPreviousProfileKey);
+            engine::Log::Warning(
+                "Stored profile \"{}\" cannot be read ({}); kept it as \"{}\" and went on from the "
+                "previous save \"{}\".",
+                kProfileKey, currentError, kCorruptProfileKey, kPreviousProfileKey);
             data = std::move(*loaded);
             _savedText = text;
             return;
         }
     }
     // Starting over beats refusing to start.
-    engine::Log::Warning("Stored profile \"{}\" cannot be read ({}), nor the previous save \"{}\" ({}); kept it as "
-                         "\"{}\" and started a new profile.",
-                         kProfileKey, currentError, kPreviousProfileKey, previousError, kCorruptProfileKey);
+    engine::Log::Warning(
+        "Stored profile \"{}\" cannot be read ({}), nor the previous save \"{}\" ({}); kept it as "
+        "\"{}\" and started a new profile.",
+        kProfileKey, currentError, kPreviousProfileKey, previousError, kCorruptProfileKey);
     data = *UserDataFromJson(UserDataToJson(UserData{}));
 }
 

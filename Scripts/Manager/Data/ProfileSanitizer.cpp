@@ -51,9 +51,12 @@ std::string Pattern(const std::string& path) {
     out.reserve(path.size());
     bool inIndex = false;
     for (char c : path) {
-        if (c == '[') inIndex = true, out += '[';
-        else if (c == ']') inIndex = false, out += ']';
-        else if (!inIndex) out += c;
+        if (c == '[')
+            inIndex = true, out += '[';
+        else if (c == ']')
+            inIndex = false, out += ']';
+        else if (!inIndex)
+            out += c;
     }
     return out;
 }
@@ -70,8 +73,10 @@ struct UnnamedFinder {
     bool found = false;
     template <class T>
     void operator()(const char*, T& field) {
-        if constexpr (NamedEnum<T>) found = found || !IsDefined(field);
-        else if constexpr (StoredRecord<T>) ProfileFields(*this, field);
+        if constexpr (NamedEnum<T>)
+            found = found || !IsDefined(field);
+        else if constexpr (StoredRecord<T>)
+            ProfileFields(*this, field);
     }
 };
 
@@ -214,22 +219,28 @@ std::vector<std::string> ProfileSanitizer::Sanitize(UserData& data) {
     Walker walker(changes);
     walker.Visit(data);
 
-    DropRepeated(data.currencyData, "currencyData", [](const ItemBalance& b) { return b.item; }, changes);
-    DropRepeated(data.userDataByGameTypes, "userDataByGameTypes", [](const UserDataByGameType& r) { return r.GameType; },
-                 changes);
-    DropRepeated(data.scienceData, "scienceData", [](const ScienceData& s) { return s.scienceID; }, changes);
-    DropRepeated(data.tankInfos, "tankInfos", [](const TankInfo& t) { return t.tankId; }, changes);
+    DropRepeated(
+        data.currencyData, "currencyData", [](const ItemBalance& b) { return b.item; }, changes);
+    DropRepeated(
+        data.userDataByGameTypes, "userDataByGameTypes", [](const UserDataByGameType& r) { return r.GameType; },
+        changes);
+    DropRepeated(
+        data.scienceData, "scienceData", [](const ScienceData& s) { return s.scienceID; }, changes);
+    DropRepeated(
+        data.tankInfos, "tankInfos", [](const TankInfo& t) { return t.tankId; }, changes);
 
-    for (auto [field, name] : {std::pair{&data.tankSelecting, "tankSelecting"}, {&data.tankPreviewing, "tankPreviewing"}}) {
+    for (auto [field, name] :
+         {std::pair{&data.tankSelecting, "tankSelecting"}, {&data.tankPreviewing, "tankPreviewing"}}) {
         if (PlayableTank(*field)) continue;
-        changes.push_back(fmt::format("{}: {} is not a playable tank; {} instead", name, *field, GameEntityId::TankAlly1));
+        changes.push_back(
+            fmt::format("{}: {} is not a playable tank; {} instead", name, *field, GameEntityId::TankAlly1));
         *field = GameEntityId::TankAlly1;
     }
 
     const auto& codes = ManagerLanguage::LanguageCodes();
     if (!data.language.empty() && std::find(codes.begin(), codes.end(), data.language) == codes.end()) {
-        changes.push_back(fmt::format("language: \"{}\" is no language of the game; chosen again from the device",
-                                      data.language));
+        changes.push_back(
+            fmt::format("language: \"{}\" is no language of the game; chosen again from the device", data.language));
         data.language.clear();
     }
 
@@ -241,7 +252,8 @@ std::vector<std::string> ProfileSanitizer::Sanitize(UserData& data) {
     }
 
     if (!data.towerData.empty()) {
-        changes.push_back(fmt::format("towerData: {} entries, but the city has no towers; dropped", data.towerData.size()));
+        changes.push_back(
+            fmt::format("towerData: {} entries, but the city has no towers; dropped", data.towerData.size()));
         data.towerData.clear();
     }
 
@@ -255,7 +267,8 @@ std::vector<std::string> ProfileSanitizer::Sanitize(UserData& data) {
         const bool levelsDiffer = std::any_of(piece.properties.begin(), piece.properties.end(),
                                               [&](const EquipmentProperty& p) { return p.level != piece.level(); });
         if (levelsDiffer) {
-            changes.push_back(fmt::format("bag[{}].properties: levels brought to the piece's level {}", i, piece.level()));
+            changes.push_back(
+                fmt::format("bag[{}].properties: levels brought to the piece's level {}", i, piece.level()));
             piece.SetLevel(piece.level());
         }
         bag.push_back(std::move(piece));

@@ -30,8 +30,8 @@
 
 class ProfileSanitizer {
 public:
-    static constexpr int32_t kMaxLevel = 100'000;           // levels won in one region
-    static constexpr int32_t kMaxCount = 1'000'000'000;     // balances, sessions, ids, durations
+    static constexpr int32_t kMaxLevel = 100'000;        // levels won in one region
+    static constexpr int32_t kMaxCount = 1'000'000'000;  // balances, sessions, ids, durations
     static constexpr int32_t kMaxScienceLevel = 200;
     static constexpr int32_t kMaxBulletValue = 999;
     static constexpr int32_t kMaxEquipmentLevel = 1'000;

@@ -19,7 +19,9 @@ constexpr int32_t kSaleGoldPerQuality = 100;
 ItemBalance ManagerEquipment::GetUpgradeCost(const EquipmentDetail& detail) const {
     const EEquipmentProperty main = detail.GetMainProperty().property;
     const EquipmentConfigs::Upgrade* u = config->FindUpgrade(main);
-    if (!u) throw engine::KeyNotFoundError(fmt::format("Equipment table '{0}' has no upgrade row for {1}", config.name(), main));
+    if (!u)
+        throw engine::KeyNotFoundError(
+            fmt::format("Equipment table '{0}' has no upgrade row for {1}", config.name(), main));
     const EquipmentConfigs::UpgradeCostIncreaseByQuality* q = config->FindCostIncrease(detail.GetQuality());
     if (!q)
         throw engine::KeyNotFoundError(
@@ -34,8 +36,8 @@ ItemBalance ManagerEquipment::GetUpgradeCost(const EquipmentDetail& detail) cons
                               (1.f + u->costExtCoinPerLevelByPercent * step + u->costExtCoinPerStarByPercent * star));
         return {Items::Gold, static_cast<int32_t>(amount)};
     }
-    const float amount = (1.f + u->costExtPiecePerStarByPercent * star) * static_cast<float>(u->costBasePiece) *
-                         (1.f + q->costIncrease);
+    const float amount =
+        (1.f + u->costExtPiecePerStarByPercent * star) * static_cast<float>(u->costBasePiece) * (1.f + q->costIncrease);
     return {ServiceUtils::EquipmentPropertyToItem(main), static_cast<int32_t>(amount)};
 }
 

@@ -58,7 +58,8 @@ EEquipmentProperty ManagerEquipment::GetRandEEquipmentProperty() {
 EquipmentProperty ManagerEquipment::GetNewEquipmentProperty(EEquipmentProperty property, bool mainProperty) {
     const EquipmentConfigs::Stats* row = config->FindStats(property);
     if (!row)
-        throw engine::KeyNotFoundError(fmt::format("Equipment table '{0}' has no stats row for {1}", config.name(), property));
+        throw engine::KeyNotFoundError(
+            fmt::format("Equipment table '{0}' has no stats row for {1}", config.name(), property));
     EquipmentProperty p;
     p.property = property;
     p.addStatsPerLevel = row->addStatsPerLevel * (mainProperty ? 1.f : 0.5f);

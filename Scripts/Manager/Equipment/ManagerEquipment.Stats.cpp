@@ -6,7 +6,8 @@
 namespace {
 bool IsDefensivePercent(EEquipmentProperty property) {
     return property == EEquipmentProperty::GenerateShieldWhenHitByPercent ||
-           property == EEquipmentProperty::AvoidDamageByPercent || property == EEquipmentProperty::ReducedDamageByPercent;
+           property == EEquipmentProperty::AvoidDamageByPercent ||
+           property == EEquipmentProperty::ReducedDamageByPercent;
 }
 }  // namespace
 
@@ -30,7 +31,8 @@ float ManagerEquipment::GetDamage() {
 }
 
 float ManagerEquipment::GetHp() {
-    return (GetStats(EEquipmentProperty::HPIncrease) + 200.f) * (GetStats(EEquipmentProperty::HPIncreaseByPercent) + 1.f);
+    return (GetStats(EEquipmentProperty::HPIncrease) + 200.f) *
+           (GetStats(EEquipmentProperty::HPIncreaseByPercent) + 1.f);
 }
 
 float ManagerEquipment::GetTotalScore() {

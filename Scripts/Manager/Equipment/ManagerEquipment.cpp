@@ -47,7 +47,8 @@ EquipmentDetail* ManagerEquipment::GetEquipmentById(int32_t equipmentId) {
     return nullptr;
 }
 
-void ManagerEquipment::ChangeEquipment(int32_t holeIndex, const EquipmentDetail* current, const EquipmentDetail* change) {
+void ManagerEquipment::ChangeEquipment(int32_t holeIndex, const EquipmentDetail* current,
+                                       const EquipmentDetail* change) {
     if (current)
         if (EquipmentDetail* piece = GetEquipmentById(current->id)) piece->holeIndex = defaultHoldIndex;
     if (change) {
@@ -85,15 +86,24 @@ std::vector<EquipmentDetail> ManagerEquipment::GetEquipment(bool equipped) {
 
 std::string ManagerEquipment::DescriptionKey(EEquipmentProperty property) {
     switch (property) {
-        case EEquipmentProperty::DamageIncrease: return "equip_damage";
-        case EEquipmentProperty::DamageIncreaseByPercent: return "equip_damagebypercent";
-        case EEquipmentProperty::DamageCriticalByPercent: return "equip_criitical";
-        case EEquipmentProperty::HPIncrease: return "equip_hp";
-        case EEquipmentProperty::HPIncreaseByPercent: return "equip_hpbypercent";
-        case EEquipmentProperty::GenerateShieldWhenHitByPercent: return "equip_shieldwhenhit";
-        case EEquipmentProperty::AvoidDamageByPercent: return "equip_avoid";
-        case EEquipmentProperty::ReducedDamageByPercent: return "equip_reduce";
-        default: return {};
+        case EEquipmentProperty::DamageIncrease:
+            return "equip_damage";
+        case EEquipmentProperty::DamageIncreaseByPercent:
+            return "equip_damagebypercent";
+        case EEquipmentProperty::DamageCriticalByPercent:
+            return "equip_criitical";
+        case EEquipmentProperty::HPIncrease:
+            return "equip_hp";
+        case EEquipmentProperty::HPIncreaseByPercent:
+            return "equip_hpbypercent";
+        case EEquipmentProperty::GenerateShieldWhenHitByPercent:
+            return "equip_shieldwhenhit";
+        case EEquipmentProperty::AvoidDamageByPercent:
+            return "equip_avoid";
+        case EEquipmentProperty::ReducedDamageByPercent:
+            return "equip_reduce";
+        default:
+            return {};
     }
 }
 

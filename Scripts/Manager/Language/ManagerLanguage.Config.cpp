@@ -251,8 +251,9 @@ bool ManagerLanguage::BuildFontMap() {
     for (const auto& fontLanguage : fonts) {
         for (const auto& code : fontLanguage.languagesCode) {
             if (!_hashFontLanguage.emplace(code, fontLanguage.font).second) {
-                engine::Log::Error("Đa ngôn ngữ: the language code \"{}\" is listed for two fonts; the first one ({}) is kept.",
-                                   code, _hashFontLanguage[code].path);
+                engine::Log::Error(
+                    "Đa ngôn ngữ: the language code \"{}\" is listed for two fonts; the first one ({}) is kept.", code,
+                    _hashFontLanguage[code].path);
                 ok = false;
             }
         }

@@ -33,7 +33,8 @@ void MultiLanguage::OnDestroy() {
     _subscribed = false;
     // Only this label's listener: other components of the object keep theirs. The bus may be
     // gone already when the whole process is shutting down.
-    if (ServiceLocator::ServiceAvailable<ManagerEvents>() && ServiceLocator::GetService<ManagerEvents>() == _managerEvents)
+    if (ServiceLocator::ServiceAvailable<ManagerEvents>() &&
+        ServiceLocator::GetService<ManagerEvents>() == _managerEvents)
         _managerEvents->RemoveListener(EventId::LanguageChanged, EventAction::Bind(this, &MultiLanguage::UpdateText));
 }
 
@@ -94,7 +95,7 @@ char32_t MultiLanguage::ToUpper(char32_t c) {
     if (c == 0x131) return U'I';
     if (evenPair(0x100, 0x137) || evenPair(0x14A, 0x177)) return c - 1;
     if (oddPair(0x13A, 0x148) || oddPair(0x17A, 0x17E)) return c - 1;
-    if (c == 0x17F) return U'S';   // long s
+    if (c == 0x17F) return U'S';  // long s
     // Latin Extended-B letters of Vietnamese and its neighbours.
     if (c == 0x1A1 || c == 0x1B0 || c == 0x1A3 || c == 0x1A5 || c == 0x1A8 || c == 0x1AD || c == 0x1B4 || c == 0x1B6)
         return c - 1;
@@ -132,10 +133,17 @@ bool DecodeUtf8(std::string_view s, size_t& i, char32_t& out) {
         i += 1;
         return true;
     }
-    if ((b0 & 0xE0) == 0xC0) { length = 2; out = b0 & 0x1F; }
-    else if ((b0 & 0xF0) == 0xE0) { length = 3; out = b0 & 0x0F; }
-    else if ((b0 & 0xF8) == 0xF0) { length = 4; out = b0 & 0x07; }
-    else return false;
+    if ((b0 & 0xE0) == 0xC0) {
+        length = 2;
+        out = b0 & 0x1F;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        length = 3;
+        out = b0 & 0x0F;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        length = 4;
+        out = b0 & 0x07;
+    } else
+        return false;
     if (i + length > s.size()) return false;
     for (int k = 1; k < length; ++k) {
         const auto b = static_cast<unsigned char>(s[i + k]);

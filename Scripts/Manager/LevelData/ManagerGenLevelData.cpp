@@ -25,11 +25,16 @@ struct StarOffset {
     int32_t offset;
 };
 constexpr StarOffset kStarOffsets[] = {
-    {GameEntityId::TankEnemy1, 5},     {GameEntityId::TankEnemy2, 10},
-    {GameEntityId::TankEnemy5, 10},    {GameEntityId::TankEnemy6, 10},
-    {GameEntityId::TankEnemy3, 15},    {GameEntityId::TankEnemy4, 20},
-    {GameEntityId::TankEnemySupportUnit, 20}, {GameEntityId::TankEnemy1Big, 8},
-    {GameEntityId::TankEnemy2Big, 16}, {GameEntityId::TankEnemy3Big, 24},
+    {GameEntityId::TankEnemy1, 5},
+    {GameEntityId::TankEnemy2, 10},
+    {GameEntityId::TankEnemy5, 10},
+    {GameEntityId::TankEnemy6, 10},
+    {GameEntityId::TankEnemy3, 15},
+    {GameEntityId::TankEnemy4, 20},
+    {GameEntityId::TankEnemySupportUnit, 20},
+    {GameEntityId::TankEnemy1Big, 8},
+    {GameEntityId::TankEnemy2Big, 16},
+    {GameEntityId::TankEnemy3Big, 24},
     {GameEntityId::TankEnemy4Big, 32},
 };
 constexpr int32_t kStarLevelsPerGrade = 6;       // tanks with an offset
@@ -125,9 +130,7 @@ std::vector<LevelConfigEnemy> ManagerGenLevelData::GetEnemies() const {
     return roster;
 }
 
-const std::vector<EntityBalance>& ManagerGenLevelData::GetTargets() const {
-    return _other.empty() ? _enemies : _other;
-}
+const std::vector<EntityBalance>& ManagerGenLevelData::GetTargets() const { return _other.empty() ? _enemies : _other; }
 
 bool ManagerGenLevelData::IsOutOfLevel() {
     auto& user = User();

@@ -63,7 +63,8 @@ std::optional<WheelSpin> ManagerLuckyWheel2::SpinEquipmentWheel(ESpinMode mode) 
     }
     profile.RequestSave();
     if (ServiceLocator::ServiceAvailable<ManagerEvents>())
-        if (ManagerEvents* events = ServiceLocator::GetService<ManagerEvents>()) events->DispatcherListener(EventId::UpdateCurrency);
+        if (ManagerEvents* events = ServiceLocator::GetService<ManagerEvents>())
+            events->DispatcherListener(EventId::UpdateCurrency);
     if (ServiceLocator::ServiceAvailable<ManagerAnalytics>())
         if (ManagerAnalytics* analytics = ServiceLocator::GetService<ManagerAnalytics>()) analytics->LogEvent(mode);
     return spin;

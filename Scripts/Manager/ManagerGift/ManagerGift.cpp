@@ -95,8 +95,8 @@ bool ManagerGift::CheckAndResetGift() {
                 DateTime().Set(name, now);
             }
             const bool running = start > now || GetTimeOut(start, config.resetDuration) > now;
-            const bool empty = config.normalRewards.empty() ||
-                               config.premiumRewards.size() != config.normalRewards.size();
+            const bool empty =
+                config.normalRewards.empty() || config.premiumRewards.size() != config.normalRewards.size();
             if (running && !(empty && config.resetGiftType != EResetGiftType::DoNotReset)) continue;
             if (running) {
                 // Rows lost while the cycle runs would leave the calendar empty until it ends.
@@ -138,7 +138,8 @@ void ManagerGift::Hash() {
 
 void ManagerGift::Reset(GiftConfigs& config) {
     switch (config.resetGiftType) {
-        case EResetGiftType::DoNotReset: return;
+        case EResetGiftType::DoNotReset:
+            return;
         case EResetGiftType::DailyGift:
         case EResetGiftType::OnlineGift: {
             const GiftCalendarRow* row = generator->Find(config.resetGiftType);
@@ -180,11 +181,21 @@ void ManagerGift::Generate(GiftConfigs& config, const GiftCalendarRow& row) {
         if (const GiftTypeRow* rewards = table.FindType(type)) {
             for (const GiftRewardSlot& slot : rewards->rewards) {
                 switch (slot.kind) {
-                    case EGiftRewardKind::Item: gift.rewards.push_back({slot.item, slot.amount}); break;
-                    case EGiftRewardKind::Gold: gift.rewards.push_back({Items::Gold, row.gold.At(index)}); break;
-                    case EGiftRewardKind::Gem: gift.rewards.push_back({Items::BlueGem, row.gem.At(index)}); break;
-                    case EGiftRewardKind::BoosterO: gift.rewards.push_back({o, 1}); break;
-                    case EGiftRewardKind::BoosterR: gift.rewards.push_back({r, 1}); break;
+                    case EGiftRewardKind::Item:
+                        gift.rewards.push_back({slot.item, slot.amount});
+                        break;
+                    case EGiftRewardKind::Gold:
+                        gift.rewards.push_back({Items::Gold, row.gold.At(index)});
+                        break;
+                    case EGiftRewardKind::Gem:
+                        gift.rewards.push_back({Items::BlueGem, row.gem.At(index)});
+                        break;
+                    case EGiftRewardKind::BoosterO:
+                        gift.rewards.push_back({o, 1});
+                        break;
+                    case EGiftRewardKind::BoosterR:
+                        gift.rewards.push_back({r, 1});
+                        break;
                 }
             }
         } else {
@@ -227,10 +238,14 @@ const GiftData* ManagerGift::GetGift(const std::string& id) {
 int64_t ManagerGift::ToSeconds(const DurationDetail& d) {
     const int64_t value = d.value;
     switch (NormalisedTimeType(d.timeType)) {
-        case ETimeType::Seconds: return value;
-        case ETimeType::Minutes: return value * 60;
-        case ETimeType::Hours: return value * 3600;
-        case ETimeType::Day: return value * 86400;
+        case ETimeType::Seconds:
+            return value;
+        case ETimeType::Minutes:
+            return value * 60;
+        case ETimeType::Hours:
+            return value * 3600;
+        case ETimeType::Day:
+            return value * 86400;
     }
     return value;
 }
@@ -296,7 +311,8 @@ bool ManagerGift::Claim(const std::string& id) {
     profile.SetBalance(gift.rewards);
     profile.RequestSave();
     if (ServiceLocator::ServiceAvailable<ManagerEvents>())
-        if (ManagerEvents* events = ServiceLocator::GetService<ManagerEvents>()) events->DispatcherListener(EventId::UpdateCurrency);
+        if (ManagerEvents* events = ServiceLocator::GetService<ManagerEvents>())
+            events->DispatcherListener(EventId::UpdateCurrency);
     return true;
 }
 

@@ -27,7 +27,8 @@ DesktopNotificationPlatform::DesktopNotificationPlatform(std::filesystem::path d
     if (auto contents = ReadFile(_file, error))
         _contents = std::move(*contents);
     else
-        engine::Log::Warning("Notifications: '{0}' cannot be read ({1}); starting an empty schedule.", _file.string(), error);
+        engine::Log::Warning("Notifications: '{0}' cannot be read ({1}); starting an empty schedule.", _file.string(),
+                             error);
 }
 
 std::optional<DesktopNotificationPlatform::FileContents> DesktopNotificationPlatform::ReadFile(
@@ -47,10 +48,9 @@ std::optional<DesktopNotificationPlatform::FileContents> DesktopNotificationPlat
     FileContents out;
     if (root.contains("channel") && root["channel"].is_object()) {
         const auto& c = root["channel"];
-        out.channel = NotificationChannel{Text(c, "id"), Text(c, "name"), Text(c, "description"),
-                                          c.contains("importance") && c["importance"].is_number_integer()
-                                              ? c["importance"].get<int>()
-                                              : 3};
+        out.channel = NotificationChannel{
+            Text(c, "id"), Text(c, "name"), Text(c, "description"),
+            c.contains("importance") && c["importance"].is_number_integer() ? c["importance"].get<int>() : 3};
     }
     if (root.contains("notifications")) {
         if (!root["notifications"].is_array()) {
@@ -85,7 +85,8 @@ void DesktopNotificationPlatform::Write() const {
     nlohmann::ordered_json root;
     if (_contents.channel) {
         const auto& c = *_contents.channel;
-        root["channel"] = {{"id", c.id}, {"name", c.name}, {"description", c.description}, {"importance", c.importance}};
+        root["channel"] = {
+            {"id", c.id}, {"name", c.name}, {"description", c.description}, {"importance", c.importance}};
     }
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const ScheduledNotification& n : Pending()) {
@@ -107,7 +108,8 @@ void DesktopNotificationPlatform::Write() const {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << root.dump(2) << '\n';
         if (!out) {
-            engine::Log::Warning("Notifications: '{0}' cannot be written; the schedule is kept in memory.", temporary.string());
+            engine::Log::Warning("Notifications: '{0}' cannot be written; the schedule is kept in memory.",
+                                 temporary.string());
             return;
         }
     }
@@ -176,14 +178,16 @@ int PrintNotificationSchedule(const std::filesystem::path& dataDir, engine::Date
     const std::filesystem::path file = dataDir / DesktopNotificationPlatform::kFileName;
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
-        std::printf("No notifications are scheduled (no %s in %s yet: the game schedules them when it runs in a window).\n",
-                    DesktopNotificationPlatform::kFileName, dataDir.c_str());
+        std::printf(
+            "No notifications are scheduled (no %s in %s yet: the game schedules them when it runs in a window).\n",
+            DesktopNotificationPlatform::kFileName, dataDir.c_str());
         return 0;
     }
     std::string error;
     auto contents = DesktopNotificationPlatform::ReadFile(file, error);
     if (!contents) {
-        std::fprintf(stderr, "ironbrick: the notification schedule '%s' cannot be read: %s\n", file.c_str(), error.c_str());
+        std::fprintf(stderr, "ironbrick: the notification schedule '%s' cannot be read: %s\n", file.c_str(),
+                     error.c_str());
         return 1;
     }
     std::fputs(DesktopNotificationPlatform::Describe(*contents, now).c_str(), stdout);

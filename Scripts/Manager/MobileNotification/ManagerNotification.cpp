@@ -47,9 +47,8 @@ void ManagerNotification::RequestPermission() {
 
 std::string ManagerNotification::GetChannelId() {
     std::string id = kProductName;
-    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) {
-        return c == ' ' ? '_' : static_cast<char>(std::tolower(c));
-    });
+    std::transform(id.begin(), id.end(), id.begin(),
+                   [](unsigned char c) { return c == ' ' ? '_' : static_cast<char>(std::tolower(c)); });
     return id + "_channel_id";
 }
 
@@ -75,7 +74,8 @@ void ManagerNotification::UpdateAllNotification() {
     if (!_platform) return;
     const engine::DateTime now = engine::Engine::Get().clock().Now();
     for (const NotificationData& row : configs->data)
-        Send(Localize(row.titleKey), Localize(row.textKey), row.largeIcon, row.smallIcon, now.AddDays(row.date), row.id);
+        Send(Localize(row.titleKey), Localize(row.textKey), row.largeIcon, row.smallIcon, now.AddDays(row.date),
+             row.id);
 }
 
 void ManagerNotification::Send(const std::string& title, const std::string& text, const std::string& largeIcon,

@@ -8,7 +8,9 @@ bool RecordingNotificationPlatform::HasPermission(const std::string& permission)
     return std::find(_granted.begin(), _granted.end(), permission) != _granted.end();
 }
 
-void RecordingNotificationPlatform::RequestPermission(const std::string& permission) { _requests.push_back(permission); }
+void RecordingNotificationPlatform::RequestPermission(const std::string& permission) {
+    _requests.push_back(permission);
+}
 
 void RecordingNotificationPlatform::RegisterChannel(const NotificationChannel& channel) {
     for (auto& c : _channels)

@@ -44,8 +44,7 @@ ManagerUserData& ManagerScience::Profile() {
 
 const ScienceConfig& ManagerScience::RowOf(EScienceID scienceID) const {
     if (const ScienceConfig* row = GetScienceConfig(scienceID)) return *row;
-    throw engine::KeyNotFoundError(
-        fmt::format("Science table '{0}' has no row for {1}", config.name(), scienceID));
+    throw engine::KeyNotFoundError(fmt::format("Science table '{0}' has no row for {1}", config.name(), scienceID));
 }
 
 ScienceData& ManagerScience::GetScienceData(EScienceID scienceID) {

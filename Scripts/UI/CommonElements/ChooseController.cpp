@@ -30,8 +30,7 @@ void ChooseController::UpdateUI() {
 
 void ChooseController::Change() {
     if (!_userData) _userData = ServiceLocator::GetService<ManagerUserData>();
-    if (auto* service = ServiceLocator::TryGetService<ManagerSound>())
-        service->PlayAudio(AudioClipId::ChangeTank);
+    if (auto* service = ServiceLocator::TryGetService<ManagerSound>()) service->PlayAudio(AudioClipId::ChangeTank);
     _userData->data.useDPadController = !_userData->data.useDPadController;
     UpdateUI();
     ServiceLocator::GetService<ManagerEvents>()->DispatcherListener(EventId::ChangeController);

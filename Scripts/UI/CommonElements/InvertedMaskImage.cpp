@@ -33,8 +33,8 @@ std::vector<engine::Rect> InvertedMaskImage::Cut(engine::Rect whole, const std::
     for (size_t j = 0; j + 1 < ys.size(); ++j) {
         for (size_t i = 0; i + 1 < xs.size(); ++i) {
             const float cx = (xs[i] + xs[i + 1]) * 0.5f, cy = (ys[j] + ys[j + 1]) * 0.5f;
-            const bool masked = std::any_of(holes.begin(), holes.end(),
-                                            [&](const engine::Rect& h) { return Contains(h, cx, cy); });
+            const bool masked =
+                std::any_of(holes.begin(), holes.end(), [&](const engine::Rect& h) { return Contains(h, cx, cy); });
             if (masked) continue;
             engine::Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
             // Cells of one row next to each other become one rectangle.

@@ -26,11 +26,13 @@ public:
 
     // Row `index`, active: the one made earlier, or a new one from `rowTemplate` under
     // `parent`. nullptr (logged, naming `owner`) when the template cannot give a T.
-    T* Show(size_t index, const engine::TemplateRef& rowTemplate, engine::GameObject* parent, const std::string& owner) {
+    T* Show(size_t index, const engine::TemplateRef& rowTemplate, engine::GameObject* parent,
+            const std::string& owner) {
         T* row = index < _rows.size() ? _rows[index].Get() : nullptr;
         if (!row) {
             engine::GameObject* object =
-                rowTemplate && parent ? engine::Engine::Get().templates().Instantiate(*rowTemplate.target, parent) : nullptr;
+                rowTemplate && parent ? engine::Engine::Get().templates().Instantiate(*rowTemplate.target, parent)
+                                      : nullptr;
             row = object ? object->GetComponent<T>() : nullptr;
             if (!row) {
                 engine::Log::Error("{0}: the row template '{1}' cannot be made", owner, rowTemplate.name);

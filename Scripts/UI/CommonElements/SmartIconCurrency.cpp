@@ -39,8 +39,7 @@ SmartIconCurrency::Pictures SmartIconCurrency::Choose(const ResourceConfigs& con
         return {HoleSprite(configs, 0, true),
                 Stem(configs.GetSprite(ServiceUtils::ItemToEquipmentProperty(item), true))};
     if (item == Items::SpinEquipment || item == Items::SpinPieceOfEquipment)
-        return {HoleSprite(configs, 0, item == Items::SpinPieceOfEquipment),
-                Stem(configs.GetSprite(Items::Spin, 1))};
+        return {HoleSprite(configs, 0, item == Items::SpinPieceOfEquipment), Stem(configs.GetSprite(Items::Spin, 1))};
     const int32_t amount = simple ? 1 : itemBalance.balance;
     std::string main = HudIcons::TableSprite(configs, item, amount);
     // An amount beyond every row of the item still shows the item.

@@ -14,7 +14,8 @@ void UiBurst::Advance(float unscaledDelta) {
     gameObject()->SetLocalScale({scale, scale});
     if (engine::UiImage* picture = image.Get()) {
         picture->color.a = 1.f - t * t;
-        if (!frames.empty()) picture->SetSprite(frames[std::min(frames.size() - 1, static_cast<size_t>(t * frames.size()))]);
+        if (!frames.empty())
+            picture->SetSprite(frames[std::min(frames.size() - 1, static_cast<size_t>(t * frames.size()))]);
     }
     if (t >= 1.f) engine::Engine::Get().world().Destroy(gameObject());
 }

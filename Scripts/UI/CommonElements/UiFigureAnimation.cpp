@@ -12,10 +12,14 @@ constexpr float kBobPeriod = 2.4f;
 }  // namespace
 
 bool UiFigureAnimation::KindOf(const std::string& name, Kind& kind) {
-    if (Contains(name, "Death") || Contains(name, "death")) kind = Kind::Death;
-    else if (Contains(name, "shoot") || Contains(name, "attack") || Contains(name, "Attack")) kind = Kind::Action;
-    else if (Contains(name, "idle") || Contains(name, "Idle")) kind = Kind::Idle;
-    else return false;
+    if (Contains(name, "Death") || Contains(name, "death"))
+        kind = Kind::Death;
+    else if (Contains(name, "shoot") || Contains(name, "attack") || Contains(name, "Attack"))
+        kind = Kind::Action;
+    else if (Contains(name, "idle") || Contains(name, "Idle"))
+        kind = Kind::Idle;
+    else
+        return false;
     return true;
 }
 
@@ -35,9 +39,12 @@ bool UiFigureAnimation::SetAnimation(const std::string& name, bool loop) {
 
 const std::vector<std::string>& UiFigureAnimation::Frames() const {
     switch (_kind) {
-        case Kind::Action: return actionFrames.empty() ? idleFrames : actionFrames;
-        case Kind::Death: return deathFrames.empty() ? idleFrames : deathFrames;
-        case Kind::Idle: break;
+        case Kind::Action:
+            return actionFrames.empty() ? idleFrames : actionFrames;
+        case Kind::Death:
+            return deathFrames.empty() ? idleFrames : deathFrames;
+        case Kind::Idle:
+            break;
     }
     return idleFrames;
 }

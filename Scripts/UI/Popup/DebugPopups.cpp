@@ -46,8 +46,8 @@ FollowUp ShowPopup() {
 
 // What a sale of two pieces brings, to look at the claim popup with its doubling button.
 FollowUp ShowSampleClaim() {
-    PopupClaimItems::GetInstance()->Show({{Items::Gold, 460}, {Items::PieceEquipmentHPIncrease, 12}, {Items::BlueGem, 5}},
-                                         true);
+    PopupClaimItems::GetInstance()->Show(
+        {{Items::Gold, 460}, {Items::PieceEquipmentHPIncrease, 12}, {Items::BlueGem, 5}}, true);
     return {};
 }
 
@@ -57,27 +57,57 @@ const std::vector<DebugPopup>& All() {
     static const std::vector<DebugPopup> list = {
         // Around a level.
         {"PopupStart", "Start", "SceneGame", ShowPopup<PopupStart>},
-        {"PopupPause", "Pause", "SceneGame", [] { PopupPause::OpenOverGame(); return FollowUp{}; }},
+        {"PopupPause", "Pause", "SceneGame",
+         [] {
+             PopupPause::OpenOverGame();
+             return FollowUp{};
+         }},
         {"PopupRevive", "Revive", "SceneGame", levelpopups::DebugLoseTheLevel},
         {"PopupWin", "Win", "SceneGame", levelpopups::DebugWinTheLevel},
         {"PopupLose", "Lose", "SceneGame", levelpopups::DebugLoseAndDecline},
         {"PopupDifficult", "Difficult", "SceneGame", ShowPopup<PopupDifficult>},
-        {"PopupWarning", "", "SceneGame", [] { PopupWarning::GetInstance()->ShowWarning(); return FollowUp{}; }},
+        {"PopupWarning", "", "SceneGame",
+         [] {
+             PopupWarning::GetInstance()->ShowWarning();
+             return FollowUp{};
+         }},
         // Shop, settings and small popups.
-        {"PopupShop", "", "SceneMenu", [] { PopupShop::GetInstance()->Show(""); return FollowUp{}; }},
+        {"PopupShop", "", "SceneMenu",
+         [] {
+             PopupShop::GetInstance()->Show("");
+             return FollowUp{};
+         }},
         {"PopupSetting", "", "SceneMenu", ShowPopup<PopupSetting>},
         {"PopupLanguage", "", "SceneMenu", ShowPopup<PopupLanguage>},
-        {"PopupConfirm", "", "SceneMenu", [] { ConfirmNoticePresenter().ShowConfirm("ad_not_ready", "ok"); return FollowUp{}; }},
+        {"PopupConfirm", "", "SceneMenu",
+         [] {
+             ConfirmNoticePresenter().ShowConfirm("ad_not_ready", "ok");
+             return FollowUp{};
+         }},
         {"PopupRate", "", "SceneMenu", ShowPopup<PopupRate>},
         {"PopupQuickNotification", "", "SceneMenu",
-         [] { PopupQuickNotification::GetInstance()->SetKeyAndShow("ads_on", 5.f); return FollowUp{}; }},
+         [] {
+             PopupQuickNotification::GetInstance()->SetKeyAndShow("ads_on", 5.f);
+             return FollowUp{};
+         }},
         {"PopupNotification", "", "SceneMenu",
-         [] { PopupNotification::GetInstance()->SetKeyAndShow("tutorial_boosters"); return FollowUp{}; }},
+         [] {
+             PopupNotification::GetInstance()->SetKeyAndShow("tutorial_boosters");
+             return FollowUp{};
+         }},
         {"PopupOfferStarterKit", "", "SceneMenu", ShowPopup<PopupOfferStarterKit>},
         // Rewards.
         {"PopupClaimItems", "", "SceneMenu", ShowSampleClaim},
-        {"PopupGift", "", "SceneMenu", [] { PopupGift::GetInstance()->Show("gift_daily", "Show"); return FollowUp{}; }},
-        {"PopupGift", "GiftOnline", "SceneMenu", [] { PopupGift::GetInstance()->Show("gift_online", "Show"); return FollowUp{}; }},
+        {"PopupGift", "", "SceneMenu",
+         [] {
+             PopupGift::GetInstance()->Show("gift_daily", "Show");
+             return FollowUp{};
+         }},
+        {"PopupGift", "GiftOnline", "SceneMenu",
+         [] {
+             PopupGift::GetInstance()->Show("gift_online", "Show");
+             return FollowUp{};
+         }},
         {"PopupDailyQuest", "", "SceneMenu", ShowPopup<PopupDailyQuest>},
         {"PopupLuckyWheel", "", "SceneMenu", ShowPopup<PopupLuckyWheel>},
         {"PopupLuckyWheel2", "", "SceneMenu", ShowPopup<PopupLuckyWheel2>},

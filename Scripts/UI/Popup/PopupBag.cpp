@@ -67,7 +67,8 @@ void PopupBag::OnButtonSellPressed() {
     auto* equipment = ServiceLocator::GetService<ManagerEquipment>();
     MultipleItemBalance refund;
     for (int32_t id : _selectedItems)
-        if (const EquipmentDetail* piece = equipment->GetEquipmentById(id)) refund.Add(equipment->SellEquipment(*piece));
+        if (const EquipmentDetail* piece = equipment->GetEquipmentById(id))
+            refund.Add(equipment->SellEquipment(*piece));
     PopupClaimItems::GetInstance()->Show(refund.data, true, {}, {}, PopupClaimItems::kDefaultTitle);
     smallpopups::DispatchUpdateCurrency();
     // A fitted piece may have gone with the sale.

@@ -35,7 +35,8 @@ void PopupRevive::OnDestroy() {
     PopupBase::OnDestroy();
 }
 
-PopupRevive* PopupRevive::SetReviveCallback(std::function<void()> reviveCallback, std::function<void()> timeoutCallback) {
+PopupRevive* PopupRevive::SetReviveCallback(std::function<void()> reviveCallback,
+                                            std::function<void()> timeoutCallback) {
     _reviveCallback = std::move(reviveCallback);
     _timeoutCallback = std::move(timeoutCallback);
     // A new offer: the answer of the previous one does not carry over.

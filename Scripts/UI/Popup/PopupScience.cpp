@@ -50,17 +50,28 @@ void PopupScience::Deselect() {
 
 std::string PopupScience::DescriptionKey(EScienceID scienceID) {
     switch (scienceID) {
-        case EScienceID::Life: return "science_life";
-        case EScienceID::Armor: return "science_armor";
-        case EScienceID::Bullet: return "science_bullet";
-        case EScienceID::Damage: return "science_damage";
-        case EScienceID::Ice: return "science_ice";
-        case EScienceID::TankArmor: return "science_tankarmor";
-        case EScienceID::HomeArmor: return "science_homearmor";
-        case EScienceID::HomeHP: return "science_homehp";
-        case EScienceID::Gold: return "science_gold";
-        case EScienceID::Gem: return "science_gem";
-        default: return "science_not_set";
+        case EScienceID::Life:
+            return "science_life";
+        case EScienceID::Armor:
+            return "science_armor";
+        case EScienceID::Bullet:
+            return "science_bullet";
+        case EScienceID::Damage:
+            return "science_damage";
+        case EScienceID::Ice:
+            return "science_ice";
+        case EScienceID::TankArmor:
+            return "science_tankarmor";
+        case EScienceID::HomeArmor:
+            return "science_homearmor";
+        case EScienceID::HomeHP:
+            return "science_homehp";
+        case EScienceID::Gold:
+            return "science_gold";
+        case EScienceID::Gem:
+            return "science_gem";
+        default:
+            return "science_not_set";
     }
 }
 

@@ -48,7 +48,8 @@ void DispatchEvent(EventId id) {
 
 void SetLocalizedText(engine::UiText* label, const std::string& text) {
     if (!label) return;
-    if (ManagerLanguage* language = ServiceLocator::TryGetService<ManagerLanguage>()) label->SetFont(language->GetFont());
+    if (ManagerLanguage* language = ServiceLocator::TryGetService<ManagerLanguage>())
+        label->SetFont(language->GetFont());
     label->SetText(text);
 }
 

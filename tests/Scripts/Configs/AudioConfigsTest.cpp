@@ -93,7 +93,8 @@ TEST(AudioConfigsTest, TheFirstRowOfAnIdWinsAndAbsentRowsGiveNothing) {
 
 TEST(AudioConfigsTest, AddMissingAudioClipIdAppendsEmptyRowsInNumericOrder) {
     AudioConfigs t;
-    t.audioData = {{AudioClipId::Button, "sfx/button.wav"}, {AudioClipId::NotSet, ""},
+    t.audioData = {{AudioClipId::Button, "sfx/button.wav"},
+                   {AudioClipId::NotSet, ""},
                    {AudioClipId::BulletLoading, "sfx/bullet_loading.wav"}};
     int added = t.AddMissingAudioClipId();
     const auto all = AllValues<AudioClipId>();
@@ -176,7 +177,9 @@ TEST(AudioConfigsTest, BrokenTablesNameTheFileAndThePlaceAndKeepTheSoundRows) {
 TEST(AudioConfigsTest, ABrokenTableNamedByATemplateIsLoggedAndPlaysWhatIsSound) {
     TempDir dir;
     auto file = dir.path() / "t.json";
-    WriteText(file, R"({ "audioData": [ { "audioClipId": 127, "AudioClip": "a.wav" }, { "audioClipId": -4, "AudioClip": null } ] })");
+    WriteText(
+        file,
+        R"({ "audioData": [ { "audioClipId": 127, "AudioClip": "a.wav" }, { "audioClipId": -4, "AudioClip": null } ] })");
     engine::LogCapture log;
     auto table = AudioConfigs::LoadShared(file);
     ASSERT_EQ(log.Lines().size(), 1u);
@@ -210,7 +213,8 @@ TEST(AudioConfigsTest, TheChecksCatchBadSounds) {
         {AudioClipId::TakeGold, "loud.wav", "TakeGold (118): loud.wav clips"},
         {AudioClipId::TakeGem, "silent.wav", "TakeGem (117): silent.wav is silent"},
         {AudioClipId::ShootShort, "long.wav", "ShootShort (109): long.wav lasts 1.800 s; effect: 0.02 to 1.00 s"},
-        {AudioClipId::TankExplosion, "long.wav", "TankExplosion (111): long.wav lasts 1.800 s; explosion: 0.60 to 1.60 s"},
+        {AudioClipId::TankExplosion, "long.wav",
+         "TankExplosion (111): long.wav lasts 1.800 s; explosion: 0.60 to 1.60 s"},
         {AudioClipId::DoorClose, "long.wav", nullptr},  // doors may run up to 2 s
         {AudioClipId::HomeMusic, "good.wav", "HomeMusic (1): good.wav lasts 0.300 s; music loop: 20.00 to 40.00 s"},
         {AudioClipId::Warning, "gone.wav", "Warning (125): gone.wav"},

@@ -241,9 +241,9 @@ TEST(ResourceConfigsTest, AnItemsPictureIsTheFirstRowThatCoversTheAmount) {
         const char* sprite;
     };
     const Case cases[] = {
-        {Items::Gold, 150, "gold_500"},  {Items::Gold, 0, "gold_100"},      {Items::Gold, 100, "gold_100"},
-        {Items::Gold, 101, "gold_500"},  {Items::Gold, 500, "gold_500"},    {Items::Gold, 501, "gold_99999"},
-        {Items::Gold, 100000, ""},       {Items::BlueGem, 3, "gem_any"},    {Items::RedGem, 1, ""},
+        {Items::Gold, 150, "gold_500"}, {Items::Gold, 0, "gold_100"},   {Items::Gold, 100, "gold_100"},
+        {Items::Gold, 101, "gold_500"}, {Items::Gold, 500, "gold_500"}, {Items::Gold, 501, "gold_99999"},
+        {Items::Gold, 100000, ""},      {Items::BlueGem, 3, "gem_any"}, {Items::RedGem, 1, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(ToName(c.item) + " " + std::to_string(c.amount));
@@ -300,7 +300,8 @@ TEST(TowerConfigsTest, AddMissingTowerAppendsTheAbsentTowersInOrderWithTheDefaul
     };
     const std::vector<Items> all(TowerConfigs::kTowers.begin(), TowerConfigs::kTowers.end());
     const Case cases[] = {
-        {"TowerIce present", {Items::TowerIce},
+        {"TowerIce present",
+         {Items::TowerIce},
          {Items::TowerBomb, Items::TowerLife, Items::TowerStar, Items::TowerHealthHome, Items::TowerHealthTank,
           Items::TowerShieldHome, Items::TowerShieldTank}},
         {"empty", {}, all},

@@ -212,9 +212,9 @@ TEST(GamePlayConfigsFile, WrittenTableReadsBackEqual) {
     c.mode1Begin = {ListEntityBalance{{{E::TankEnemy2, 2}}}};
     engine::Random random(3);
     c.AutoGenMode1(random);
-    c.data = {{EGameType::AlienChauUc, {ListEntityBalance{{{E::Alien7, 2}, {E::CollectItem, 3}}}, ListEntityBalance{}},
-               {}},
-              {EGameType::Classic, {}, c.mode1Loop}};
+    c.data = {
+        {EGameType::AlienChauUc, {ListEntityBalance{{{E::Alien7, 2}, {E::CollectItem, 3}}}, ListEntityBalance{}}, {}},
+        {EGameType::Classic, {}, c.mode1Loop}};
     Scratch scratch;
     std::vector<std::string> errors;
     const auto back = GamePlayConfigs::LoadFile(scratch.Write("t.json", c.ToJson()), errors);
@@ -256,12 +256,15 @@ TEST(GamePlayConfigsFile, BrokenFilesAreReportedByFileAndEntry) {
     const Case cases[] = {
         {"not json", "{ this is not json", "(root): not valid JSON", 0},
         {"a list", "[1, 2]", "(root): expected an object", 0},
-        {"missing bound", R"({"minTankAtSameTime": 1, "maxTankAtSameTime": 2, "baseDifficult": 0,
-            "winDifficult": 1, "loseDifficult": -1, "descriptions": [], )" + caps + R"("data": [)" + classic + "]}",
+        {"missing bound",
+         R"({"minTankAtSameTime": 1, "maxTankAtSameTime": 2, "baseDifficult": 0,
+            "winDifficult": 1, "loseDifficult": -1, "descriptions": [], )" +
+             caps + R"("data": [)" + classic + "]}",
          "maxDifficult: missing", 1},
-        {"bound as text", R"({"minTankAtSameTime": 1, "maxTankAtSameTime": 2, "baseDifficult": 0,
-            "maxDifficult": "ten", "winDifficult": 1, "loseDifficult": -1, "descriptions": [], )" + caps +
-             R"("data": []})",
+        {"bound as text",
+         R"({"minTankAtSameTime": 1, "maxTankAtSameTime": 2, "baseDifficult": 0,
+            "maxDifficult": "ten", "winDifficult": 1, "loseDifficult": -1, "descriptions": [], )" +
+             caps + R"("data": []})",
          "maxDifficult: expected a whole number", 0},
         {"unknown entity name",
          "{" + head + caps + R"("data": [)" + classic +
@@ -274,8 +277,8 @@ TEST(GamePlayConfigsFile, BrokenFilesAreReportedByFileAndEntry) {
         {"unknown region",
          "{" + head + caps + R"("data": [)" + classic + R"(, {"GameType": "Mars", "begin": [], "loop": []}]})",
          "data[1].GameType: 'Mars' is not a value of EGameType", 1},
-        {"region without loop",
-         "{" + head + caps + R"("data": [{"GameType": "Classic", "begin": []}]})", "data[0].loop: missing", 1},
+        {"region without loop", "{" + head + caps + R"("data": [{"GameType": "Classic", "begin": []}]})",
+         "data[0].loop: missing", 1},
         {"roster not an object", "{" + head + caps + R"("data": [{"GameType": "Classic", "begin": [7], "loop": []}]})",
          "data[0].begin[0]: expected an object", 1},
         {"balance as text",
@@ -284,8 +287,8 @@ TEST(GamePlayConfigsFile, BrokenFilesAreReportedByFileAndEntry) {
          "maxUnitSameTime[0].balance: expected a whole number", 1},
         {"description without title",
          R"({"minTankAtSameTime": 1, "maxTankAtSameTime": 2, "baseDifficult": 0, "maxDifficult": 10,
-            "winDifficult": 1, "loseDifficult": -1, )" + caps +
-             R"("descriptions": [{"gameMode": "CoverAlly", "description": "d"}], "data": [)" + classic + "]}",
+            "winDifficult": 1, "loseDifficult": -1, )" +
+             caps + R"("descriptions": [{"gameMode": "CoverAlly", "description": "d"}], "data": [)" + classic + "]}",
          "descriptions[0].title: missing", 1},
     };
     Scratch scratch;
@@ -335,8 +338,7 @@ TEST(GamePlayConfigsValidate, SoundTablePasses) {
     c.data[0].begin = {ListEntityBalance{{{E::TankEnemy1, 3}, {E::TankEnemy1Big, 1}, {E::TankEnemy2Big, 1}}},
                        ListEntityBalance{{{E::TankEnemy2, 3}, {E::TankEnemySupportUnit, 2}}},
                        ListEntityBalance{{{E::TankEnemy2, 3}, {E::CollectItem, 2}}},
-                       ListEntityBalance{{{E::CollectItem, 2}}},
-                       ListEntityBalance{{{E::TankEnemy1Big, 1}}}};
+                       ListEntityBalance{{{E::CollectItem, 2}}}, ListEntityBalance{{{E::TankEnemy1Big, 1}}}};
     c.data[0].loop = {ListEntityBalance{{{E::TankEnemy1, 3}, {E::Ambulance, 1}}}};
     EXPECT_EQ(ValidateGamePlayConfigs(c), std::vector<std::string>{});
 }
@@ -358,8 +360,8 @@ TEST(GamePlayConfigsValidate, EachFaultIsOneMessageNamingFileAndEntry) {
     const Case cases[] = {
         {"region without entry", [](GamePlayConfigs& c) { c.data.erase(c.data.begin() + 8); }, "data",
          "no entry of AlienNamCuc"},
-        {"region twice",
-         [](GamePlayConfigs& c) { c.data.push_back(c.data[2]); }, "data[9] (AlienBacMy)", "second entry of AlienBacMy"},
+        {"region twice", [](GamePlayConfigs& c) { c.data.push_back(c.data[2]); }, "data[9] (AlienBacMy)",
+         "second entry of AlienBacMy"},
         {"region without rosters", [](GamePlayConfigs& c) { c.data[1].begin.clear(); }, "data[1] (AlienNamMy)",
          "no rosters"},
         {"enemy without cap", classicRoster({{E::TankEnemy1, 3}, {E::TankEnemy4, 2}}),
@@ -399,8 +401,11 @@ TEST(GamePlayConfigsValidate, EachFaultIsOneMessageNamingFileAndEntry) {
          "won the moment it starts"},
         {"cap of zero", [](GamePlayConfigs& c) { c.maxUnitSameTime[1].balance = 0; }, "maxUnitSameTime[1]",
          "TankEnemy2 has a cap of 0"},
-        {"cap twice", [](GamePlayConfigs& c) { c.maxUnitSameTime.push_back({E::TankEnemy1, 9}); }, "maxUnitSameTime[4]",
-         "second cap of TankEnemy1"},
+        {"cap twice",
+         [](GamePlayConfigs& c) {
+             c.maxUnitSameTime.push_back({E::TankEnemy1, 9});
+         },
+         "maxUnitSameTime[4]", "second cap of TankEnemy1"},
         {"cap bounds crossed", [](GamePlayConfigs& c) { c.maxTankAtSameTime = 1; }, "maxTankAtSameTime",
          "below minTankAtSameTime 2"},
         {"cap floor zero", [](GamePlayConfigs& c) { c.minTankAtSameTime = 0; }, "minTankAtSameTime", "use 1 or more"},
@@ -418,8 +423,8 @@ TEST(GamePlayConfigsValidate, EachFaultIsOneMessageNamingFileAndEntry) {
         auto table = SoundTable();
         c.change(table);
         const auto problems = ValidateGamePlayConfigs(table, "levels.json");
-        ASSERT_EQ(problems.size(), 1u) << c.name << (problems.empty() ? "" : ": " + problems[0]) <<
-            (problems.size() > 1 ? " / " + problems[1] : "");
+        ASSERT_EQ(problems.size(), 1u) << c.name << (problems.empty() ? "" : ": " + problems[0])
+                                       << (problems.size() > 1 ? " / " + problems[1] : "");
         const std::string prefix = "levels.json: " + c.where + ": ";
         EXPECT_EQ(problems[0].rfind(prefix, 0), 0u) << c.name << ": " << problems[0];
         EXPECT_NE(problems[0].find(c.reason), std::string::npos) << c.name << ": " << problems[0];
@@ -478,8 +483,8 @@ TEST_F(ShippedGamePlayConfigs, ClassicOpensGently) {
 }
 
 TEST_F(ShippedGamePlayConfigs, AlienRegionsGrowHarderInWorldOrder) {
-    const EGameType order[] = {EGameType::AlienBacMy,  EGameType::AlienNamMy,   EGameType::AlienChauAu,
-                               EGameType::AlienChauA,  EGameType::AlienChauPhi, EGameType::AlienChauUc,
+    const EGameType order[] = {EGameType::AlienBacMy,  EGameType::AlienNamMy,     EGameType::AlienChauAu,
+                               EGameType::AlienChauA,  EGameType::AlienChauPhi,   EGameType::AlienChauUc,
                                EGameType::AlienNamCuc, EGameType::AlienTamGiacQuy};
     double previousMean = 0;
     int32_t previousStrongest = 0;

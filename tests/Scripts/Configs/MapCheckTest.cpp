@@ -45,7 +45,7 @@ TEST(MapCheckTest, TheShippedChecksIncludeTheMaps) {
 // ---------------------------------------------------------------- one map at a time
 
 struct MapCase {
-    const char* fixture;             // tests/Scripts/Configs/fixtures/maps/<fixture>.tmj
+    const char* fixture;              // tests/Scripts/Configs/fixtures/maps/<fixture>.tmj
     std::vector<ConfigIssue> issues;  // exactly these, in this order
     bool withTable = true;            // the shipped MapConfig, else none
 };
@@ -88,16 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
                 {Err("maps/two_hq.tmj: " + kHqCell +
                      ": one of 2 headquarters markers 'polium_main'; a map holds at most one (the level puts the "
                      "headquarters at cell (0, -2) of layer \"Spawns\" and ignores this one)")}},
-        MapCase{"hq_ringed",
-                {Err("maps/hq_ringed.tmj: " + kHqCell +
-                     ": metal or water cut the headquarters off from every ally spawn (ally_position at cells (-2, -6), "
-                     "(2, -6)); no ally tank can get there, even with every brick shot away"),
-                 Err("maps/hq_ringed.tmj: " + kHqCell +
-                     ": metal or water cut the headquarters off from every enemy spawn (enemy_position at cells (-6, "
-                     "6), (6, 6)); no enemy tank can get there, even with every brick shot away"),
-                 Warn("maps/hq_ringed.tmj: " + kBossCell +
-                      ": this boss_position cannot reach the headquarters at cell (0, -6), even with every brick shot "
-                      "away (metal or water in the way)")}},
+        MapCase{
+            "hq_ringed",
+            {Err("maps/hq_ringed.tmj: " + kHqCell +
+                 ": metal or water cut the headquarters off from every ally spawn (ally_position at cells (-2, -6), "
+                 "(2, -6)); no ally tank can get there, even with every brick shot away"),
+             Err("maps/hq_ringed.tmj: " + kHqCell +
+                 ": metal or water cut the headquarters off from every enemy spawn (enemy_position at cells (-6, "
+                 "6), (6, 6)); no enemy tank can get there, even with every brick shot away"),
+             Warn("maps/hq_ringed.tmj: " + kBossCell +
+                  ": this boss_position cannot reach the headquarters at cell (0, -6), even with every brick shot "
+                  "away (metal or water in the way)")}},
         // Bricks and cover round the base do not wall it in; a band of metal and water across
         // the map cuts the enemies' half off.
         MapCase{"hq_cut_from_enemies",

@@ -69,7 +69,8 @@ void Walk(const json& j, const std::string& file, Found& found) {
     if (j.is_object()) {
         if (j.contains("type") && j.contains("fields") && j["fields"].is_object()) {
             const json& fields = j["fields"];
-            for (const char* name : {"sprite", "spriteOn", "spriteOff", "spritePressed", "sriteNormal", "disabledSprite"})
+            for (const char* name :
+                 {"sprite", "spriteOn", "spriteOff", "spritePressed", "sriteNormal", "disabledSprite"})
                 if (fields.contains(name) && fields[name].is_string() && !fields[name].get<std::string>().empty())
                     found.sprites.push_back(file + ": " + fields[name].get<std::string>());
             if (j["type"] == "MultiLanguage" && fields.contains("key") && fields["key"].is_string() &&
@@ -113,7 +114,8 @@ TEST_F(ShippedReferencesTest, TheResourceTablesPicturesAreFilesAndItsNamesAreTra
     std::vector<std::string> missingFiles;
     std::vector<std::pair<std::string, std::string>> names;
     auto file = [&](const std::string& where, const json& path) {
-        if (!fs::exists(assets / path.get<std::string>())) missingFiles.push_back(where + ": " + path.get<std::string>());
+        if (!fs::exists(assets / path.get<std::string>()))
+            missingFiles.push_back(where + ": " + path.get<std::string>());
     };
     for (const json& row : table["listImageData"]) {
         file(row["item"].get<std::string>(), row["sprite"]);
@@ -148,8 +150,7 @@ TEST_F(ShippedReferencesTest, EverySpriteAndLabelOfTheTemplatesAndScenesExists) 
     Found found;
     for (const char* folder : {"templates", "scenes"})
         for (const auto& e : fs::recursive_directory_iterator(assets / folder))
-            if (e.path().extension() == ".json")
-                Walk(Read(e.path()), fs::relative(e.path(), assets).string(), found);
+            if (e.path().extension() == ".json") Walk(Read(e.path()), fs::relative(e.path(), assets).string(), found);
     ASSERT_GT(found.sprites.size(), 100u);
     ASSERT_GT(found.keys.size(), 20u);
     std::vector<std::string> missing;
@@ -159,7 +160,8 @@ TEST_F(ShippedReferencesTest, EverySpriteAndLabelOfTheTemplatesAndScenesExists) 
     }
     EXPECT_EQ(missing, std::vector<std::string>{});
     std::vector<std::pair<std::string, std::string>> keys;
-    for (const std::string& use : found.keys) keys.emplace_back(use.substr(0, use.rfind(": ")), use.substr(use.rfind(": ") + 2));
+    for (const std::string& use : found.keys)
+        keys.emplace_back(use.substr(0, use.rfind(": ")), use.substr(use.rfind(": ") + 2));
     EXPECT_EQ(Untranslated(keys), std::vector<std::string>{});
 }
 

@@ -161,9 +161,12 @@ TEST(EventAction, IdentityTable) {
     const Case cases[] = {
         {"a copy of a made action", made, made, true},
         {"two makes of one lambda", EventAction::Make(fn), EventAction::Make(fn), false},
-        {"same object, same member", EventAction::Bind(&s1, &Screen::Refresh), EventAction::Bind(&s1, &Screen::Refresh), true},
-        {"same member, other object", EventAction::Bind(&s1, &Screen::Refresh), EventAction::Bind(&s2, &Screen::Refresh), false},
-        {"same object, other member", EventAction::Bind(&s1, &Screen::Refresh), EventAction::Bind(&s1, &Screen::Close), false},
+        {"same object, same member", EventAction::Bind(&s1, &Screen::Refresh), EventAction::Bind(&s1, &Screen::Refresh),
+         true},
+        {"same member, other object", EventAction::Bind(&s1, &Screen::Refresh),
+         EventAction::Bind(&s2, &Screen::Refresh), false},
+        {"same object, other member", EventAction::Bind(&s1, &Screen::Refresh), EventAction::Bind(&s1, &Screen::Close),
+         false},
         {"derived and base pointer", EventAction::Bind(&bar, &Screen::Refresh),
          EventAction::Bind(static_cast<Screen*>(&bar), &Screen::Refresh), true},
         {"bound and made", EventAction::Bind(&s1, &Screen::Refresh), made, false},
@@ -200,15 +203,15 @@ TEST(ManagerEvents, NestedRaiseRunsToCompletionFirst) {
     Rig r;
     r.bus.AddListener(&r.a, EventId::UpdateCurrency, r.Say('1'))
         .AddListener(&r.a, EventId::UpdateCurrency, EventAction::Make([&] {
-                         r.log += '2';
-                         r.bus.DispatcherListener(EventId::UpdateUI);
-                     }))
+            r.log += '2';
+            r.bus.DispatcherListener(EventId::UpdateUI);
+        }))
         .AddListener(&r.b, EventId::UpdateCurrency, r.Say('3'))
         .AddListener(&r.b, EventId::UpdateUI, r.Say('a'))
         .AddListener(&r.a, EventId::UpdateUI, EventAction::Make([&] {
-                         r.log += 'b';
-                         r.bus.DispatcherListener(EventId::UpdateScore);
-                     }))
+            r.log += 'b';
+            r.bus.DispatcherListener(EventId::UpdateScore);
+        }))
         .AddListener(&r.b, EventId::UpdateScore, r.Say('s'))
         .AddListener(&r.a, EventId::UpdateUI, r.Say('c'));
     r.bus.DispatcherListener(EventId::UpdateCurrency);
@@ -310,9 +313,9 @@ TEST(ManagerEvents, AThrowingListenerStopsThatRaiseOnlyAndTheBusKeepsWorking) {
     bool fail = true;
     r.bus.AddListener(&r.a, EventId::UpdateUI, r.Say('1'))
         .AddListener(&r.a, EventId::UpdateUI, EventAction::Make([&] {
-                         if (fail) throw std::runtime_error("boom");
-                         r.log += '2';
-                     }))
+            if (fail) throw std::runtime_error("boom");
+            r.log += '2';
+        }))
         .AddListener(&r.b, EventId::UpdateUI, r.Say('3'));
     EXPECT_THROW(r.bus.DispatcherListener(EventId::UpdateUI), std::runtime_error);
     EXPECT_EQ(r.log, "1");
@@ -378,7 +381,8 @@ TEST_F(ManagerEventsOwnerLifetime, OwnersGoneByOtherRoutesAreCoveredToo) {
          }},
         {"a child destroyed with its parent",
          [](engine::World& w) { return w.CreateObject("child", w.CreateObject("parent")); }},
-        {"under an inactive parent", [](engine::World& w) {
+        {"under an inactive parent",
+         [](engine::World& w) {
              auto* parent = w.CreateObject("parent");
              parent->SetActive(false);
              return w.CreateObject("child", parent);
@@ -439,9 +443,9 @@ TEST_F(ManagerEventsOwnerLifetime, AListenerThatDestroysItsOwnerMidRaiseIsHeardT
     auto* screen = world.CreateObject("screen");
     auto* hud = world.CreateObject("hud");
     bus.AddListener(screen, EventId::Losing, EventAction::Make([&] {
-                           log += 'x';
-                           world.Destroy(screen);
-                       }))
+                        log += 'x';
+                        world.Destroy(screen);
+                    }))
         .AddListener(hud, EventId::Losing, Say('h'))
         .AddListener(screen, EventId::Losing, Say('y'));
     bus.DispatcherListener(EventId::Losing);

@@ -24,7 +24,8 @@ TEST_F(ManagerShopTest, PaysGrantsAndLogsEachItem) {
     userData->SetBalance(Items::Gold, 500);
     engine::LogCapture log;
     int ok = 0, failed = 0;
-    shop->Buy({Items::Gold, 300}, {{Items::ItemStar, 2}, {Items::ItemIce, 1}}, [&] { ++ok; }, [&] { ++failed; });
+    shop->Buy(
+        {Items::Gold, 300}, {{Items::ItemStar, 2}, {Items::ItemIce, 1}}, [&] { ++ok; }, [&] { ++failed; });
     EXPECT_EQ(ok, 1);
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(userData->GetBalance(Items::Gold), 200);
@@ -38,7 +39,8 @@ TEST_F(ManagerShopTest, TooSmallABalanceRunsOnlyTheFailureAction) {
     userData->SetBalance(Items::Gold, 100);
     engine::LogCapture log;
     int ok = 0, failed = 0;
-    shop->Buy({Items::Gold, 101}, {{Items::ItemStar, 2}}, [&] { ++ok; }, [&] { ++failed; });
+    shop->Buy(
+        {Items::Gold, 101}, {{Items::ItemStar, 2}}, [&] { ++ok; }, [&] { ++failed; });
     EXPECT_EQ(ok, 0);
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(userData->GetBalance(Items::Gold), 100);

@@ -21,9 +21,12 @@ namespace {
 // A table of its own, with clips made in code: the service's rules, not our content.
 std::shared_ptr<const AudioConfigs> TestTable() {
     auto t = std::make_shared<AudioConfigs>();
-    t->audioData = {{AudioClipId::HomeMusic, "music/home"},   {AudioClipId::BattleMusic, "music/battle"},
-                    {AudioClipId::ShootShort, "sfx/shot"},    {AudioClipId::TankExplosion, "sfx/boom"},
-                    {AudioClipId::DoorOpen, ""},              {AudioClipId::ShootShort, "sfx/boom"}};
+    t->audioData = {{AudioClipId::HomeMusic, "music/home"},
+                    {AudioClipId::BattleMusic, "music/battle"},
+                    {AudioClipId::ShootShort, "sfx/shot"},
+                    {AudioClipId::TankExplosion, "sfx/boom"},
+                    {AudioClipId::DoorOpen, ""},
+                    {AudioClipId::ShootShort, "sfx/boom"}};
     return t;
 }
 
@@ -98,7 +101,11 @@ TEST_F(ManagerSoundTest, StoredVolumesAreReadWhenTheServiceRegisters) {
         float music, effects;
     };
     const Case cases[] = {
-        {"both stored", [](engine::KeyValueStore& s) { s.SetFloat("MusicVolume", 0.25f); s.SetFloat("AudioVolume", 0.5f); },
+        {"both stored",
+         [](engine::KeyValueStore& s) {
+             s.SetFloat("MusicVolume", 0.25f);
+             s.SetFloat("AudioVolume", 0.5f);
+         },
          0.25f, 0.5f},
         {"music only", [](engine::KeyValueStore& s) { s.SetFloat("MusicVolume", 0.f); }, 0.f, 1.f},
         // Kept as another type: read as absent.
@@ -181,9 +188,8 @@ TEST_F(ManagerSoundTest, AnEnabledDuplicateStaysOutAndOnlyTheRegisteredOneLeaves
 TEST_F(ManagerSoundTest, ATemplateNamesTheShippedTable) {
     Start();
     eng->components().Register<ManagerSound>("ManagerSound");
-    eng->templates().AddFromText(
-        "SoundService",
-        R"({ "version": 1, "name": "SoundService",
+    eng->templates().AddFromText("SoundService",
+                                 R"({ "version": 1, "name": "SoundService",
              "components": [ { "type": "ManagerSound", "fields": { "audioConfigs": "configs/AudioConfigs.json" } } ] })");
     engine::GameObject* o = eng->templates().Instantiate("SoundService");
     ASSERT_NE(o, nullptr);
@@ -325,7 +331,7 @@ TEST_F(ManagerSoundTest, TwoFadesOnTheMusicBothKeepApplyingTheirSteps) {
     ManagerSound* sound = Start();
     engine::AudioSource* music = sound->MusicSource();
     sound->PlayMusic(AudioClipId::HomeMusic, true);
-    sound->StopMusicWithEffect();    // 2 s to 0, stops, restores
+    sound->StopMusicWithEffect();     // 2 s to 0, stops, restores
     sound->SetFakeMusicVolume(0.5f);  // 1 s from where the first left it
     EXPECT_EQ(sound->RunningFades(), 2u);
     Steps(10);

@@ -192,8 +192,8 @@ TEST(ServiceUtilsNames, TankKeys) {
     EXPECT_EQ(ServiceUtils::ToString(GameEntityId::TankAlly1), "tank_1");
     EXPECT_EQ(ServiceUtils::ToString(GameEntityId::TankAlly2), "tank_2");
     EXPECT_EQ(ServiceUtils::ToString(GameEntityId::TankAlly3), "tank_3");
-    for (GameEntityId other : {GameEntityId::NotSet, GameEntityId::TankBooster, GameEntityId::TankAllyEnd,
-                               GameEntityId::TankEnemy1}) {
+    for (GameEntityId other :
+         {GameEntityId::NotSet, GameEntityId::TankBooster, GameEntityId::TankAllyEnd, GameEntityId::TankEnemy1}) {
         ExpectOutOfRange([&] { ServiceUtils::ToString(other); }, "eTank", ToName(other));
     }
 }
@@ -236,9 +236,17 @@ TEST(ServiceUtilsNumbers, BalanceText) {
 TEST(ServiceUtilsNumbers, FormatsRoundHalvesAwayFromZero) {
     // printf would give "2", "-2", "0" and "1.2" for the first four: it rounds halves to even.
     const std::tuple<double, int, const char*> n[] = {
-        {2.5, 0, "3"},          {-2.5, 0, "-3"},       {0.5, 0, "1"},       {1.25, 1, "1.3"},
-        {9.95, 1, "10.0"},      {999.5, 0, "1,000"},   {-0.4, 0, "0"},      {-0.0, 0, "0"},
-        {0.0001, 2, "0.00"},    {1234.5, 1, "1,234.5"}, {1234567.891, 2, "1,234,567.89"},
+        {2.5, 0, "3"},
+        {-2.5, 0, "-3"},
+        {0.5, 0, "1"},
+        {1.25, 1, "1.3"},
+        {9.95, 1, "10.0"},
+        {999.5, 0, "1,000"},
+        {-0.4, 0, "0"},
+        {-0.0, 0, "0"},
+        {0.0001, 2, "0.00"},
+        {1234.5, 1, "1,234.5"},
+        {1234567.891, 2, "1,234,567.89"},
         {12, 2, "12.00"},
     };
     for (const auto& [value, decimals, expected] : n)
@@ -267,25 +275,17 @@ TEST(ServiceUtilsNumbers, DigitsPadAfterTheSign) {
 
 TEST(ServiceUtilsNumbers, StatValues) {
     const std::pair<float, const char*> cases[] = {
-        {1.5f, "2"},          // above 1: a whole number, half away from zero, no percent
-        {2.5f, "3"},
-        {1234.4f, "1,234"},
-        {1.0f, "100%"},       // 1 itself is a percentage
-        {0.05f, "5%"},
-        {0.125f, "12.5%"},
-        {0.5f, "50%"},
-        {0.07f, "7%"},
-        {0.333f, "33.3%"},
-        {0.0f, "0%"},
+        {1.5f, "2"},                                        // above 1: a whole number, half away from zero, no percent
+        {2.5f, "3"},   {1234.4f, "1,234"}, {1.0f, "100%"},  // 1 itself is a percentage
+        {0.05f, "5%"}, {0.125f, "12.5%"},  {0.5f, "50%"},  {0.07f, "7%"}, {0.333f, "33.3%"}, {0.0f, "0%"},
     };
     for (const auto& [value, expected] : cases) EXPECT_EQ(ServiceUtils::ValueToString(value), expected) << value;
 }
 
 TEST(ServiceUtilsNumbers, SecondToTimeDropsWholeDays) {
     const std::pair<int32_t, const char*> cases[] = {
-        {0, "00h:00m:00s"},       {59, "00h:00m:59s"},      {3725, "01h:02m:05s"},
-        {86399, "23h:59m:59s"},   {86400, "00h:00m:00s"},   {90061, "01h:01m:01s"},
-        {360000, "04h:00m:00s"},
+        {0, "00h:00m:00s"},     {59, "00h:00m:59s"},    {3725, "01h:02m:05s"},   {86399, "23h:59m:59s"},
+        {86400, "00h:00m:00s"}, {90061, "01h:01m:01s"}, {360000, "04h:00m:00s"},
     };
     for (const auto& [seconds, expected] : cases) EXPECT_EQ(ServiceUtils::SecondToTime(seconds), expected) << seconds;
 }
@@ -294,9 +294,14 @@ TEST(ServiceUtilsNumbers, SecondToTimeDropsWholeDays) {
 
 TEST(ServiceUtilsClamp, UpperBoundIsTestedFirst) {
     const std::tuple<int, int, int, int> cases[] = {
-        {5, 0, 10, 5}, {-1, 0, 10, 0}, {11, 0, 10, 10}, {0, 0, 10, 0}, {10, 0, 10, 10},
+        {5, 0, 10, 5},
+        {-1, 0, 10, 0},
+        {11, 0, 10, 10},
+        {0, 0, 10, 0},
+        {10, 0, 10, 10},
         // Inverted bounds show the order of the tests: above max gives max, else below min gives min.
-        {5, 10, 0, 0}, {-5, 10, 0, 10},
+        {5, 10, 0, 0},
+        {-5, 10, 0, 10},
     };
     for (const auto& [value, min, max, expected] : cases)
         EXPECT_EQ(ServiceUtils::Clamp(value, min, max), expected) << value << " in " << min << ".." << max;
@@ -355,8 +360,7 @@ TEST(ServiceUtilsShuffle, AllOrdersEquallyLikely) {
         ++counts[v];
     }
     ASSERT_EQ(counts.size(), 6u);
-    for (const auto& [order, count] : counts)
-        EXPECT_NEAR(count, kTrials / 6, 90) << order[0] << order[1] << order[2];
+    for (const auto& [order, count] : counts) EXPECT_NEAR(count, kTrials / 6, 90) << order[0] << order[1] << order[2];
 }
 
 TEST(ServiceUtilsShuffle, WorksForAnyElementType) {
@@ -387,9 +391,8 @@ TEST(ServiceUtilsDevice, TabletBelowOnePointFiveFive) {
         {1080, 1920, ENUM_Device_Type::Phone},   // 16:9
         {1920, 1080, ENUM_Device_Type::Phone},   // the same screen held sideways
         {1536, 2048, ENUM_Device_Type::Tablet},  // 4:3
-        {2048, 1536, ENUM_Device_Type::Tablet},
-        {1000, 1549, ENUM_Device_Type::Tablet},
-        {1000, 1550, ENUM_Device_Type::Phone},   // exactly 1.55 is not below it
+        {2048, 1536, ENUM_Device_Type::Tablet}, {1000, 1549, ENUM_Device_Type::Tablet},
+        {1000, 1550, ENUM_Device_Type::Phone},  // exactly 1.55 is not below it
         {1000, 1000, ENUM_Device_Type::Tablet},
     };
     engine::Device device;

@@ -15,11 +15,11 @@ namespace {
 template <class E>
 class EnumNameTableTest : public ::testing::Test {};
 
-using AllEnums = ::testing::Types<GameEntityId, Items, EGameMode, EGameType, ObjectDirection, Team, LevelState,
-                                  LevelResult, InitializeStatus, Difficult, UiCategory, UiName, AudioClipId, EventId,
-                                  TankEventId, EScienceID, EEquipmentProperty, EEnemyMovement, EnemyFireState,
-                                  EAnchorPoint, ESpinMode, EResetGiftType, ETimeType, OfferAndGift, TankParameter,
-                                  DefinePlayerPrefsKey, ETrackPlayState, ENUM_Device_Type>;
+using AllEnums =
+    ::testing::Types<GameEntityId, Items, EGameMode, EGameType, ObjectDirection, Team, LevelState, LevelResult,
+                     InitializeStatus, Difficult, UiCategory, UiName, AudioClipId, EventId, TankEventId, EScienceID,
+                     EEquipmentProperty, EEnemyMovement, EnemyFireState, EAnchorPoint, ESpinMode, EResetGiftType,
+                     ETimeType, OfferAndGift, TankParameter, DefinePlayerPrefsKey, ETrackPlayState, ENUM_Device_Type>;
 TYPED_TEST_SUITE(EnumNameTableTest, AllEnums);
 
 TYPED_TEST(EnumNameTableTest, EveryValueRoundTripsThroughItsName) {
@@ -186,9 +186,7 @@ TEST(EnumNumbers, ContiguousRuns) {
 
 // --- records ------------------------------------------------------------------------------------
 
-TEST(MultipleItemBalance, StartsEmpty) {
-    EXPECT_TRUE(MultipleItemBalance{}.data.empty());
-}
+TEST(MultipleItemBalance, StartsEmpty) { EXPECT_TRUE(MultipleItemBalance{}.data.empty()); }
 
 TEST(MultipleItemBalance, SameItemSumsIntoOneEntry) {
     MultipleItemBalance bag;
@@ -213,8 +211,7 @@ TEST(MultipleItemBalance, NewItemsAppendInOrderOfFirstAppearance) {
     MultipleItemBalance bag;
     bag.Add({ItemBalance{Items::SpinEquipment, 1}, ItemBalance{Items::Gold, 5}, ItemBalance{Items::SpinEquipment, 2},
              ItemBalance{Items::BlueGem, 3}, ItemBalance{Items::Gold, -1}});
-    const std::vector<ItemBalance> expected{
-        {Items::SpinEquipment, 3}, {Items::Gold, 4}, {Items::BlueGem, 3}};
+    const std::vector<ItemBalance> expected{{Items::SpinEquipment, 3}, {Items::Gold, 4}, {Items::BlueGem, 3}};
     EXPECT_EQ(bag.data, expected);
 }
 

@@ -150,14 +150,21 @@ TEST(UserDataJson, WrongTypedValueCountsAsMissingAndSparesTheRest) {
         {R"("currencyData":{"item":0,"balance":5})", [](const UserData& d) { EXPECT_TRUE(d.currencyData.empty()); }},
         {R"("currencyData":[{"item":0,"balance":"9"},7,null,{"item":2,"balance":4}])",
          [](const UserData& d) {
-             EXPECT_EQ(d.currencyData,
-                       (std::vector<ItemBalance>{{Items::Gold, 0}, {Items::BlueGem, 4}}));
+             EXPECT_EQ(d.currencyData, (std::vector<ItemBalance>{{Items::Gold, 0}, {Items::BlueGem, 4}}));
          }},
-        {R"("bulletData":[1,2])", [](const UserData& d) { EXPECT_EQ(d.bulletData, (PlayerBulletData{0, 0, 0, 0, 0})); }},
+        {R"("bulletData":[1,2])",
+         [](const UserData& d) {
+             EXPECT_EQ(d.bulletData, (PlayerBulletData{0, 0, 0, 0, 0}));
+         }},
         {R"("gamePlayData":3)", [](const UserData& d) { EXPECT_EQ(d.gamePlayData, GamePlayData{}); }},
-        {R"("cityUnlocked":[1,"2",3.5,true,4])", [](const UserData& d) { EXPECT_EQ(d.cityUnlocked, (std::vector<int32_t>{1, 4})); }},
+        {R"("cityUnlocked":[1,"2",3.5,true,4])",
+         [](const UserData& d) {
+             EXPECT_EQ(d.cityUnlocked, (std::vector<int32_t>{1, 4}));
+         }},
         {R"("showedContent":["a",1,null,"b"])",
-         [](const UserData& d) { EXPECT_EQ(d.showedContent, (std::vector<std::string>{"a", "b"})); }},
+         [](const UserData& d) {
+             EXPECT_EQ(d.showedContent, (std::vector<std::string>{"a", "b"}));
+         }},
         {R"("bag":[{"id":1,"_level":"x","properties":{"property":1}}])",
          [](const UserData& d) {
              ASSERT_EQ(d.bag.size(), 1u);

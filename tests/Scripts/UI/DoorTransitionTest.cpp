@@ -151,15 +151,14 @@ TEST_P(PopupBlocksInputTest, NothingBelowTheBlockerIsPressedWhileItIsShown) {
     EXPECT_EQ(target->presses, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Blockers, PopupBlocksInputTest,
-    ::testing::Values(BlockerCase{"Lock", [] { PopupLockUI::GetInstance()->Show(""); },
-                                  [] { PopupLockUI::GetInstance()->Hide(""); }},
-                      BlockerCase{"Waiting", [] { PopupWaiting::GetInstance()->Show("Show"); },
-                                  [] { PopupWaiting::GetInstance()->Hide("Hide"); }},
-                      BlockerCase{"ClosedDoors", [] { SceneTransition::CoverScene(); },
-                                  [] { SceneTransition::OpenDoors(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Blockers, PopupBlocksInputTest,
+                         ::testing::Values(BlockerCase{"Lock", [] { PopupLockUI::GetInstance()->Show(""); },
+                                                       [] { PopupLockUI::GetInstance()->Hide(""); }},
+                                           BlockerCase{"Waiting", [] { PopupWaiting::GetInstance()->Show("Show"); },
+                                                       [] { PopupWaiting::GetInstance()->Hide("Hide"); }},
+                                           BlockerCase{"ClosedDoors", [] { SceneTransition::CoverScene(); },
+                                                       [] { SceneTransition::OpenDoors(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 using PopupWaitingTest = UiFrameworkTest;
 

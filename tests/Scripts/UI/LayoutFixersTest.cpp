@@ -30,14 +30,12 @@ TEST_P(FixCanvasForIpadTest, TheCanvasScalesByItsTighterSide) {
     EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, c.expectedMatch);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, FixCanvasForIpadTest,
-                         ::testing::Values(ScreenCase{"Tablet4by3", 1536, 2048, 1.f},
-                                           ScreenCase{"TabletLandscape", 2048, 1536, 1.f},
-                                           ScreenCase{"Phone16by9", 1080, 1920, 1.f},
-                                           ScreenCase{"SmallPhone16by9", 720, 1280, 1.f},
-                                           ScreenCase{"TallPhone", 1080, 2400, 0.f},
-                                           ScreenCase{"NotchedPhone", 720, 1600, 0.f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FixCanvasForIpadTest,
+    ::testing::Values(ScreenCase{"Tablet4by3", 1536, 2048, 1.f}, ScreenCase{"TabletLandscape", 2048, 1536, 1.f},
+                      ScreenCase{"Phone16by9", 1080, 1920, 1.f}, ScreenCase{"SmallPhone16by9", 720, 1280, 1.f},
+                      ScreenCase{"TallPhone", 1080, 2400, 0.f}, ScreenCase{"NotchedPhone", 720, 1600, 0.f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class UiSafeAreaTest : public UiFrameworkTest {
 protected:

@@ -60,10 +60,10 @@ TEST_F(PopupStackTest, TheFirstPopupDimsTheSceneAndTheLastOneWakesItUp) {
     a->Hide("");
     b->Hide("");
     EXPECT_EQ(StackLines(log),
-              (std::vector<std::string>{"OnDim SceneMenu", "OnWakeUp PopupWin",        // a over the scene
-                                        "OnDim PopupWin", "OnWakeUp PopupLose",        // b over a
-                                        "OnDim PopupWin", "OnWakeUp PopupLose",        // a leaves from below b
-                                        "OnDim PopupLose", "OnWakeUp SceneMenu"}));    // b leaves: the scene again
+              (std::vector<std::string>{"OnDim SceneMenu", "OnWakeUp PopupWin",      // a over the scene
+                                        "OnDim PopupWin", "OnWakeUp PopupLose",      // b over a
+                                        "OnDim PopupWin", "OnWakeUp PopupLose",      // a leaves from below b
+                                        "OnDim PopupLose", "OnWakeUp SceneMenu"}));  // b leaves: the scene again
     EXPECT_EQ(ui->GetCount(UiCategory::Scene), 1);
     EXPECT_EQ(PopupCount(), 0);
 }

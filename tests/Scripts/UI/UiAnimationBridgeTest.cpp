@@ -55,7 +55,7 @@ struct FrameCase {
 
 TEST(UiRotationFramesTest, EachTwelfthOfATurnIsOneFrameWhateverTheNumberOfTurns) {
     UiRotationFrames frames;
-    const FrameCase cases[] = {{0.f, 0},   {29.9f, 0}, {30.f, 1},   {90.f, 3},
+    const FrameCase cases[] = {{0.f, 0},    {29.9f, 0}, {30.f, 1},  {90.f, 3},
                                {359.f, 11}, {360.f, 0}, {725.f, 0}, {-30.f, 11}};
     for (const auto& c : cases) EXPECT_EQ(frames.FrameFor(c.degrees), c.frame) << c.degrees;
     frames.frames = 0;

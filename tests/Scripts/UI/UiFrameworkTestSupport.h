@@ -63,13 +63,13 @@ public:
     static void Describe(engine::TypeBuilder<PopupNowhere>& t) { DescribePopupBase(t); }
 };
 
-inline std::string TestPopupTemplate(const std::string& name, int uiName, bool lowerMusic = false,
-                                     bool active = true) {
+inline std::string TestPopupTemplate(const std::string& name, int uiName, bool lowerMusic = false, bool active = true) {
     return R"({"version": 1, "name": ")" + name + R"(", "active": )" + (active ? "true" : "false") + R"(,
       "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
         {"type": "Animator", "fields": {"controller": "popup"}},
-        {"type": ")" + name + R"(", "fields": {"uiCategory": 1, "uiName": )" + std::to_string(uiName) +
+        {"type": ")" +
+           name + R"(", "fields": {"uiCategory": 1, "uiName": )" + std::to_string(uiName) +
            R"(, "baseAnimator": "", "lowerMusicVolume": )" + (lowerMusic ? "true" : "false") + R"(}}]})";
 }
 
@@ -103,8 +103,8 @@ protected:
         eng->world().DontDestroyOnLoad(service);
 
         auto& library = eng->templates();
-        library.AddFromText("PopupAlpha", TestPopupTemplate("PopupAlpha", 1));    // UiName PopupWin
-        library.AddFromText("PopupBravo", TestPopupTemplate("PopupBravo", 2));    // PopupLose
+        library.AddFromText("PopupAlpha", TestPopupTemplate("PopupAlpha", 1));      // UiName PopupWin
+        library.AddFromText("PopupBravo", TestPopupTemplate("PopupBravo", 2));      // PopupLose
         library.AddFromText("PopupCharlie", TestPopupTemplate("PopupCharlie", 0));  // PopupPause
         library.AddFromText("PopupLoudA", TestPopupTemplate("PopupLoudA", 9, true));
         library.AddFromText("PopupLoudB", TestPopupTemplate("PopupLoudB", 10, true));

@@ -66,10 +66,10 @@ const TankCase kTanks[] = {
 
 // How many guns flash at once when the tank fires.
 const std::map<std::string, int> kBarrels = {
-    {"tank_ally1", 1},       {"tank_ally2", 1},       {"tank_ally3", 1},       {"tank_booster", 1},
-    {"tank_enemy1", 1},      {"tank_enemy2", 1},      {"tank_enemy3", 2},      {"tank_enemy4", 1},
-    {"tank_enemy5", 1},      {"tank_enemy6", 2},      {"tank_enemy_support", 1}, {"tank_enemy1_big", 2},
-    {"tank_enemy2_big", 3},  {"tank_enemy3_big", 4},  {"tank_enemy4_big", 3},
+    {"tank_ally1", 1},      {"tank_ally2", 1},      {"tank_ally3", 1},         {"tank_booster", 1},
+    {"tank_enemy1", 1},     {"tank_enemy2", 1},     {"tank_enemy3", 2},        {"tank_enemy4", 1},
+    {"tank_enemy5", 1},     {"tank_enemy6", 2},     {"tank_enemy_support", 1}, {"tank_enemy1_big", 2},
+    {"tank_enemy2_big", 3}, {"tank_enemy3_big", 4}, {"tank_enemy4_big", 3},
 };
 
 const char* const kViews[] = {"a", "b", "c"};
@@ -265,11 +265,14 @@ TEST(UnitArt, EveryAlienHasItsViewsMotionsAndASkinPerView) {
                 }
             }
             std::set<std::string> steps;
-            for (const auto& f : rig->FindAnimation(std::string(view) + "_Walk")->frames) steps.insert(SpriteOf(*rig, f, legs));
+            for (const auto& f : rig->FindAnimation(std::string(view) + "_Walk")->frames)
+                steps.insert(SpriteOf(*rig, f, legs));
             EXPECT_GE(steps.size(), 2u) << "the legs move";
             // The attack lunges towards the facing and says when it strikes.
             const RigAnimation* attack = rig->FindAnimation(std::string(view) + "_Attack");
-            Vec2 facing = std::string(view) == "Back" ? Vec2{0, 1} : std::string(view) == "Side" ? Vec2{1, 0} : Vec2{0, -1};
+            Vec2 facing = std::string(view) == "Back"   ? Vec2{0, 1}
+                          : std::string(view) == "Side" ? Vec2{1, 0}
+                                                        : Vec2{0, -1};
             float reach = 0.f;
             bool strikes = false;
             for (const auto& f : attack->frames) {
@@ -339,7 +342,8 @@ TEST(UnitArt, TheEffectsPlayOnceInAboutTheirTime) {
     // The explosion runs through its sheet in order.
     auto boom = lib.FindRig("fx_explosion");
     const RigAnimation* explode = boom->FindAnimation("explode");
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(SpriteOf(*boom, explode->frames[static_cast<size_t>(i)], 0), "explosion_" + std::to_string(i));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(SpriteOf(*boom, explode->frames[static_cast<size_t>(i)], 0), "explosion_" + std::to_string(i));
 }
 
 TEST(UnitArt, AShieldPopsInShimmersBlinksAndFadesOut) {
@@ -395,15 +399,16 @@ Rgb PixelAt(SDL_Surface* s, int x, int y) {
 struct Look {
     double r = 0, g = 0, b = 0;  // mean colour of the pixels that are not ground
     int count = 0;
-    int red = 0;                 // pixels of a warning-light red
-    int yellow = 0;              // pixels of the player's yellow accent
+    int red = 0;     // pixels of a warning-light red
+    int yellow = 0;  // pixels of the player's yellow accent
 };
 
 Look LookAt(SDL_Surface* s, Vec2 topLeft, Vec2 bottomRight, Rgb ground) {
     Look l;
     SDL_LockSurface(s);
     for (int y = std::max(0, static_cast<int>(topLeft.y)); y < std::min(s->h, static_cast<int>(bottomRight.y)); ++y)
-        for (int x = std::max(0, static_cast<int>(topLeft.x)); x < std::min(s->w, static_cast<int>(bottomRight.x)); ++x) {
+        for (int x = std::max(0, static_cast<int>(topLeft.x)); x < std::min(s->w, static_cast<int>(bottomRight.x));
+             ++x) {
             Rgb c = PixelAt(s, x, y);
             if (std::abs(c.r - ground.r) + std::abs(c.g - ground.g) + std::abs(c.b - ground.b) < 60) continue;
             l.r += c.r;
@@ -460,18 +465,16 @@ std::vector<SheetCell> TankSheet(float& width, float& height) {
     const float gap = 0.5f;
     float y = 0.f;
     width = 0.f;
-    std::vector<std::vector<const TankCase*>> rows = {{&kTanks[0], &kTanks[1], &kTanks[2]},
-                                                      {&kTanks[3], &kTanks[10]},
-                                                      {&kTanks[4], &kTanks[5], &kTanks[6]},
-                                                      {&kTanks[7], &kTanks[8], &kTanks[9]},
-                                                      {&kTanks[11], &kTanks[12]},
-                                                      {&kTanks[13], &kTanks[14]}};
+    std::vector<std::vector<const TankCase*>> rows = {
+        {&kTanks[0], &kTanks[1], &kTanks[2]}, {&kTanks[3], &kTanks[10]},  {&kTanks[4], &kTanks[5], &kTanks[6]},
+        {&kTanks[7], &kTanks[8], &kTanks[9]}, {&kTanks[11], &kTanks[12]}, {&kTanks[13], &kTanks[14]}};
     for (const auto& row : rows) {
         float cell = row.front()->side == Side::Boss ? 2.25f : 1.15f;
         float x = gap;
         for (const TankCase* t : row) {
             SheetCell c{t, {}, cell};
-            for (int i = 0; i < 5; ++i) c.centre[i] = {x + cell * (static_cast<float>(i) + 0.5f), -(y + gap + cell * 0.5f)};
+            for (int i = 0; i < 5; ++i)
+                c.centre[i] = {x + cell * (static_cast<float>(i) + 0.5f), -(y + gap + cell * 0.5f)};
             out.push_back(c);
             x += cell * 5 + gap;
         }
@@ -526,11 +529,11 @@ TEST(UnitArt, TheTankSheetShowsEveryKindWithFriendAndFoeApart) {
                 SCOPED_TRACE(c.tank->kind);
                 float half = c.cell * 0.5f;
                 Vec2 at = c.centre[0];
-                Look l = LookAt(pic, cam->WorldToScreenPoint(at + Vec2{-half, half}), cam->WorldToScreenPoint(at + Vec2{half, -half}),
-                                ground);
+                Look l = LookAt(pic, cam->WorldToScreenPoint(at + Vec2{-half, half}),
+                                cam->WorldToScreenPoint(at + Vec2{half, -half}), ground);
                 ASSERT_GT(l.count, 0);
-                std::string seen = fmt::format("mean ({:.0f}, {:.0f}, {:.0f}), {} red, {} yellow of {}", l.r, l.g, l.b, l.red,
-                                               l.yellow, l.count);
+                std::string seen = fmt::format("mean ({:.0f}, {:.0f}, {:.0f}), {} red, {} yellow of {}", l.r, l.g, l.b,
+                                               l.red, l.yellow, l.count);
                 if (!phone) std::printf("%-22s %s\n", c.tank->kind, seen.c_str());
                 switch (c.tank->side) {
                     case Side::Ally:  // olive, with the yellow accent
@@ -574,8 +577,8 @@ TEST(UnitArt, TheCreatureSheetDrawsAliensStructuresItemsAndEffects) {
                     float x = gap + cell * (static_cast<float>(k * 7 + static_cast<size_t>(v * 2 + attack)) + 0.5f);
                     std::string view = kAlienViews[v];
                     figures.push_back({{x, y}, [=](Engine& eng, Vec2 at) {
-                                           EXPECT_NE(Figure(eng, Lower(kind), view + (attack ? "_Attack" : "_Idle"), at, false,
-                                                            attack ? 0.15f : 0.f, kind + "_" + view),
+                                           EXPECT_NE(Figure(eng, Lower(kind), view + (attack ? "_Attack" : "_Idle"), at,
+                                                            false, attack ? 0.15f : 0.f, kind + "_" + view),
                                                      nullptr)
                                                << kind;
                                        }});
@@ -596,12 +599,14 @@ TEST(UnitArt, TheCreatureSheetDrawsAliensStructuresItemsAndEffects) {
     float x = gap + cell / 2;
     for (const char* anim : {"idle", "damaged", "destroyed"}) {
         std::string a = anim;
-        figures.push_back({{x, y}, [=](Engine& eng, Vec2 at) { EXPECT_NE(Figure(eng, "headquarters", a, at, false), nullptr); }});
+        figures.push_back(
+            {{x, y}, [=](Engine& eng, Vec2 at) { EXPECT_NE(Figure(eng, "headquarters", a, at, false), nullptr); }});
         x += cell;
     }
     for (const char* anim : {"run_a", "run_b", "run_c"}) {
         std::string a = anim;
-        figures.push_back({{x, y}, [=](Engine& eng, Vec2 at) { EXPECT_NE(Figure(eng, "ambulance", a, at, false), nullptr); }});
+        figures.push_back(
+            {{x, y}, [=](Engine& eng, Vec2 at) { EXPECT_NE(Figure(eng, "ambulance", a, at, false), nullptr); }});
         x += cell;
     }
     for (const char* s : {"fx_shield_tank", "fx_shield_home"}) {
@@ -622,9 +627,9 @@ TEST(UnitArt, TheCreatureSheetDrawsAliensStructuresItemsAndEffects) {
     }
     y -= cell;
     x = gap + cell / 2;
-    for (const char* s : {"item_spin", "item_spin_piece_of_equipment", "bullet_player_1", "bullet_player_2", "bullet_player_3",
-                          "bullet_enemy_1", "bullet_enemy_2", "bullet_enemy_3", "bullet_boss", "bullet_alien",
-                          "impact_spark_1", "fx_regen_plus", "fx_starup_star"}) {
+    for (const char* s : {"item_spin", "item_spin_piece_of_equipment", "bullet_player_1", "bullet_player_2",
+                          "bullet_player_3", "bullet_enemy_1", "bullet_enemy_2", "bullet_enemy_3", "bullet_boss",
+                          "bullet_alien", "impact_spark_1", "fx_regen_plus", "fx_starup_star"}) {
         sprite(s, {x, y}, Contains(s, "bullet") || Contains(s, "fx_") || Contains(s, "impact") ? 2.f : 1.f);
         x += cell;
     }

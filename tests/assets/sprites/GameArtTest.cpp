@@ -35,9 +35,9 @@ TEST(GameArt, EverySpriteLoadsAndTheBattleSetIsThere) {
     engine::Engine eng(GameConfig(1080, 1920));
     ASSERT_NE(eng.renderer().FindSprite("ground"), nullptr);
     for (auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
-    for (const char* name : {"ground", "brick", "metal", "water_0", "water_1", "water_2", "cover", "tank_player_a",
-                             "tank_player_b", "tank_player_c", "tank_enemy_a", "tank_enemy_b", "tank_enemy_c",
-                             "bullet_player", "bullet_enemy"}) {
+    for (const char* name :
+         {"ground", "brick", "metal", "water_0", "water_1", "water_2", "cover", "tank_player_a", "tank_player_b",
+          "tank_player_c", "tank_enemy_a", "tank_enemy_b", "tank_enemy_c", "bullet_player", "bullet_enemy"}) {
         const engine::Sprite* s = eng.renderer().FindSprite(name);
         ASSERT_NE(s, nullptr) << name;
         EXPECT_TRUE(s->Drawable()) << name;
@@ -52,8 +52,8 @@ TEST(GameArt, SortingLayersPutCoverAboveTanksAndTanksAboveTheGround) {
     engine::Engine eng(GameConfig(10, 10));
     const auto& layers = eng.renderer().sortingLayers();
     std::vector<int> order;
-    for (const char* name : {"Background", "Ground", "Shadow", "Blocks", "Items", "Tanks", "Bullets", "Cover",
-                             "Effects", "UI"}) {
+    for (const char* name :
+         {"Background", "Ground", "Shadow", "Blocks", "Items", "Tanks", "Bullets", "Cover", "Effects", "UI"}) {
         order.push_back(layers.IndexOf(name));
         EXPECT_GE(order.back(), 0) << name;
     }

@@ -14,8 +14,8 @@
 
 using namespace engine;
 using animtest::kStep;
-using animtest::Mentions;
 using animtest::Listener;
+using animtest::Mentions;
 using animtest::Steps;
 
 namespace {
@@ -69,11 +69,11 @@ TEST_F(AnimationPlayerTest, ShowsTheFrameOfEachMomentAndWrapsWhenLooping) {
         float y;
     };
     const Case cases[] = {
-        {0, "body_0", 0, 0.25f},  {3, "body_0", 0, 0.25f},  // 0.1875: still the first frame
-        {4, "body_1", 1, 0.5f},   {11, "body_1", 1, 0.5f},  // 0.25 .. 0.6875
-        {12, "body_2", 2, 0.25f}, {15, "body_2", 2, 0.25f}, // 0.75 .. 0.9375
-        {16, "body_0", 0, 0.25f},                           // 1.0: wrapped
-        {20, "body_1", 1, 0.5f},                            // 1.25
+        {0, "body_0", 0, 0.25f},  {3, "body_0", 0, 0.25f},   // 0.1875: still the first frame
+        {4, "body_1", 1, 0.5f},   {11, "body_1", 1, 0.5f},   // 0.25 .. 0.6875
+        {12, "body_2", 2, 0.25f}, {15, "body_2", 2, 0.25f},  // 0.75 .. 0.9375
+        {16, "body_0", 0, 0.25f},                            // 1.0: wrapped
+        {20, "body_1", 1, 0.5f},                             // 1.25
     };
     int done = 0;
     for (const Case& c : cases) {
@@ -251,9 +251,11 @@ TEST_F(AnimationPlayerTest, MissingNamesAreLoggedAndChangeNothing) {
     Steps(eng, 10);
     EXPECT_FALSE(lost->SetAnimation("walk", true));
     int lines = 0;
-    for (const auto& t : log.Texts()) lines += t.find("ghost2") != std::string::npos && t.find("No rig") != std::string::npos;
+    for (const auto& t : log.Texts())
+        lines += t.find("ghost2") != std::string::npos && t.find("No rig") != std::string::npos;
     EXPECT_EQ(lines, 1);
-    EXPECT_TRUE(Mentions(log, LogLevel::Error, "AnimationPlayer on 'Lost': no rig to play 'walk' from (rig 'ghost2' cannot be used)"));
+    EXPECT_TRUE(Mentions(log, LogLevel::Error,
+                         "AnimationPlayer on 'Lost': no rig to play 'walk' from (rig 'ghost2' cannot be used)"));
 }
 
 TEST_F(AnimationPlayerTest, PartsAreMadeWhereMissingAndTheTemplatesOwnAreUsed) {
@@ -336,29 +338,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadRig{"NotJson", "{ nope", "(root): not valid JSON"},
         BadRig{"NoVersion", R"({ "parts": [], "animations": {} })", "version: missing"},
-        BadRig{"LaterVersion", R"({ "version": 2, "parts": [], "animations": {} })", "version: only version 1 is known"},
+        BadRig{"LaterVersion", R"({ "version": 2, "parts": [], "animations": {} })",
+               "version: only version 1 is known"},
         BadRig{"PartTwice", R"({ "version": 1, "parts": [{ "name": "Body" }, { "name": "Body" }], "animations": {} })",
                "parts[1].name: 'Body' twice"},
         BadRig{"MisspeltField", R"({ "version": 1, "parts": [{ "name": "Body", "sprit": "x" }], "animations": {} })",
                "parts[0].sprit: unknown field"},
-        BadRig{"ZeroDuration",
-               R"({ "version": 1, "parts": [{ "name": "Body" }], "animations": { "a": { "frames": [{ "duration": 0 }] } } })",
-               "animations.a.frames[0].duration: must be above 0"},
+        BadRig{
+            "ZeroDuration",
+            R"({ "version": 1, "parts": [{ "name": "Body" }], "animations": { "a": { "frames": [{ "duration": 0 }] } } })",
+            "animations.a.frames[0].duration: must be above 0"},
         BadRig{"NoFrames", R"({ "version": 1, "parts": [], "animations": { "a": { "frames": [] } } })",
                "animations.a.frames: expected a list of at least one frame"},
-        BadRig{"UnknownPart",
-               R"({ "version": 1, "parts": [{ "name": "Body" }], "animations": { "a": { "frames": [{ "parts": { "Tail": {} } }] } } })",
-               "animations.a.frames[0].parts.Tail: no part of that name in this rig"},
-        BadRig{"BadColour",
-               R"({ "version": 1, "parts": [{ "name": "Body", "color": "red" }], "animations": {} })",
+        BadRig{
+            "UnknownPart",
+            R"({ "version": 1, "parts": [{ "name": "Body" }], "animations": { "a": { "frames": [{ "parts": { "Tail": {} } }] } } })",
+            "animations.a.frames[0].parts.Tail: no part of that name in this rig"},
+        BadRig{"BadColour", R"({ "version": 1, "parts": [{ "name": "Body", "color": "red" }], "animations": {} })",
                "parts[0].color: expected a colour"},
-        BadRig{"BadScale",
-               R"({ "version": 1, "parts": [{ "name": "Body", "scale": [1] }], "animations": {} })",
+        BadRig{"BadScale", R"({ "version": 1, "parts": [{ "name": "Body", "scale": [1] }], "animations": {} })",
                "parts[0].scale: expected [x, y] or a number"},
         BadRig{"EmptyEvent",
                R"({ "version": 1, "parts": [], "animations": { "a": { "frames": [{ "events": [""] }] } } })",
                "animations.a.frames[0].events[0]: expected a name"},
-        BadRig{"SkinNotText", R"({ "version": 1, "parts": [], "skins": { "s": { "replace": { "a": 1 } } }, "animations": {} })",
+        BadRig{"SkinNotText",
+               R"({ "version": 1, "parts": [], "skins": { "s": { "replace": { "a": 1 } } }, "animations": {} })",
                "skins.s.replace.a: expected a text"}),
     [](const ::testing::TestParamInfo<BadRig>& info) { return info.param.what; });
 

@@ -18,7 +18,8 @@ namespace animtest {
 constexpr float kStep = 0.0625f;
 
 inline const std::filesystem::path& Assets() {
-    static const std::filesystem::path p = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "assets";
+    static const std::filesystem::path p =
+        std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "assets";
     return p;
 }
 

@@ -14,8 +14,8 @@
 
 using namespace engine;
 using animtest::kStep;
-using animtest::Mentions;
 using animtest::Listener;
+using animtest::Mentions;
 using animtest::Steps;
 
 namespace {
@@ -160,12 +160,10 @@ TEST_F(AnimatorTest, TheFirstMatchingTransitionInFileOrderIsTaken) {
         bool triggerLeft;
     };
     const Case cases[] = {
-        {"A", true, "Go", "B", false},    // both A rules hold: the first wins
-        {"A", false, "Go", "C", false},
-        {"C", false, "Go", "D", false},   // from any state
-        {"D", false, "Go", "D", true},    // any-state rules do not re-enter their state...
-        {"A", false, "Other", "E", false},
-        {"F", false, "Other", "F", false},  // ...unless they say "self"
+        {"A", true, "Go", "B", false},                                      // both A rules hold: the first wins
+        {"A", false, "Go", "C", false},    {"C", false, "Go", "D", false},  // from any state
+        {"D", false, "Go", "D", true},  // any-state rules do not re-enter their state...
+        {"A", false, "Other", "E", false}, {"F", false, "Other", "F", false},  // ...unless they say "self"
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.start << " + " << c.trigger << (c.fast ? " (fast)" : ""));
@@ -379,7 +377,8 @@ TEST_F(AnimatorTest, MissingNamesAreLoggedAndChangeNothing) {
     Steps(eng, 20);
     int warnings = 0;
     for (const auto& l : log.Lines())
-        warnings += l.level == LogLevel::Warning && l.text.find("receives the animation event 'Shut'") != std::string::npos;
+        warnings +=
+            l.level == LogLevel::Warning && l.text.find("receives the animation event 'Shut'") != std::string::npos;
     EXPECT_EQ(warnings, 1);
 
     // A bad entry state falls back to the controller's.
@@ -425,39 +424,50 @@ INSTANTIATE_TEST_SUITE_P(
                       "states: expected an object of at least one state by name"},
         BadController{"UnknownEntry", R"({ "version": 1, "entry": "Z", "states": { "A": {} } })",
                       "entry: no state named 'Z'"},
-        BadController{"UnknownTarget",
-                      R"({ "version": 1, "entry": "A", "states": { "A": {} }, "transitions": [ { "from": "A", "to": "Q", "atEnd": true } ] })",
-                      "transitions[0].to: no state named 'Q'"},
-        BadController{"UndeclaredTrigger",
-                      R"({ "version": 1, "entry": "A", "states": { "A": {} }, "transitions": [ { "from": "*", "to": "A", "trigger": "Go" } ] })",
-                      "transitions[0].trigger: no trigger named 'Go'"},
-        BadController{"BoolUsedAsTrigger",
-                      R"({ "version": 1, "entry": "A", "bools": { "B": true }, "states": { "A": {} }, "transitions": [ { "from": "*", "to": "A", "trigger": "B" } ] })",
-                      "transitions[0].trigger: no trigger named 'B'"},
-        BadController{"NoCondition",
-                      R"({ "version": 1, "entry": "A", "states": { "A": {} }, "transitions": [ { "from": "A", "to": "A" } ] })",
-                      "transitions[0]: a transition needs a trigger, bools or atEnd"},
+        BadController{
+            "UnknownTarget",
+            R"({ "version": 1, "entry": "A", "states": { "A": {} }, "transitions": [ { "from": "A", "to": "Q", "atEnd": true } ] })",
+            "transitions[0].to: no state named 'Q'"},
+        BadController{
+            "UndeclaredTrigger",
+            R"({ "version": 1, "entry": "A", "states": { "A": {} }, "transitions": [ { "from": "*", "to": "A", "trigger": "Go" } ] })",
+            "transitions[0].trigger: no trigger named 'Go'"},
+        BadController{
+            "BoolUsedAsTrigger",
+            R"({ "version": 1, "entry": "A", "bools": { "B": true }, "states": { "A": {} }, "transitions": [ { "from": "*", "to": "A", "trigger": "B" } ] })",
+            "transitions[0].trigger: no trigger named 'B'"},
+        BadController{
+            "NoCondition",
+            R"({ "version": 1, "entry": "A", "states": { "A": {} }, "transitions": [ { "from": "A", "to": "A" } ] })",
+            "transitions[0]: a transition needs a trigger, bools or atEnd"},
         BadController{"UnknownClip", R"({ "version": 1, "entry": "A", "states": { "A": { "clip": "walk" } } })",
                       "states.A.clip: no clip named 'walk'"},
-        BadController{"UnknownEase",
-                      R"({ "version": 1, "entry": "A", "states": { "A": { "clip": { "tracks": [ { "property": "alpha", "keys": [ { "time": 0, "value": 1, "ease": "Wobbly" } ] } ] } } } })",
-                      "states.A.clip.tracks[0].keys[0].ease: unknown ease 'Wobbly'"},
-        BadController{"KeysOutOfOrder",
-                      R"({ "version": 1, "entry": "A", "clips": { "c": { "tracks": [ { "property": "rotation", "keys": [ { "time": 1, "value": 0 }, { "time": 0.5, "value": 1 } ] } ] } }, "states": { "A": { "clip": "c" } } })",
-                      "clips.c.tracks[0].keys[1].time: keys must be in time order"},
-        BadController{"UnknownProperty",
-                      R"({ "version": 1, "entry": "A", "clips": { "c": { "tracks": [ { "property": "colour", "keys": [ { "time": 0, "value": 0 } ] } ] } }, "states": { "A": { "clip": "c" } } })",
-                      "clips.c.tracks[0].property: expected position, scale, rotation or alpha"},
-        BadController{"TooShort",
-                      R"({ "version": 1, "entry": "A", "clips": { "c": { "duration": 0.5, "tracks": [ { "property": "alpha", "keys": [ { "time": 1, "value": 0 } ] } ] } }, "states": { "A": { "clip": "c" } } })",
-                      "clips.c.duration: is shorter than the clip's keys or events"},
-        BadController{"EndlessLoop",
-                      R"({ "version": 1, "entry": "A", "clips": { "c": { "loop": true } }, "states": { "A": { "clip": "c" } } })",
-                      "clips.c.loop: a looping clip needs a duration above 0"},
-        BadController{"ClipAndAnimation",
-                      R"({ "version": 1, "entry": "A", "clips": { "c": {} }, "states": { "A": { "clip": "c", "animation": "run" } } })",
-                      "states.A: a state plays a clip or an animation, not both"},
-        BadController{"TriggerTwice", R"({ "version": 1, "entry": "A", "triggers": ["Go", "Go"], "states": { "A": {} } })",
+        BadController{
+            "UnknownEase",
+            R"({ "version": 1, "entry": "A", "states": { "A": { "clip": { "tracks": [ { "property": "alpha", "keys": [ { "time": 0, "value": 1, "ease": "Wobbly" } ] } ] } } } })",
+            "states.A.clip.tracks[0].keys[0].ease: unknown ease 'Wobbly'"},
+        BadController{
+            "KeysOutOfOrder",
+            R"({ "version": 1, "entry": "A", "clips": { "c": { "tracks": [ { "property": "rotation", "keys": [ { "time": 1, "value": 0 }, { "time": 0.5, "value": 1 } ] } ] } }, "states": { "A": { "clip": "c" } } })",
+            "clips.c.tracks[0].keys[1].time: keys must be in time order"},
+        BadController{
+            "UnknownProperty",
+            R"({ "version": 1, "entry": "A", "clips": { "c": { "tracks": [ { "property": "colour", "keys": [ { "time": 0, "value": 0 } ] } ] } }, "states": { "A": { "clip": "c" } } })",
+            "clips.c.tracks[0].property: expected position, scale, rotation or alpha"},
+        BadController{
+            "TooShort",
+            R"({ "version": 1, "entry": "A", "clips": { "c": { "duration": 0.5, "tracks": [ { "property": "alpha", "keys": [ { "time": 1, "value": 0 } ] } ] } }, "states": { "A": { "clip": "c" } } })",
+            "clips.c.duration: is shorter than the clip's keys or events"},
+        BadController{
+            "EndlessLoop",
+            R"({ "version": 1, "entry": "A", "clips": { "c": { "loop": true } }, "states": { "A": { "clip": "c" } } })",
+            "clips.c.loop: a looping clip needs a duration above 0"},
+        BadController{
+            "ClipAndAnimation",
+            R"({ "version": 1, "entry": "A", "clips": { "c": {} }, "states": { "A": { "clip": "c", "animation": "run" } } })",
+            "states.A: a state plays a clip or an animation, not both"},
+        BadController{"TriggerTwice",
+                      R"({ "version": 1, "entry": "A", "triggers": ["Go", "Go"], "states": { "A": {} } })",
                       "triggers: parameter 'Go' twice"}),
     [](const ::testing::TestParamInfo<BadController>& info) { return info.param.what; });
 

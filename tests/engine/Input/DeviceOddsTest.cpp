@@ -57,12 +57,12 @@ TEST(SafeAreaTest, ParsingTheFlag) {
         {"0,0,0,0", SafeAreaInsets{}},
         {"120,0,120,0", SafeAreaInsets{120, 0, 120, 0}},
         {"", std::nullopt},
-        {"0,88,0", std::nullopt},        // three values
-        {"0,88,0,34,5", std::nullopt},   // five
-        {"0,-88,0,34", std::nullopt},    // negative
-        {"0, 88,0,34", std::nullopt},    // a space
-        {"0,88,0,34,", std::nullopt},    // trailing comma
-        {"0,8.5,0,34", std::nullopt},    // not whole
+        {"0,88,0", std::nullopt},       // three values
+        {"0,88,0,34,5", std::nullopt},  // five
+        {"0,-88,0,34", std::nullopt},   // negative
+        {"0, 88,0,34", std::nullopt},   // a space
+        {"0,88,0,34,", std::nullopt},   // trailing comma
+        {"0,8.5,0,34", std::nullopt},   // not whole
         {"a,b,c,d", std::nullopt},
         {"0,99999999999,0,0", std::nullopt},  // does not fit
     };
@@ -76,7 +76,8 @@ TEST(NetworkFlagTest, ParsingTheFlag) {
     EXPECT_EQ(ParseNetworkReachability("wifi"), NetworkReachability::ViaLocalAreaNetwork);
     EXPECT_EQ(ParseNetworkReachability("cellular"), NetworkReachability::ViaCarrierDataNetwork);
     EXPECT_EQ(ParseNetworkReachability("none"), NetworkReachability::NotReachable);
-    for (const char* bad : {"", "WIFI", "lan", "wifi ", "4g"}) EXPECT_EQ(ParseNetworkReachability(bad), std::nullopt) << bad;
+    for (const char* bad : {"", "WIFI", "lan", "wifi ", "4g"})
+        EXPECT_EQ(ParseNetworkReachability(bad), std::nullopt) << bad;
     EXPECT_EQ(Device{}.reachability, NetworkReachability::NotReachable);
 }
 

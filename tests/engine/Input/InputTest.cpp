@@ -78,7 +78,10 @@ TEST(InputPointerTest, SequencesGiveTheFramesEventsAndState) {
         {"tap inside one frame, gone the frame after",
          {{"D1@10,10 M1@14,13 U1@14,13", "D1#1 M1#1 U1#1", "1#1:pr"}, {"", "", ""}}},
         {"press held over frames",
-         {{"D1@0,0", "D1#1", "1#1:dp"}, {"M1@5,0", "M1#1", "1#1:d"}, {"", "", "1#1:d"}, {"U1@5,0", "U1#1", "1#1:r"},
+         {{"D1@0,0", "D1#1", "1#1:dp"},
+          {"M1@5,0", "M1#1", "1#1:d"},
+          {"", "", "1#1:d"},
+          {"U1@5,0", "U1#1", "1#1:r"},
           {"", "", ""}}},
         {"two fingers at once, each with its own press",
          {{"D1@0,0 D2@100,100", "D1#1 D2#2", "1#1:dp 2#2:dp"},
@@ -241,7 +244,8 @@ TEST(InputKeyTest, HeldPressedAndReleasedByFrame) {
           {{}, true, false, false},
           {{{Key::Space, false}}, false, false, true},
           {{}, false, false, false}}},
-        {"pressed and let go inside one frame", {{{{Key::Space, true}, {Key::Space, false}}, false, true, true}, {{}, false, false, false}}},
+        {"pressed and let go inside one frame",
+         {{{{Key::Space, true}, {Key::Space, false}}, false, true, true}, {{}, false, false, false}}},
         {"auto-repeat downs change nothing",
          {{{{Key::Space, true}}, true, true, false}, {{{Key::Space, true}, {Key::Space, true}}, true, false, false}}},
         {"an up without a down is nothing", {{{{Key::Space, false}}, false, false, false}}},
@@ -290,7 +294,7 @@ TEST(InputGamepadTest, ConnectingAndDisconnecting) {
     Input input;
     input.InjectGamepadAdded(4, "Pad A");
     input.InjectGamepadAdded(9, "Pad B");
-    input.InjectGamepadAdded(4, "Pad A again");  // the platform repeats itself
+    input.InjectGamepadAdded(4, "Pad A again");            // the platform repeats itself
     input.InjectGamepadButton(7, GamepadButton::A, true);  // no such pad
     input.BeginFrame();
     ASSERT_EQ(input.GamepadEvents().size(), 2u);
@@ -303,7 +307,7 @@ TEST(InputGamepadTest, ConnectingAndDisconnecting) {
 
     input.InjectGamepadButton(4, GamepadButton::A, true);
     input.InjectGamepadRemoved(4);
-    input.InjectGamepadRemoved(4);  // only once
+    input.InjectGamepadRemoved(4);                         // only once
     input.InjectGamepadButton(4, GamepadButton::B, true);  // after it left
     input.BeginFrame();
     ASSERT_EQ(input.GamepadEvents().size(), 1u);
@@ -352,15 +356,15 @@ TEST(InputGamepadTest, RadialDeadZone) {
     };
     const Case cases[] = {
         {{0.f, 0.f}, 0.2f, {0.f, 0.f}},
-        {{0.1f, 0.1f}, 0.2f, {0.f, 0.f}},       // inside
-        {{0.2f, 0.f}, 0.2f, {0.f, 0.f}},        // on the edge
-        {{0.6f, 0.f}, 0.2f, {0.5f, 0.f}},       // rescaled from the edge
-        {{0.f, -1.f}, 0.2f, {0.f, -1.f}},       // full deflection stays full
-        {{0.6f, 0.8f}, 0.2f, {0.6f, 0.8f}},     // length 1 on a diagonal
-        {{1.f, 1.f}, 0.2f, {0.70710678f, 0.70710678f}},  // a square gate's corner is clamped to 1
+        {{0.1f, 0.1f}, 0.2f, {0.f, 0.f}},                  // inside
+        {{0.2f, 0.f}, 0.2f, {0.f, 0.f}},                   // on the edge
+        {{0.6f, 0.f}, 0.2f, {0.5f, 0.f}},                  // rescaled from the edge
+        {{0.f, -1.f}, 0.2f, {0.f, -1.f}},                  // full deflection stays full
+        {{0.6f, 0.8f}, 0.2f, {0.6f, 0.8f}},                // length 1 on a diagonal
+        {{1.f, 1.f}, 0.2f, {0.70710678f, 0.70710678f}},    // a square gate's corner is clamped to 1
         {{0.15f, 0.15f}, 0.2f, {0.0107233f, 0.0107233f}},  // |v| = 0.212: just out, and its direction kept
-        {{0.3f, 0.f}, 0.f, {0.3f, 0.f}},        // no dead zone
-        {{0.9f, 0.f}, 1.f, {0.f, 0.f}},         // all dead
+        {{0.3f, 0.f}, 0.f, {0.3f, 0.f}},                   // no dead zone
+        {{0.9f, 0.f}, 1.f, {0.f, 0.f}},                    // all dead
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "(" << c.stick.x << ", " << c.stick.y << ") dz " << c.deadZone);

@@ -28,8 +28,10 @@ GameObject* MakeObstacle(Engine& eng, Obstacle kind, Vec2 dir) {
     Vec2 center = dir * 2.5f;
     Vec2 size = dir.x != 0.f ? Vec2{1, 6} : Vec2{6, 1};
     switch (kind) {
-        case Obstacle::StaticBox: return Wall(w, "obstacle", center, size);
-        case Obstacle::TriggerBox: return Wall(w, "obstacle", center, size, 0, true);
+        case Obstacle::StaticBox:
+            return Wall(w, "obstacle", center, size);
+        case Obstacle::TriggerBox:
+            return Wall(w, "obstacle", center, size, 0, true);
         case Obstacle::StaticBody:
         case Obstacle::KinematicBody: {
             GameObject* o = Wall(w, "obstacle", center, size);
@@ -75,16 +77,15 @@ TEST_P(StopsAt, MovingBodyStopsAtTheFaceOrPassesThrough) {
     EXPECT_NEAR(Vec2::Dot(obstacle->position(), c.direction), c.obstacle == Obstacle::TileCells ? 2.f : 2.5f, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Obstacles, StopsAt,
-    ::testing::Values(StopCase{"BoxRight", Obstacle::StaticBox, {1, 0}, true},
-                      StopCase{"BoxDown", Obstacle::StaticBox, {0, -1}, true},
-                      StopCase{"StaticBodyLeft", Obstacle::StaticBody, {-1, 0}, true},
-                      StopCase{"KinematicUp", Obstacle::KinematicBody, {0, 1}, true},
-                      StopCase{"TilesRight", Obstacle::TileCells, {1, 0}, true},
-                      StopCase{"TilesUp", Obstacle::TileCells, {0, 1}, true},
-                      StopCase{"TriggerRight", Obstacle::TriggerBox, {1, 0}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Obstacles, StopsAt,
+                         ::testing::Values(StopCase{"BoxRight", Obstacle::StaticBox, {1, 0}, true},
+                                           StopCase{"BoxDown", Obstacle::StaticBox, {0, -1}, true},
+                                           StopCase{"StaticBodyLeft", Obstacle::StaticBody, {-1, 0}, true},
+                                           StopCase{"KinematicUp", Obstacle::KinematicBody, {0, 1}, true},
+                                           StopCase{"TilesRight", Obstacle::TileCells, {1, 0}, true},
+                                           StopCase{"TilesUp", Obstacle::TileCells, {0, 1}, true},
+                                           StopCase{"TriggerRight", Obstacle::TriggerBox, {1, 0}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PhysicsBody, TwoDynamicBodiesDoNotPassThroughEachOther) {
     Engine eng;
@@ -200,11 +201,21 @@ TEST_P(LeavesTheSimulation, AndComesBackWhereItCan) {
     ASSERT_EQ(probe(), 1);
 
     switch (GetParam()) {
-        case Removal::DeactivateObject: crate->SetActive(false); break;
-        case Removal::DeactivateParent: holder->SetActive(false); break;
-        case Removal::DisableCollider: col->SetEnabled(false); break;
-        case Removal::DisableRigidbody: rb->SetEnabled(false); break;
-        case Removal::Destroy: w.Destroy(crate); break;
+        case Removal::DeactivateObject:
+            crate->SetActive(false);
+            break;
+        case Removal::DeactivateParent:
+            holder->SetActive(false);
+            break;
+        case Removal::DisableCollider:
+            col->SetEnabled(false);
+            break;
+        case Removal::DisableRigidbody:
+            rb->SetEnabled(false);
+            break;
+        case Removal::Destroy:
+            w.Destroy(crate);
+            break;
     }
     EXPECT_EQ(probe(), 0) << "queries no longer see it";
     Steps(eng, 100);  // 'other' crosses x = 3 unhindered
@@ -216,11 +227,20 @@ TEST_P(LeavesTheSimulation, AndComesBackWhereItCan) {
     const float y = crate->position().y;
 
     switch (GetParam()) {
-        case Removal::DeactivateObject: crate->SetActive(true); break;
-        case Removal::DeactivateParent: holder->SetActive(true); break;
-        case Removal::DisableCollider: col->SetEnabled(true); break;
-        case Removal::DisableRigidbody: rb->SetEnabled(true); break;
-        case Removal::Destroy: break;
+        case Removal::DeactivateObject:
+            crate->SetActive(true);
+            break;
+        case Removal::DeactivateParent:
+            holder->SetActive(true);
+            break;
+        case Removal::DisableCollider:
+            col->SetEnabled(true);
+            break;
+        case Removal::DisableRigidbody:
+            rb->SetEnabled(true);
+            break;
+        case Removal::Destroy:
+            break;
     }
     EXPECT_TRUE(col->IsSimulated());
     EXPECT_EQ(eng.physics().GetStats().bodies, 2);

@@ -12,7 +12,9 @@ namespace {
 using namespace physics_test;
 using Lines = std::vector<std::string>;
 
-size_t Count(const Lines& log, const std::string& line) { return static_cast<size_t>(std::count(log.begin(), log.end(), line)); }
+size_t Count(const Lines& log, const std::string& line) {
+    return static_cast<size_t>(std::count(log.begin(), log.end(), line));
+}
 
 TEST(PhysicsContact, OneBeginPerStartOfTouchNotPerStep) {
     Engine eng;

@@ -65,8 +65,8 @@ TEST(PhysicsLayers, ShippedNamesAreNumberedInOrder) {
     PhysicsLayers t;
     ASSERT_TRUE(t.Load(ShippedLayers()));
     // Templates store layers as numbers: new layers go at the end, the old ones keep theirs.
-    const char* names[] = {"Default", "Bricks", "Water",  "Other", "Ally",       "Enemy",
-                           "Bound",   "Bullet", "Item",   "Cover", "AllyBullet", "EnemyBullet"};
+    const char* names[] = {"Default", "Bricks", "Water", "Other", "Ally",       "Enemy",
+                           "Bound",   "Bullet", "Item",  "Cover", "AllyBullet", "EnemyBullet"};
     ASSERT_EQ(t.Count(), 12);
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(t.IndexOf(names[i]), i);
@@ -118,9 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NoLayers", R"({"collisions": {}})", "$.layers: expected a list"},
         BadCase{"Duplicate", R"({"layers": ["A", "A"], "collisions": {}})", "$.layers[1]: layer 'A' is listed twice"},
         BadCase{"EmptyName", R"({"layers": ["A", ""], "collisions": {}})", "$.layers[1]: expected a layer name"},
-        BadCase{"TooMany",
-                R"({"layers": ["a","b","c","d","e","f","g","h","i","j","k","l","m","n","o","p","q"], "collisions": {}})",
-                "at most 16 layers"},
+        BadCase{
+            "TooMany",
+            R"({"layers": ["a","b","c","d","e","f","g","h","i","j","k","l","m","n","o","p","q"], "collisions": {}})",
+            "at most 16 layers"},
         BadCase{"UnknownRow", R"({"layers": ["A"], "collisions": {"B": []}})", "$.collisions.B: unknown layer 'B'"},
         BadCase{"UnknownEntry", R"({"layers": ["A"], "collisions": {"A": ["A", "Z"]}})",
                 "$.collisions.A[1]: unknown layer 'Z'"},
@@ -190,15 +191,12 @@ TEST(PhysicsLayers, ShippedBulletLayersHitOnlyTheOtherSide) {
         const char* b;
         bool collide;
     } cases[] = {
-        {"AllyBullet", "Enemy", true},        {"AllyBullet", "Ally", false},
-        {"EnemyBullet", "Ally", true},        {"EnemyBullet", "Enemy", false},
-        {"AllyBullet", "EnemyBullet", true},  {"AllyBullet", "AllyBullet", false},
-        {"EnemyBullet", "EnemyBullet", false}, {"AllyBullet", "Bricks", true},
-        {"EnemyBullet", "Bricks", true},      {"AllyBullet", "Water", false},
-        {"EnemyBullet", "Water", false},      {"AllyBullet", "Bound", true},
+        {"AllyBullet", "Enemy", true},         {"AllyBullet", "Ally", false},       {"EnemyBullet", "Ally", true},
+        {"EnemyBullet", "Enemy", false},       {"AllyBullet", "EnemyBullet", true}, {"AllyBullet", "AllyBullet", false},
+        {"EnemyBullet", "EnemyBullet", false}, {"AllyBullet", "Bricks", true},      {"EnemyBullet", "Bricks", true},
+        {"AllyBullet", "Water", false},        {"EnemyBullet", "Water", false},     {"AllyBullet", "Bound", true},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(t.Collide(t.IndexOf(c.a), t.IndexOf(c.b)), c.collide) << c.a << " x " << c.b;
+    for (const auto& c : cases) EXPECT_EQ(t.Collide(t.IndexOf(c.a), t.IndexOf(c.b)), c.collide) << c.a << " x " << c.b;
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ struct Row {
     std::vector<GameObject*> boxes;
     Row() {
         int i = 0;
-        for (float x : kCentres) boxes.push_back(Wall(eng.world(), fmt::format("box{}", x), {x, 0}, {1, 1}, 1 + (i++ % 3)));
+        for (float x : kCentres)
+            boxes.push_back(Wall(eng.world(), fmt::format("box{}", x), {x, 0}, {1, 1}, 1 + (i++ % 3)));
     }
     int LayerOf(float x) const {
         for (size_t i = 0; i < kCentres.size(); ++i)
@@ -76,10 +77,11 @@ constexpr LayerMask kOneAndThree = LayerMask{(1u << 1) | (1u << 3)};
 INSTANTIATE_TEST_SUITE_P(Buffers, NearestFirst,
                          ::testing::Values(OrderCase{Kind::Ray, 10, kAll}, OrderCase{Kind::Ray, 3, kAll},
                                            OrderCase{Kind::Ray, 1, kAll}, OrderCase{Kind::Ray, 10, kOneAndThree},
-                                           OrderCase{Kind::Ray, 2, kOneAndThree}, OrderCase{Kind::Ray, 10, LayerMask::Of(2)},
-                                           OrderCase{Kind::Ray, 10, LayerMask::Of(5)}, OrderCase{Kind::Circle, 10, kAll},
-                                           OrderCase{Kind::Circle, 3, kAll}, OrderCase{Kind::Circle, 1, kAll},
-                                           OrderCase{Kind::Circle, 2, kOneAndThree},
+                                           OrderCase{Kind::Ray, 2, kOneAndThree},
+                                           OrderCase{Kind::Ray, 10, LayerMask::Of(2)},
+                                           OrderCase{Kind::Ray, 10, LayerMask::Of(5)},
+                                           OrderCase{Kind::Circle, 10, kAll}, OrderCase{Kind::Circle, 3, kAll},
+                                           OrderCase{Kind::Circle, 1, kAll}, OrderCase{Kind::Circle, 2, kOneAndThree},
                                            OrderCase{Kind::Circle, 10, LayerMask::Of(2)}));
 
 TEST(PhysicsQuery, DistanceLimitsTheCast) {
@@ -165,7 +167,8 @@ TEST_P(Triggers, AreIncludedOrLeftOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, Triggers,
-                         ::testing::Values(TriggerCase{QueryTriggers::Include, 2}, TriggerCase{QueryTriggers::Exclude, 1}));
+                         ::testing::Values(TriggerCase{QueryTriggers::Include, 2},
+                                           TriggerCase{QueryTriggers::Exclude, 1}));
 
 TEST(PhysicsQuery, OverlapsComeNearestSurfaceFirst) {
     Engine eng;

@@ -68,17 +68,14 @@ TEST_P(Merges, IntoFewRectanglesThatCoverExactly) {
     EXPECT_EQ(f.eng.physics().GetStats().fixtures, GetParam().rectangles);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, Merges,
-                         ::testing::Values(MergeCase{"Empty", {"...", "..."}, 0},
-                                           MergeCase{"Single", {"#"}, 1},
-                                           MergeCase{"Block", {"####", "####", "####"}, 1},
-                                           MergeCase{"Row", {"######"}, 1},
-                                           MergeCase{"Column", {"#", "#", "#", "#"}, 1},
-                                           MergeCase{"Checker", {"#.#", ".#.", "#.#"}, 5},
-                                           MergeCase{"Ell", {"#..", "#..", "###"}, 2},
-                                           MergeCase{"Ring", {"####", "#..#", "####"}, 4},
-                                           MergeCase{"Staircase", {"#...", "##..", "###.", "####"}, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, Merges,
+    ::testing::Values(MergeCase{"Empty", {"...", "..."}, 0}, MergeCase{"Single", {"#"}, 1},
+                      MergeCase{"Block", {"####", "####", "####"}, 1}, MergeCase{"Row", {"######"}, 1},
+                      MergeCase{"Column", {"#", "#", "#", "#"}, 1}, MergeCase{"Checker", {"#.#", ".#.", "#.#"}, 5},
+                      MergeCase{"Ell", {"#..", "#..", "###"}, 2}, MergeCase{"Ring", {"####", "#..#", "####"}, 4},
+                      MergeCase{"Staircase", {"#...", "##..", "###.", "####"}, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TilemapCollider, BattleSizedMapMergesFarBelowOneBoxPerCell) {
     Engine eng;
@@ -176,8 +173,10 @@ TEST(TilemapCollider, RandomEditsKeepAnExactCover) {
     Random rng(42);
     for (int i = 0; i < 300; ++i) {
         Cell c{rng.Range(0, 12), rng.Range(0, 12), 0};
-        if (rng.Range(0, 10) < 6) f.map->SetTile(c, "brick");
-        else f.map->ClearTile(c);
+        if (rng.Range(0, 10) < 6)
+            f.map->SetTile(c, "brick");
+        else
+            f.map->ClearTile(c);
         ExpectExactCover(*f.map, *f.col);
         if (HasFailure()) {
             ADD_FAILURE() << "after edit " << i;

@@ -71,7 +71,8 @@ TEST(ClockTest, LeapYearsHaveTheTwentyNinthOfFebruary) {
         EXPECT_EQ(next.Month(), c.leap ? 2 : 3);
         EXPECT_EQ(next.Day(), c.leap ? 29 : 1);
         // The year's length.
-        int64_t days = (DateTime::FromParts(c.year + 1, 1, 1).seconds - DateTime::FromParts(c.year, 1, 1).seconds) / 86400;
+        int64_t days =
+            (DateTime::FromParts(c.year + 1, 1, 1).seconds - DateTime::FromParts(c.year, 1, 1).seconds) / 86400;
         EXPECT_EQ(days, c.leap ? 366 : 365);
     }
 }

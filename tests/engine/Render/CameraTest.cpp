@@ -62,21 +62,20 @@ TEST_P(CameraViews, WorldAndScreenRoundTrip) {
     EXPECT_NEAR(mid.y - up.y, c.expectedPixelsPerUnit, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AspectRatios, CameraViews,
-    ::testing::Values(
-        // The reference resolution: 64 px per unit at the default size.
-        ViewCase{"reference_portrait", 1080, 1920, 15, 0, {0, 0}, 64},
-        ViewCase{"landscape", 1920, 1080, 15, 0, {3, -2}, 36},
-        ViewCase{"square", 800, 800, 5, 0, {13, 13}, 80},
-        ViewCase{"ultrawide", 3440, 1440, 8, 0, {-7.5f, 2}, 90},
-        ViewCase{"tall_phone", 1080, 2400, 15, 0, {0, 0}, 80},
-        ViewCase{"tiny_screenshot", 270, 480, 15, 0, {13, 13}, 16},
-        // A 26-cell battlefield kept whole on a portrait screen: width decides.
-        ViewCase{"portrait_fit_width", 1080, 1920, 5, 26, {13, 13}, 1080.f / 26.f},
-        // Wide enough already: the width floor changes nothing.
-        ViewCase{"landscape_fit_width_noop", 1920, 1080, 15, 26, {0, 0}, 36}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(AspectRatios, CameraViews,
+                         ::testing::Values(
+                             // The reference resolution: 64 px per unit at the default size.
+                             ViewCase{"reference_portrait", 1080, 1920, 15, 0, {0, 0}, 64},
+                             ViewCase{"landscape", 1920, 1080, 15, 0, {3, -2}, 36},
+                             ViewCase{"square", 800, 800, 5, 0, {13, 13}, 80},
+                             ViewCase{"ultrawide", 3440, 1440, 8, 0, {-7.5f, 2}, 90},
+                             ViewCase{"tall_phone", 1080, 2400, 15, 0, {0, 0}, 80},
+                             ViewCase{"tiny_screenshot", 270, 480, 15, 0, {13, 13}, 16},
+                             // A 26-cell battlefield kept whole on a portrait screen: width decides.
+                             ViewCase{"portrait_fit_width", 1080, 1920, 5, 26, {13, 13}, 1080.f / 26.f},
+                             // Wide enough already: the width floor changes nothing.
+                             ViewCase{"landscape_fit_width_noop", 1920, 1080, 15, 26, {0, 0}, 36}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Camera, PicksUpTheRenderOutputWhenCreated) {
     engine::EngineConfig config;

@@ -124,7 +124,8 @@ class Batching : public DrawOrder, public ::testing::WithParamInterface<BatchCas
 
 TEST_P(Batching, OneCallPerRunOfOneAtlasPage) {
     int i = 0;
-    for (auto& s : GetParam().sprites) AddSprite(*eng, "S" + std::to_string(i++), s.sprite, s.position, s.layer, s.order);
+    for (auto& s : GetParam().sprites)
+        AddSprite(*eng, "S" + std::to_string(i++), s.sprite, s.position, s.layer, s.order);
     eng->Step(1.f / 60);
     const auto& stats = eng->renderer().Stats();
     EXPECT_EQ(stats.drawCalls, GetParam().drawCalls);
@@ -144,24 +145,46 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BatchCase{"empty_frame", {}, 0, 0, 0},
         BatchCase{"one_atlas_one_call",
-                  {{"red", "Default", 0, {}}, {"green", "Default", 0, {}}, {"red", "Default", 0, {}}, {"green", "Default", 0, {}}},
-                  1, 4, 0},
+                  {{"red", "Default", 0, {}},
+                   {"green", "Default", 0, {}},
+                   {"red", "Default", 0, {}},
+                   {"green", "Default", 0, {}}},
+                  1,
+                  4,
+                  0},
         BatchCase{"atlases_alternating_in_one_place",
-                  {{"red", "Default", 0, {}}, {"blue", "Default", 0, {}}, {"red", "Default", 0, {}}, {"blue", "Default", 0, {}}},
-                  4, 4, 0},
-        BatchCase{"layers_gather_each_atlas",
-                  {{"red", "Back", 0, {}}, {"blue", "Front", 0, {}}, {"green", "Back", 0, {}}, {"white", "Front", 0, {}}},
-                  2, 4, 0},
+                  {{"red", "Default", 0, {}},
+                   {"blue", "Default", 0, {}},
+                   {"red", "Default", 0, {}},
+                   {"blue", "Default", 0, {}}},
+                  4,
+                  4,
+                  0},
+        BatchCase{
+            "layers_gather_each_atlas",
+            {{"red", "Back", 0, {}}, {"blue", "Front", 0, {}}, {"green", "Back", 0, {}}, {"white", "Front", 0, {}}},
+            2,
+            4,
+            0},
         BatchCase{"orders_gather_each_atlas",
-                  {{"red", "Default", 0, {}}, {"blue", "Default", 1, {}}, {"green", "Default", 0, {}}, {"white", "Default", 1, {}}},
-                  2, 4, 0},
+                  {{"red", "Default", 0, {}},
+                   {"blue", "Default", 1, {}},
+                   {"green", "Default", 0, {}},
+                   {"white", "Default", 1, {}}},
+                  2,
+                  4,
+                  0},
         BatchCase{"a_layer_between_splits_an_atlas",
                   {{"red", "Back", 0, {}}, {"blue", "Default", 0, {}}, {"green", "Front", 0, {}}},
-                  3, 3, 0},
+                  3,
+                  3,
+                  0},
         // Culled pictures neither draw nor split a batch.
         BatchCase{"off_screen_costs_nothing",
                   {{"red", "Default", 0, {}}, {"blue", "Default", 0, {500, 0}}, {"green", "Default", 0, {}}},
-                  1, 2, 1}),
+                  1,
+                  2,
+                  1}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct HiddenCase {
@@ -183,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Hidden,
     ::testing::Values(HiddenCase{"invisible", [](engine::SpriteRenderer& r) { r.visible = false; }},
                       HiddenCase{"disabled", [](engine::SpriteRenderer& r) { r.SetEnabled(false); }},
-                      HiddenCase{"inactive_object", [](engine::SpriteRenderer& r) { r.gameObject()->SetActive(false); }},
+                      HiddenCase{"inactive_object",
+                                 [](engine::SpriteRenderer& r) { r.gameObject()->SetActive(false); }},
                       HiddenCase{"inactive_parent",
                                  [](engine::SpriteRenderer& r) {
                                      auto* p = engine::Engine::Get().world().CreateObject("P");
@@ -209,7 +233,8 @@ TEST_F(DrawOrder, AMissingSpriteIsLoggedOnceAndDrawsNothing) {
     EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Fine"}));
     int errors = 0;
     for (auto& l : log.Lines())
-        if (l.level == engine::LogLevel::Error && l.text.find("no sprite named 'no_such_sprite'") != std::string::npos) {
+        if (l.level == engine::LogLevel::Error &&
+            l.text.find("no sprite named 'no_such_sprite'") != std::string::npos) {
             ++errors;
             EXPECT_NE(l.text.find("'Tank'"), std::string::npos) << l.text;
         }
@@ -303,7 +328,6 @@ TEST(SpriteFiles, RasterisedForTheScreenScaleButSizedInWorldUnits) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->width, 40);
     EXPECT_FLOAT_EQ(p->worldSize.x, 40.f / 64.f);
-
 }
 
 TEST(SpriteFiles, RasterisedAgainOnlyWhenTheScreenScaleMovesALot) {
@@ -373,7 +397,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadSheets,
     ::testing::Values(BadSheet{"not_json", "{ frames: 2", "not valid JSON"},
                       BadSheet{"zero_columns", R"({"frames": {"columns": 0}})", "at least one column"},
-                      BadSheet{"names_do_not_match", R"({"frames": {"columns": 2, "names": ["only_one"]}})", "expected 2 names"},
+                      BadSheet{"names_do_not_match", R"({"frames": {"columns": 2, "names": ["only_one"]}})",
+                               "expected 2 names"},
                       BadSheet{"name_not_text", R"({"frames": {"columns": 1, "names": [3]}})", "name of a frame"},
                       BadSheet{"bad_pixels_per_unit", R"({"pixelsPerUnit": 0})", "above 0"}),
     [](const auto& info) { return std::string(info.param.label); });
@@ -381,7 +406,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SpriteAtlas, PacksWithoutOverlapAndSpillsOntoMorePages) {
     ContentFolder content;
     for (int i = 0; i < 20; ++i)
-        content.Sprite(fmt::format("tiles/t{}.svg", i), rendertest::SolidSvg("#336699", 48 + (i % 3) * 8, 64 - (i % 4) * 8));
+        content.Sprite(fmt::format("tiles/t{}.svg", i),
+                       rendertest::SolidSvg("#336699", 48 + (i % 3) * 8, 64 - (i % 4) * 8));
     engine::SpriteLibrary lib;
     lib.SetFolder(content.Root() / "sprites");
     ASSERT_TRUE(lib.Build(1.f, 256));
@@ -433,16 +459,13 @@ TEST_P(LayerFiles, LoadOrKeepTheLayersAndSayWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LayerFiles,
-    ::testing::Values(LayersCase{"in_order", R"({"layers": ["Ground", "Default", "Top"]})", {"Ground", "Default", "Top"}},
-                      LayersCase{"default_goes_first_when_absent", R"({"layers": ["Ground", "Top"]})",
-                                 {"Default", "Ground", "Top"}},
-                      LayersCase{"a_duplicate_keeps_its_first_place", R"({"layers": ["A", "B", "A"]})",
-                                 {"Default", "A", "B"}},
-                      LayersCase{"not_json", "[1, 2", {}},
-                      LayersCase{"no_layers", R"({"version": 1})", {}},
-                      LayersCase{"empty_list", R"({"layers": []})", {}},
-                      LayersCase{"a_number", R"({"layers": ["A", 2]})", {}},
-                      LayersCase{"an_empty_name", R"({"layers": ["A", ""]})", {}}),
+    ::testing::Values(
+        LayersCase{"in_order", R"({"layers": ["Ground", "Default", "Top"]})", {"Ground", "Default", "Top"}},
+        LayersCase{"default_goes_first_when_absent", R"({"layers": ["Ground", "Top"]})", {"Default", "Ground", "Top"}},
+        LayersCase{"a_duplicate_keeps_its_first_place", R"({"layers": ["A", "B", "A"]})", {"Default", "A", "B"}},
+        LayersCase{"not_json", "[1, 2", {}}, LayersCase{"no_layers", R"({"version": 1})", {}},
+        LayersCase{"empty_list", R"({"layers": []})", {}}, LayersCase{"a_number", R"({"layers": ["A", 2]})", {}},
+        LayersCase{"an_empty_name", R"({"layers": ["A", ""]})", {}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(RenderTemplates, RenderersAndCamerasAreAuthoredInTemplates) {

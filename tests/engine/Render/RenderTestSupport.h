@@ -25,10 +25,9 @@
 namespace rendertest {
 
 inline std::string SolidSvg(const std::string& fill, int w = 64, int h = 64) {
-    return fmt::format(
-        R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="0 0 {0} {1}">)"
-        R"(<rect x="0" y="0" width="{0}" height="{1}" fill="{2}"/></svg>)",
-        w, h, fill);
+    return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="0 0 {0} {1}">)"
+                       R"(<rect x="0" y="0" width="{0}" height="{1}" fill="{2}"/></svg>)",
+                       w, h, fill);
 }
 
 // Left half one colour, right half another: shows which way a picture is mirrored.

@@ -50,7 +50,8 @@ TEST_P(Seams, NoBackgroundShowsWhereTwoPicturesMeet) {
     const SeamCase& c = GetParam();
     ContentFolder content;
     content.Sprite("tiles/flat.svg", rendertest::SolidSvg(kKhakiHex, c.refWidth, c.refHeight));
-    if (c.columns > 1) content.Write("sprites/tiles/flat.json", fmt::format(R"({{"frames": {{"columns": {}}}}})", c.columns));
+    if (c.columns > 1)
+        content.Write("sprites/tiles/flat.json", fmt::format(R"({{"frames": {{"columns": {}}}}})", c.columns));
     const std::string sprite = c.columns > 1 ? "flat_0" : "flat";
 
     engine::Engine eng(rendertest::Config(content, c.outWidth, c.outHeight));
@@ -78,7 +79,8 @@ TEST_P(Seams, NoBackgroundShowsWhereTwoPicturesMeet) {
         map->SetTile({0, 0}, sprite);
         map->SetTile(c.meet == Meet::Stacked ? engine::Cell{0, 1} : engine::Cell{1, 0}, sprite);
         // The cells' shared side lies on the same off-grid line as the sprites'.
-        o->SetPosition(shift - Vec2{c.meet == Meet::Stacked ? size.x * 0.5f : size.x, c.meet == Meet::Stacked ? size.y : size.y * 0.5f});
+        o->SetPosition(shift - Vec2{c.meet == Meet::Stacked ? size.x * 0.5f : size.x,
+                                    c.meet == Meet::Stacked ? size.y : size.y * 0.5f});
     }
 
     eng.Step(1.f / 60);
@@ -94,11 +96,17 @@ TEST_P(Seams, NoBackgroundShowsWhereTwoPicturesMeet) {
     // The band three pixels either side of the shared edge, along the whole of it (less a
     // pixel at its ends, where the pictures' own outer edges fall between pixels).
     const Vec2 edge = camera->WorldToScreenPoint(shift);
-    const Vec2 lo = camera->WorldToScreenPoint(shift - (c.meet == Meet::Stacked ? Vec2{size.x * 0.5f, 0} : Vec2{0, size.y * 0.5f}));
-    const Vec2 hi = camera->WorldToScreenPoint(shift + (c.meet == Meet::Stacked ? Vec2{size.x * 0.5f, 0} : Vec2{0, size.y * 0.5f}));
+    const Vec2 lo =
+        camera->WorldToScreenPoint(shift - (c.meet == Meet::Stacked ? Vec2{size.x * 0.5f, 0} : Vec2{0, size.y * 0.5f}));
+    const Vec2 hi =
+        camera->WorldToScreenPoint(shift + (c.meet == Meet::Stacked ? Vec2{size.x * 0.5f, 0} : Vec2{0, size.y * 0.5f}));
     const int across = static_cast<int>(std::floor(c.meet == Meet::Stacked ? edge.y : edge.x));
-    int from = static_cast<int>(std::ceil(std::min(c.meet == Meet::Stacked ? lo.x : lo.y, c.meet == Meet::Stacked ? hi.x : hi.y))) + 1;
-    int to = static_cast<int>(std::floor(std::max(c.meet == Meet::Stacked ? lo.x : lo.y, c.meet == Meet::Stacked ? hi.x : hi.y))) - 1;
+    int from = static_cast<int>(
+                   std::ceil(std::min(c.meet == Meet::Stacked ? lo.x : lo.y, c.meet == Meet::Stacked ? hi.x : hi.y))) +
+               1;
+    int to = static_cast<int>(
+                 std::floor(std::max(c.meet == Meet::Stacked ? lo.x : lo.y, c.meet == Meet::Stacked ? hi.x : hi.y))) -
+             1;
     const int limit = (c.meet == Meet::Stacked ? c.outWidth : c.outHeight) - 1;
     from = std::max(from, 0);
     to = std::min(to, limit);
@@ -120,17 +128,17 @@ TEST_P(Seams, NoBackgroundShowsWhereTwoPicturesMeet) {
 // the scales of the other screen shapes the game is checked on.
 INSTANTIATE_TEST_SUITE_P(
     Cases, Seams,
-    ::testing::Values(
-        SeamCase{"FloorStripsStacked", Kind::Sprites, Meet::Stacked, 832, 64, 1, 1.21f, 600, 300},
-        SeamCase{"FloorStripsStackedSmallScreen", Kind::Sprites, Meet::Stacked, 832, 64, 1, 0.8067f, 400, 200},
-        SeamCase{"FloorStripsStackedTablet", Kind::Sprites, Meet::Stacked, 832, 64, 1, 1.5466f, 700, 400},
-        SeamCase{"RimStripsSideBySide", Kind::Sprites, Meet::SideBySide, 64, 832, 1, 1.21f, 300, 600},
-        SeamCase{"WideTilesStacked", Kind::Sprites, Meet::Stacked, 128, 64, 1, 1.21f, 300, 300},
-        SeamCase{"TallTilesSideBySide", Kind::Sprites, Meet::SideBySide, 64, 128, 1, 1.37f, 300, 400},
-        SeamCase{"SquareTilesSideBySide", Kind::Tiles, Meet::SideBySide, 64, 64, 1, 1.21f, 300, 200},
-        SeamCase{"SquareTilesStacked", Kind::Tiles, Meet::Stacked, 64, 64, 1, 1.21f, 200, 300},
-        SeamCase{"SheetFramesStacked", Kind::Tiles, Meet::Stacked, 192, 64, 3, 1.21f, 200, 300},
-        SeamCase{"SheetFramesSideBySide", Kind::Tiles, Meet::SideBySide, 192, 64, 3, 0.8067f, 200, 200}),
+    ::testing::Values(SeamCase{"FloorStripsStacked", Kind::Sprites, Meet::Stacked, 832, 64, 1, 1.21f, 600, 300},
+                      SeamCase{"FloorStripsStackedSmallScreen", Kind::Sprites, Meet::Stacked, 832, 64, 1, 0.8067f, 400,
+                               200},
+                      SeamCase{"FloorStripsStackedTablet", Kind::Sprites, Meet::Stacked, 832, 64, 1, 1.5466f, 700, 400},
+                      SeamCase{"RimStripsSideBySide", Kind::Sprites, Meet::SideBySide, 64, 832, 1, 1.21f, 300, 600},
+                      SeamCase{"WideTilesStacked", Kind::Sprites, Meet::Stacked, 128, 64, 1, 1.21f, 300, 300},
+                      SeamCase{"TallTilesSideBySide", Kind::Sprites, Meet::SideBySide, 64, 128, 1, 1.37f, 300, 400},
+                      SeamCase{"SquareTilesSideBySide", Kind::Tiles, Meet::SideBySide, 64, 64, 1, 1.21f, 300, 200},
+                      SeamCase{"SquareTilesStacked", Kind::Tiles, Meet::Stacked, 64, 64, 1, 1.21f, 200, 300},
+                      SeamCase{"SheetFramesStacked", Kind::Tiles, Meet::Stacked, 192, 64, 3, 1.21f, 200, 300},
+                      SeamCase{"SheetFramesSideBySide", Kind::Tiles, Meet::SideBySide, 192, 64, 3, 0.8067f, 200, 200}),
     [](const ::testing::TestParamInfo<SeamCase>& info) { return std::string(info.param.label); });
 
 // What the pictures above are drawn from: at scales that make a picture a fraction of a
@@ -142,9 +150,9 @@ struct RasterCase {
 };
 
 TEST(SeamRaster, OpaquePicturesFillEveryTexelOfTheirPlaceInThePage) {
-    const RasterCase cases[] = {{832, 64, 1, 1, 1.21f},  {64, 832, 1, 1, 1.21f},  {192, 64, 3, 1, 1.21f},
+    const RasterCase cases[] = {{832, 64, 1, 1, 1.21f},   {64, 832, 1, 1, 1.21f},   {192, 64, 3, 1, 1.21f},
                                 {128, 64, 1, 1, 0.8067f}, {832, 64, 1, 1, 1.5466f}, {128, 128, 2, 2, 1.37f},
-                                {100, 30, 1, 1, 0.333f}, {64, 64, 1, 1, 1.21f}};
+                                {100, 30, 1, 1, 0.333f},  {64, 64, 1, 1, 1.21f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(fmt::format("{}x{} in {}x{} frames at {}", c.refWidth, c.refHeight, c.columns, c.rows, c.scale));
         ContentFolder content;
@@ -174,9 +182,11 @@ TEST(SeamRaster, OpaquePicturesFillEveryTexelOfTheirPlaceInThePage) {
             SDL_LockSurface(page);
             for (int y = s.y - pad; y < s.y + s.height + pad; ++y)
                 for (int x = s.x - pad; x < s.x + s.width + pad; ++x) {
-                    const Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(page->pixels) + y * page->pitch)[x];
+                    const Uint32 p =
+                        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(page->pixels) + y * page->pitch)[x];
                     if ((p >> 24) == 0xff) continue;
-                    if (clear++ == 0) first = fmt::format("({}, {}) of the picture has alpha {}", x - s.x, y - s.y, p >> 24);
+                    if (clear++ == 0)
+                        first = fmt::format("({}, {}) of the picture has alpha {}", x - s.x, y - s.y, p >> 24);
                 }
             SDL_UnlockSurface(page);
             EXPECT_EQ(clear, 0) << s.name << ": texels not opaque; the first: " << first;
@@ -192,14 +202,20 @@ TEST(SeamRaster, EveryFormOfTheRootElementFillsItsPixels) {
         const char* label;
         std::string svg;
     } forms[] = {
-        {"single quotes", "<svg xmlns='http://www.w3.org/2000/svg' width='832' height='64' viewBox='0 0 832 64'>" + body},
+        {"single quotes",
+         "<svg xmlns='http://www.w3.org/2000/svg' width='832' height='64' viewBox='0 0 832 64'>" + body},
         {"no view box", R"(<svg xmlns="http://www.w3.org/2000/svg" width="832" height="64">)" + body},
-        {"units and spaces", "<svg\n  xmlns = \"http://www.w3.org/2000/svg\"\n  width=\"832px\" height = \"64px\"\n"
-                             "  viewBox=\"0 0 832 64\" >" + body},
+        {"units and spaces",
+         "<svg\n  xmlns = \"http://www.w3.org/2000/svg\"\n  width=\"832px\" height = \"64px\"\n"
+         "  viewBox=\"0 0 832 64\" >" +
+             body},
         {"own aspect rule", R"(<svg xmlns="http://www.w3.org/2000/svg" preserveAspectRatio="xMidYMid meet" )"
-                            R"(width="832" height="64" viewBox="0 0 832 64">)" + body},
-        {"prolog and comment", "<?xml version=\"1.0\"?>\n<!-- floor: <svgish> -->\n"
-                               R"(<svg xmlns="http://www.w3.org/2000/svg" width="832" height="64" viewBox="0 0 832 64">)" + body},
+                            R"(width="832" height="64" viewBox="0 0 832 64">)" +
+                                body},
+        {"prolog and comment",
+         "<?xml version=\"1.0\"?>\n<!-- floor: <svgish> -->\n"
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="832" height="64" viewBox="0 0 832 64">)" +
+             body},
     };
     for (const auto& f : forms) {
         SCOPED_TRACE(f.label);
@@ -217,7 +233,9 @@ TEST(SeamRaster, EveryFormOfTheRootElementFillsItsPixels) {
         SDL_Surface* page = lib.PageSurfaces()[static_cast<size_t>(s.page)];
         SDL_LockSurface(page);
         auto alpha = [&](int x, int y) {
-            return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(page->pixels) + (s.y + y) * page->pitch)[s.x + x] >> 24;
+            return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(page->pixels) +
+                                                   (s.y + y) * page->pitch)[s.x + x] >>
+                   24;
         };
         EXPECT_EQ(alpha(s.width - 1, s.height - 1), 0xffu);
         EXPECT_EQ(alpha(s.width / 2, s.height - 1), 0xffu);

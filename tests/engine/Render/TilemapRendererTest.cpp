@@ -106,7 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownCase{"renderer_hidden", [](Map& m) { m.renderer->visible = false; }},
                       ShownCase{"object_inactive", [](Map& m) { m.tiles->gameObject()->SetActive(false); }},
                       ShownCase{"no_tilemap", [](Map& m) { engine::Engine::Get().world().Destroy(m.tiles); }},
-                      ShownCase{"tile_cleared", [](Map& m) { m.tiles->ClearTile({1, 1}); }}),
+                      ShownCase{"tile_cleared",
+                                [](Map& m) {
+                                    m.tiles->ClearTile({1, 1});
+                                }}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(TilemapRender, ABattleFrameIsAFewDrawCalls) {
@@ -125,8 +128,8 @@ TEST_F(TilemapRender, ABattleFrameIsAFewDrawCalls) {
     // Ground and blocks share the tiles' atlas and follow each other: one call; then the
     // tanks (their own atlas) and the cover.
     EXPECT_EQ(eng->renderer().Stats().drawCalls, 3);
-    EXPECT_EQ(eng->renderer().Stats().quads, static_cast<int>(ground.tiles->TileCount() + blocks.tiles->TileCount() +
-                                                               cover.tiles->TileCount() + 50));
+    EXPECT_EQ(eng->renderer().Stats().quads,
+              static_cast<int>(ground.tiles->TileCount() + blocks.tiles->TileCount() + cover.tiles->TileCount() + 50));
 }
 
 TEST_F(TilemapRender, OrderInLayerAddsTheTilemapsOwnOrder) {
@@ -169,7 +172,8 @@ TEST_F(TilemapRender, TilesWithFramesAnimate) {
     }
     // One second at ten frames a second through three frames: they come round in order.
     ASSERT_GE(seen.size(), 9u);
-    for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], "water_" + std::to_string((i + seen[0].back() - '0') % 3));
+    for (size_t i = 0; i < seen.size(); ++i)
+        EXPECT_EQ(seen[i], "water_" + std::to_string((i + seen[0].back() - '0') % 3));
 }
 
 struct FlipCase {
@@ -181,10 +185,11 @@ struct FlipCase {
 class TileFlips : public TilemapRender, public ::testing::WithParamInterface<FlipCase> {};
 
 TEST_P(TileFlips, FollowTiledsMeaning) {
-    content.Sprite("tiles/quarters.svg",
-                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
-                   R"(<rect x="0" y="0" width="32" height="32" fill="#ff0000"/><rect x="32" y="0" width="32" height="32" fill="#ffff00"/>)"
-                   R"(<rect x="0" y="32" width="32" height="32" fill="#00ff00"/><rect x="32" y="32" width="32" height="32" fill="#ffffff"/></svg>)");
+    content.Sprite(
+        "tiles/quarters.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
+        R"(<rect x="0" y="0" width="32" height="32" fill="#ff0000"/><rect x="32" y="0" width="32" height="32" fill="#ffff00"/>)"
+        R"(<rect x="0" y="32" width="32" height="32" fill="#00ff00"/><rect x="32" y="32" width="32" height="32" fill="#ffffff"/></svg>)");
     Start(100, 100);
     camera->gameObject()->SetPosition({1, 1});
     camera->orthographicSize = 1.f;  // the cell (0, 0) of size 2 fills the picture
@@ -204,13 +209,14 @@ TEST_P(TileFlips, FollowTiledsMeaning) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TileFlips,
-    ::testing::Values(FlipCase{"none", engine::TileFlipNone, {255, 0, 0}},
-                      FlipCase{"horizontal", engine::TileFlipHorizontal, {255, 255, 0}},
-                      FlipCase{"vertical", engine::TileFlipVertical, {0, 255, 0}},
-                      FlipCase{"diagonal", engine::TileFlipDiagonal, {255, 0, 0}},
-                      // Tiled's quarter turn clockwise: the lower-left comes up to the top-left.
-                      FlipCase{"turn_clockwise", engine::TileFlipDiagonal | engine::TileFlipHorizontal, {0, 255, 0}},
-                      FlipCase{"turn_counter_clockwise", engine::TileFlipDiagonal | engine::TileFlipVertical, {255, 255, 0}}),
+    ::testing::Values(
+        FlipCase{"none", engine::TileFlipNone, {255, 0, 0}},
+        FlipCase{"horizontal", engine::TileFlipHorizontal, {255, 255, 0}},
+        FlipCase{"vertical", engine::TileFlipVertical, {0, 255, 0}},
+        FlipCase{"diagonal", engine::TileFlipDiagonal, {255, 0, 0}},
+        // Tiled's quarter turn clockwise: the lower-left comes up to the top-left.
+        FlipCase{"turn_clockwise", engine::TileFlipDiagonal | engine::TileFlipHorizontal, {0, 255, 0}},
+        FlipCase{"turn_counter_clockwise", engine::TileFlipDiagonal | engine::TileFlipVertical, {255, 255, 0}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(TilemapRender, TheMapMovesWithItsObjectAndTilesSitOnTheirCells) {

@@ -131,7 +131,8 @@ TEST_F(TemplateTest, GoodTemplateInstantiatesWithFieldsBoundAndHooksRun) {
 
     GameObject* tank = lib.Instantiate("Tank");
     ASSERT_NE(tank, nullptr);
-    EXPECT_EQ(g_log, (Lines{"Tank.Hull.Awake armor=5", "Tank.Hull.OnEnable", "Turret.Gun.Awake", "Turret.Gun.OnEnable"}));
+    EXPECT_EQ(g_log,
+              (Lines{"Tank.Hull.Awake armor=5", "Tank.Hull.OnEnable", "Turret.Gun.Awake", "Turret.Gun.OnEnable"}));
     EXPECT_EQ(tank->name(), "Tank");  // named after the template when the file gives no name
     EXPECT_EQ(tank->tag(), "Enemy");
     EXPECT_EQ(tank->layer(), 4);
@@ -276,7 +277,7 @@ TEST_F(TemplateTest, TemplatesMayReferToEachOtherAndToThemselves) {
 struct BadCase {
     const char* what;
     std::vector<std::pair<std::string, std::string>> templates;  // the first one is instantiated
-    std::vector<std::string> expected;                            // parts of the message
+    std::vector<std::string> expected;                           // parts of the message
 };
 
 TEST_F(TemplateTest, AuthoringMistakesAreContentErrorsNamingFileAndPlace) {
@@ -293,20 +294,26 @@ TEST_F(TemplateTest, AuthoringMistakesAreContentErrorsNamingFileAndPlace) {
         {"fraction for a whole number",
          {{"Bad", R"({ "components": [{ "type": "Plain" }, { "type": "Hull", "fields": { "armor": 1.5 } }] })"}},
          {"Bad.json", "components[1].fields.armor"}},
-        {"text for a number", {{"Bad", R"({ "components": [{ "type": "Gun", "fields": { "rate": "fast" } }] })"}},
+        {"text for a number",
+         {{"Bad", R"({ "components": [{ "type": "Gun", "fields": { "rate": "fast" } }] })"}},
          {"Bad.json", "components[0].fields.rate"}},
-        {"number for true/false", {{"Bad", R"({ "components": [{ "type": "Hull", "fields": { "boss": 1 } }] })"}},
+        {"number for true/false",
+         {{"Bad", R"({ "components": [{ "type": "Hull", "fields": { "boss": 1 } }] })"}},
          {"Bad.json", "components[0].fields.boss"}},
-        {"number for a text", {{"Bad", R"({ "components": [{ "type": "Hull", "fields": { "label": 3 } }] })"}},
+        {"number for a text",
+         {{"Bad", R"({ "components": [{ "type": "Hull", "fields": { "label": 3 } }] })"}},
          {"Bad.json", "components[0].fields.label"}},
         {"name for an enumeration",
          {{"Bad", R"({ "components": [{ "type": "Hull", "fields": { "team": "Blue" } }] })"}},
          {"Bad.json", "components[0].fields.team"}},
-        {"short vector", {{"Bad", R"({ "components": [{ "type": "Hull", "fields": { "offset": [1] } }] })"}},
+        {"short vector",
+         {{"Bad", R"({ "components": [{ "type": "Hull", "fields": { "offset": [1] } }] })"}},
          {"Bad.json", "components[0].fields.offset", "[x, y]"}},
-        {"bad colour", {{"Bad", R"({ "components": [{ "type": "Hull", "fields": { "tint": "#12345g" } }] })"}},
+        {"bad colour",
+         {{"Bad", R"({ "components": [{ "type": "Hull", "fields": { "tint": "#12345g" } }] })"}},
          {"Bad.json", "components[0].fields.tint", "colour"}},
-        {"bad list item", {{"Bad", R"({ "components": [{ "type": "Hull", "fields": { "waves": [1, "x", 3] } }] })"}},
+        {"bad list item",
+         {{"Bad", R"({ "components": [{ "type": "Hull", "fields": { "waves": [1, "x", 3] } }] })"}},
          {"Bad.json", "components[0].fields.waves[1]"}},
         {"reference to a missing child",
          {{"Bad", R"({ "children": [{ "name": "Turret" }],
@@ -316,7 +323,8 @@ TEST_F(TemplateTest, AuthoringMistakesAreContentErrorsNamingFileAndPlace) {
          {{"Bad", R"({ "children": [{ "name": "Turret" }],
                        "components": [{ "type": "Hull", "fields": { "gun": "Turret" } }] })"}},
          {"Bad.json", "components[0].fields.gun", "no such component"}},
-        {"reference that is not a path", {{"Bad", R"({ "components": [{ "type": "Hull", "fields": { "turret": 7 } }] })"}},
+        {"reference that is not a path",
+         {{"Bad", R"({ "components": [{ "type": "Hull", "fields": { "turret": 7 } }] })"}},
          {"Bad.json", "components[0].fields.turret"}},
         {"reference to an unknown template",
          {{"Bad", R"({ "components": [{ "type": "Hull", "fields": { "bullet": "Ghost" } }] })"}},
@@ -325,9 +333,11 @@ TEST_F(TemplateTest, AuthoringMistakesAreContentErrorsNamingFileAndPlace) {
          {{"Bad", R"({ "components": [{ "type": "Hull", "fields": { "bullet": "Broken" } }] })"},
           {"Broken", R"({ "components": [{ "type": "Nope" }] })"}},
          {"Bad.json", "components[0].fields.bullet", "Broken.json", "unknown component 'Nope'"}},
-        {"instance of an unknown template", {{"Bad", R"({ "children": [{ "name": "A" }, { "template": "Ghost" }] })"}},
+        {"instance of an unknown template",
+         {{"Bad", R"({ "children": [{ "name": "A" }, { "template": "Ghost" }] })"}},
          {"Bad.json", "children[1].template", "Ghost"}},
-        {"template containing itself", {{"Bad", R"({ "children": [{ "template": "Bad" }] })"}},
+        {"template containing itself",
+         {{"Bad", R"({ "children": [{ "template": "Bad" }] })"}},
          {"Bad.json", "children[0]", "contains itself"}},
         {"templates containing each other",
          {{"Bad", R"({ "children": [{ "template": "Inner" }] })"},
@@ -335,13 +345,17 @@ TEST_F(TemplateTest, AuthoringMistakesAreContentErrorsNamingFileAndPlace) {
          {"Bad.json", "children[0].template", "Inner.json", "children[0].children[0].template", "contains itself"}},
         {"invalid JSON", {{"Bad", R"({ "name": "Tank", )"}}, {"Bad.json", "not valid JSON"}},
         {"not an object", {{"Bad", "[1, 2]"}}, {"Bad.json", "JSON object"}},
-        {"unknown node key", {{"Bad", R"({ "children": [{ "name": "A", "colour": "red" }] })"}},
+        {"unknown node key",
+         {{"Bad", R"({ "children": [{ "name": "A", "colour": "red" }] })"}},
          {"Bad.json", "children[0].colour", "unknown key"}},
-        {"unknown component key", {{"Bad", R"({ "components": [{ "type": "Gun", "enable": false }] })"}},
+        {"unknown component key",
+         {{"Bad", R"({ "components": [{ "type": "Gun", "enable": false }] })"}},
          {"Bad.json", "components[0].enable", "unknown key"}},
-        {"component without a type", {{"Bad", R"({ "components": [{ "fields": {} }] })"}},
+        {"component without a type",
+         {{"Bad", R"({ "components": [{ "fields": {} }] })"}},
          {"Bad.json", "components[0]", "type"}},
-        {"wrong type of a node key", {{"Bad", R"({ "children": [{ "position": [1, "2"] }] })"}},
+        {"wrong type of a node key",
+         {{"Bad", R"({ "children": [{ "position": [1, "2"] }] })"}},
          {"Bad.json", "children[0].position"}},
         {"child that is not an object", {{"Bad", R"({ "children": [{}, 3] })"}}, {"Bad.json", "children[1]"}},
         {"root made from another template", {{"Bad", R"({ "template": "Other" })"}}, {"Bad.json", "template"}},
@@ -365,7 +379,8 @@ TEST_F(TemplateTest, AuthoringMistakesAreContentErrorsNamingFileAndPlace) {
         } catch (const ContentError& e) {
             message = e.what();
         }
-        for (const auto& part : c.expected) EXPECT_NE(message.find(part), std::string::npos) << message << "\n  lacks " << part;
+        for (const auto& part : c.expected)
+            EXPECT_NE(message.find(part), std::string::npos) << message << "\n  lacks " << part;
 
         LogCapture logs;
         g_log.clear();
@@ -462,7 +477,8 @@ TEST_F(TemplateSceneTest, BadSceneFileBuildsNothing) {
         ASSERT_EQ(logs.Lines().size(), 1u);
         const std::string& text = logs.Lines()[0].text;
         EXPECT_NE(text.find(file.string()), std::string::npos) << text;
-        for (const auto& part : c.expected) EXPECT_NE(text.find(part), std::string::npos) << text << "\n  lacks " << part;
+        for (const auto& part : c.expected)
+            EXPECT_NE(text.find(part), std::string::npos) << text << "\n  lacks " << part;
     }
     LogCapture logs;
     EXPECT_FALSE(lib.LoadScene(world.ActiveScene(), dir / "Missing.json"));

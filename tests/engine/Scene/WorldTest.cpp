@@ -359,27 +359,31 @@ TEST_F(WorldTest, OnDestroyOnlyForComponentsThatWereAwoken) {
         Lines onDestroy;
     };
     const std::vector<Case> cases = {
-        {"active", [](World& w, Lines& l) {
+        {"active",
+         [](World& w, Lines& l) {
              auto* o = w.CreateObject("O");
              o->AddComponent<Rec>(l, "A");
              return o;
          },
          {"A.OnDisable", "A.OnDestroy"}},
-        {"never active", [](World& w, Lines& l) {
+        {"never active",
+         [](World& w, Lines& l) {
              auto* o = w.CreateObject("O");
              o->SetActive(false);
              o->AddComponent<Rec>(l, "A");
              return o;
          },
          {}},
-        {"was active, now inactive", [](World& w, Lines& l) {
+        {"was active, now inactive",
+         [](World& w, Lines& l) {
              auto* o = w.CreateObject("O");
              o->AddComponent<Rec>(l, "A");
              o->SetActive(false);
              return o;
          },
          {"A.OnDestroy"}},
-        {"disabled but awoken", [](World& w, Lines& l) {
+        {"disabled but awoken",
+         [](World& w, Lines& l) {
              auto* o = w.CreateObject("O");
              o->AddComponent<Rec>(l, "A")->SetEnabled(false);
              return o;
@@ -412,7 +416,8 @@ TEST_F(WorldTest, DestroyFromOnDestroyIsDoneInTheSameFlush) {
     Take();
     world.Destroy(a);
     world.FlushDestroyed();
-    EXPECT_EQ(Take(), (Lines{"A.OnDisable", "A.OnDestroy", "B.OnDisable", "B.OnDestroy", "C.OnDisable", "C.OnDestroy"}));
+    EXPECT_EQ(Take(),
+              (Lines{"A.OnDisable", "A.OnDestroy", "B.OnDisable", "B.OnDestroy", "C.OnDisable", "C.OnDestroy"}));
     EXPECT_TRUE(world.ActiveScene().roots().empty());
 }
 
@@ -624,9 +629,20 @@ TEST_F(WorldTest, WorldTransformsFollowRotatedAndScaledParents) {
         {"non-uniform parent scale", {{0, 0}, 0, {2, 1}}, {{1, 1}, 0, {1, 1}}, {{1, 1}, 0, {1, 1}}, {2, 1}, {4, 2}, 0},
         // The child's own turn comes before the parent's stretch: the grandchild, one step
         // along the child's x axis (the parent's y axis), is not stretched.
-        {"non-uniform scale above a turned child", {{0, 0}, 0, {2, 1}}, {{0, 0}, 90, {1, 1}}, {{1, 0}, 0, {1, 1}},
-         {0, 0}, {0, 1}, 90},
-        {"turned and stretched parent", {{5, 0}, 90, {2, 3}}, {{1, 1}, 0, {1, 1}}, {{0, 1}, 0, {1, 1}}, {2, 2}, {-1, 2}, 90},
+        {"non-uniform scale above a turned child",
+         {{0, 0}, 0, {2, 1}},
+         {{0, 0}, 90, {1, 1}},
+         {{1, 0}, 0, {1, 1}},
+         {0, 0},
+         {0, 1},
+         90},
+        {"turned and stretched parent",
+         {{5, 0}, 90, {2, 3}},
+         {{1, 1}, 0, {1, 1}},
+         {{0, 1}, 0, {1, 1}},
+         {2, 2},
+         {-1, 2},
+         90},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -362,7 +362,13 @@ TEST_F(KeyValueStoreTest, UnsavedChangesAreTrackedPerEffectiveChange) {
         {"set the same value", [](KeyValueStore& s) { s.SetInt("a", 1); }, false},
         {"same number as another type", [](KeyValueStore& s) { s.SetFloat("a", 1.f); }, true},
         {"save", [](KeyValueStore& s) { EXPECT_TRUE(s.Save()); }, false},
-        {"zero over minus zero", [](KeyValueStore& s) { s.SetFloat("z", -0.f); s.Save(); s.SetFloat("z", 0.f); }, true},
+        {"zero over minus zero",
+         [](KeyValueStore& s) {
+             s.SetFloat("z", -0.f);
+             s.Save();
+             s.SetFloat("z", 0.f);
+         },
+         true},
         {"save", [](KeyValueStore& s) { EXPECT_TRUE(s.Save()); }, false},
         {"delete a missing key", [](KeyValueStore& s) { s.DeleteKey("missing"); }, false},
         {"delete all", [](KeyValueStore& s) { s.DeleteAll(); }, true},
@@ -388,15 +394,17 @@ TEST_F(KeyValueStoreTest, FailedSaveWritesNothingAndCanBeRetried) {
 
     // The last row of the next Save is refused, after the earlier ones went in.
     RawDb raw(file_);
-    raw.Exec("CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN NEW.key = 'zzz' "
-             "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+    raw.Exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN NEW.key = 'zzz' "
+        "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
     store.SetInt("a", 10);
     store.DeleteKey("b");
     store.SetInt("zzz", 3);
     {
         LogCapture log;
         EXPECT_FALSE(store.Save());
-        EXPECT_TRUE(AnyLineContains(log, LogLevel::Error, file_.string(), "refused by the test")) << fmt::format("{}", fmt::join(log.Texts(), "\n"));
+        EXPECT_TRUE(AnyLineContains(log, LogLevel::Error, file_.string(), "refused by the test"))
+            << fmt::format("{}", fmt::join(log.Texts(), "\n"));
     }
     EXPECT_TRUE(store.HasUnsavedChanges());
     EXPECT_EQ(store.GetInt("a"), 10);
@@ -552,7 +560,8 @@ TEST_F(KeyValueStoreTest, ReadableButUnwritableFileKeepsItsValuesInAFreshFile) {
 void WriteRealStore(const fs::path& file) {
     KeyValueStore store;
     ASSERT_TRUE(store.Open(file));
-    for (int i = 0; i < 300; ++i) store.SetString(fmt::format("key{:03}", i), std::string(100, static_cast<char>('a' + i % 26)));
+    for (int i = 0; i < 300; ++i)
+        store.SetString(fmt::format("key{:03}", i), std::string(100, static_cast<char>('a' + i % 26)));
     ASSERT_TRUE(store.Save());
 }
 
@@ -678,10 +687,12 @@ TEST_F(KeyValueStoreTest, EachBadFileGetsItsOwnAsideName) {
         LogCapture log;
         KeyValueStore store;
         ASSERT_TRUE(store.Open(file_));
-        EXPECT_TRUE(AnyLineContains(log, LogLevel::Warning, WithSuffix(file_, fmt::format(".corrupt-{}", round)).string()));
+        EXPECT_TRUE(
+            AnyLineContains(log, LogLevel::Warning, WithSuffix(file_, fmt::format(".corrupt-{}", round)).string()));
     }
     for (int round = 1; round <= 3; ++round) {
-        EXPECT_EQ(ReadBytes(WithSuffix(file_, fmt::format(".corrupt-{}", round))), fmt::format("bad file number {}", round));
+        EXPECT_EQ(ReadBytes(WithSuffix(file_, fmt::format(".corrupt-{}", round))),
+                  fmt::format("bad file number {}", round));
     }
 }
 
@@ -691,9 +702,10 @@ TEST_F(KeyValueStoreTest, JournalOfABadFileGoesAsideWithIt) {
     const fs::path crashed = dir_ / "crashed.db";
     {
         RawDb raw(crashed);
-        raw.Exec("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
-                 "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value, type INTEGER NOT NULL) WITHOUT ROWID;"
-                 "PRAGMA user_version=2; INSERT INTO kv VALUES('ghost', 'boo', 3)");
+        raw.Exec(
+            "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+            "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value, type INTEGER NOT NULL) WITHOUT ROWID;"
+            "PRAGMA user_version=2; INSERT INTO kv VALUES('ghost', 'boo', 3)");
         // Copied while still open, as a killed process leaves them.
         fs::copy_file(crashed, file_);
         fs::copy_file(WithSuffix(crashed, "-wal"), WithSuffix(file_, "-wal"));
@@ -814,7 +826,8 @@ TEST_F(KeyValueStoreTest, KillDuringSaveLeavesOneWholeGeneration) {
             }
         }
         ASSERT_EQ(mismatches, 0) << "generation " << generation << " is half applied";
-        ASSERT_EQ(store.GetString("gen.text", "none"), generation == 0 ? std::string("none") : GenerationText(generation));
+        ASSERT_EQ(store.GetString("gen.text", "none"),
+                  generation == 0 ? std::string("none") : GenerationText(generation));
         committed = generation;
     }
     EXPECT_GT(committed, 0);

@@ -141,7 +141,8 @@ TEST_F(TiledLoaderTest, DemoMapIsThirteenSquareAroundTheOrigin) {
     EXPECT_EQ(ground->GetCellCenterWorld({0, 0}), Vec2(0, 0));
     EXPECT_EQ(ground->GetCellCenterWorld({-6, 6}), Vec2(-6, 6));
     std::map<std::string, int> kinds;
-    for (auto* map : root->GetComponentsInChildren<Tilemap>()) map->ForEachTile([&](Cell, TileId t) { ++kinds[t.name()]; });
+    for (auto* map : root->GetComponentsInChildren<Tilemap>())
+        map->ForEachTile([&](Cell, TileId t) { ++kinds[t.name()]; });
     for (const char* name : {"ground", "brick", "metal", "water", "cover"}) EXPECT_GT(kinds[name], 0) << name;
     EXPECT_EQ(kinds.size(), 5u);
     auto* data = root->GetComponent<TiledMapData>();
@@ -381,8 +382,8 @@ TEST(TiledLoaderErrors, AnySingleCorruptedValueIsAResultNotACrash) {
             for (size_t i = 0; i < j.size() && i < 6; ++i) self(j[i], at / i, self);
     };
     walk(original, nlohmann::json::json_pointer(), walk);
-    const nlohmann::json replacements[] = {nullptr, "text", -1, 4294967296.5, nlohmann::json::array(),
-                                           nlohmann::json::object(), true};
+    const nlohmann::json replacements[] = {
+        nullptr, "text", -1, 4294967296.5, nlohmann::json::array(), nlohmann::json::object(), true};
     for (const auto& at : places) {
         for (const auto& with : replacements) {
             nlohmann::json copy = original;

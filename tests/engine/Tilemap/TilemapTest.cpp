@@ -86,9 +86,12 @@ TEST(TilemapSpace, RoundTripsThroughCentreAndCorner) {
         Vec2 scale;
     };
     const Setup setups[] = {
-        {{1, 1}, {0, 0}, 0, {1, 1}},         {{0.5f, 0.5f}, {3.25f, -7.5f}, 0, {1, 1}},
-        {{0.17857f, 0.17857f}, {0, 0}, 0, {1, 1}}, {{3, 0.25f}, {-100, 40}, 0, {1, 1}},
-        {{1, 1}, {2, 2}, 90, {1, 1}},        {{1, 2}, {0, 0}, 0, {0.5f, 3}},
+        {{1, 1}, {0, 0}, 0, {1, 1}},
+        {{0.5f, 0.5f}, {3.25f, -7.5f}, 0, {1, 1}},
+        {{0.17857f, 0.17857f}, {0, 0}, 0, {1, 1}},
+        {{3, 0.25f}, {-100, 40}, 0, {1, 1}},
+        {{1, 1}, {2, 2}, 90, {1, 1}},
+        {{1, 2}, {0, 0}, 0, {0.5f, 3}},
     };
     World world;
     for (const auto& s : setups) {
@@ -145,7 +148,7 @@ TEST(TilemapTiles, SetGetClearAndCount) {
     EXPECT_EQ(map.GetTile({1, 2}), "brick");
     EXPECT_EQ(map.GetTileId({-3, 2}), TileId::Find("metal"));
     EXPECT_EQ(map.GetFlip({-3, 2}), TileFlipHorizontal | TileFlipDiagonal);
-    EXPECT_EQ(map.GetTile({0, 2}), "");  // inside the region, never painted
+    EXPECT_EQ(map.GetTile({0, 2}), "");     // inside the region, never painted
     EXPECT_EQ(map.GetTile({1, 2, 1}), "");  // another z
     EXPECT_EQ(map.TileCount(), 2u);
     map.SetTile({1, 2}, "water");  // replace: still two
@@ -174,7 +177,7 @@ TEST(TilemapBounds, GrowsWithEveryTileAndCompressesToThePainted) {
     const Step steps[] = {
         {{2, 3}, {{2, 3, 0}, {1, 1, 1}}},
         {{-1, 5}, {{-1, 3, 0}, {4, 3, 1}}},
-        {{0, 4}, {{-1, 3, 0}, {4, 3, 1}}},      // inside: no change
+        {{0, 4}, {{-1, 3, 0}, {4, 3, 1}}},        // inside: no change
         {{0, -4, 2}, {{-1, -4, 0}, {4, 10, 3}}},  // z grows too
     };
     for (const auto& s : steps) {
@@ -326,12 +329,12 @@ TEST(TilemapListeners, OneCallPerRealChange) {
     };
     const Op ops[] = {
         {{0, 0}, brick, 0, true},
-        {{0, 0}, brick, 0, false},                      // same tile: no call
-        {{0, 0}, brick, TileFlipVertical, true},        // same tile, new flip
+        {{0, 0}, brick, 0, false},                // same tile: no call
+        {{0, 0}, brick, TileFlipVertical, true},  // same tile, new flip
         {{0, 0}, metal, TileFlipVertical, true},
         {{0, 0}, TileId{}, 0, true},
-        {{0, 0}, TileId{}, 0, false},                   // already empty
-        {{9, 9}, TileId{}, 0, false},                   // outside, empty
+        {{0, 0}, TileId{}, 0, false},  // already empty
+        {{9, 9}, TileId{}, 0, false},  // outside, empty
     };
     size_t expected = 0;
     for (const auto& op : ops) {
@@ -365,12 +368,12 @@ TEST(TilemapListeners, AddAndRemoveFromInsideACall) {
         log.push_back("first " + std::to_string(c.cell.x));
         if (c.cell.x == 0) {
             map.RemoveChangeListener(second);  // removed before its turn in this same change
-            added = map.AddChangeListener([&](const Tilemap&, const TileChange& d) {
-                log.push_back("added " + std::to_string(d.cell.x));
-            });
+            added = map.AddChangeListener(
+                [&](const Tilemap&, const TileChange& d) { log.push_back("added " + std::to_string(d.cell.x)); });
         }
     });
-    second = map.AddChangeListener([&](const Tilemap&, const TileChange& c) { log.push_back("second " + std::to_string(c.cell.x)); });
+    second = map.AddChangeListener(
+        [&](const Tilemap&, const TileChange& c) { log.push_back("second " + std::to_string(c.cell.x)); });
     map.SetTile({0, 0}, "a");
     map.SetTile({1, 0}, "a");
     EXPECT_EQ(log, (std::vector<std::string>{"first 0", "first 1", "added 1"}));

@@ -65,7 +65,8 @@ TEST_F(SchedulerTest, DelayFallsDueOnTheExactFrame) {
         Scheduler sc;
         int scaledAt = 0, unscaledAt = 0, frame = 0;
         sc.Delay(c.delay, [&] { scaledAt = frame; });
-        sc.Delay(c.delay, [&] { unscaledAt = frame; }, nullptr, true);
+        sc.Delay(
+            c.delay, [&] { unscaledAt = frame; }, nullptr, true);
         while (frame < 1000 && (scaledAt == 0 || unscaledAt == 0)) {
             ++frame;
             sc.Tick(c.step, c.step);
@@ -101,7 +102,10 @@ TEST_F(SchedulerTest, CancelStopsACallFromOutsideOrFromInside) {
     });
     // A call that cancels another one due in the same frame, later in order.
     TimerId victim = 0;
-    s.Delay(0.15f, [&] { s.Cancel(victim); log.push_back("killer"); });
+    s.Delay(0.15f, [&] {
+        s.Cancel(victim);
+        log.push_back("killer");
+    });
     victim = s.Delay(0.15f, Say("victim"));
 
     EXPECT_TRUE(s.IsScheduled(never));
@@ -149,9 +153,11 @@ TEST_F(SchedulerTest, CallsBoundToAnObjectDieWithIt) {
     GameObject* turret = world.CreateObject("Turret", tank);
     GameObject* other = world.CreateObject("Other");
     int tankRuns = 0, otherRuns = 0;
-    s.Repeat(0.f, 0.1f, [&] { ++tankRuns; }, tank);
+    s.Repeat(
+        0.f, 0.1f, [&] { ++tankRuns; }, tank);
     s.Delay(0.3f, Say("turret"), turret);
-    s.Repeat(0.f, 0.1f, [&] { ++otherRuns; }, other);
+    s.Repeat(
+        0.f, 0.1f, [&] { ++otherRuns; }, other);
     Ticks(2, 0.1f);
     EXPECT_EQ(tankRuns, 2);
 

@@ -16,12 +16,9 @@ struct ScaleCase {
 
 TEST(TimeTest, FrameDeltasFollowTheTimeScale) {
     const std::vector<ScaleCase> cases = {
-        {1.f, 0.02f, 0.02f, 0.02f},
-        {0.5f, 0.02f, 0.01f, 0.02f},
-        {2.f, 0.02f, 0.04f, 0.02f},
-        {0.f, 0.02f, 0.f, 0.02f},
-        {-1.f, 0.02f, 0.f, 0.02f},  // a negative scale stops time rather than reversing it
-        {1.f, -0.5f, 0.f, 0.f},     // nor does a negative frame
+        {1.f, 0.02f, 0.02f, 0.02f}, {0.5f, 0.02f, 0.01f, 0.02f}, {2.f, 0.02f, 0.04f, 0.02f},
+        {0.f, 0.02f, 0.f, 0.02f},   {-1.f, 0.02f, 0.f, 0.02f},  // a negative scale stops time rather than reversing it
+        {1.f, -0.5f, 0.f, 0.f},                                 // nor does a negative frame
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "timeScale " << c.timeScale << ", frame " << c.realDelta);

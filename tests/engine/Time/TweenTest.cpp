@@ -18,11 +18,11 @@ using namespace engine;
 namespace {
 
 const EaseType kAllEases[] = {
-    EaseType::Linear,     EaseType::InSine,    EaseType::OutSine,    EaseType::InOutSine,  EaseType::InQuad,
-    EaseType::OutQuad,    EaseType::InOutQuad, EaseType::InCubic,    EaseType::OutCubic,   EaseType::InOutCubic,
-    EaseType::InQuart,    EaseType::OutQuart,  EaseType::InOutQuart, EaseType::InExpo,     EaseType::OutExpo,
-    EaseType::InOutExpo,  EaseType::InBack,    EaseType::OutBack,    EaseType::InOutBack,  EaseType::InElastic,
-    EaseType::OutElastic, EaseType::InOutElastic, EaseType::InBounce, EaseType::OutBounce, EaseType::InOutBounce,
+    EaseType::Linear,     EaseType::InSine,       EaseType::OutSine,    EaseType::InOutSine, EaseType::InQuad,
+    EaseType::OutQuad,    EaseType::InOutQuad,    EaseType::InCubic,    EaseType::OutCubic,  EaseType::InOutCubic,
+    EaseType::InQuart,    EaseType::OutQuart,     EaseType::InOutQuart, EaseType::InExpo,    EaseType::OutExpo,
+    EaseType::InOutExpo,  EaseType::InBack,       EaseType::OutBack,    EaseType::InOutBack, EaseType::InElastic,
+    EaseType::OutElastic, EaseType::InOutElastic, EaseType::InBounce,   EaseType::OutBounce, EaseType::InOutBounce,
 };
 
 class TweenTest : public ::testing::Test {
@@ -56,14 +56,14 @@ TEST(EaseTest, KnownMidValues) {
         float expected;
     };
     const Case cases[] = {
-        {EaseType::Linear, 0.25f, 0.25f},        {EaseType::InQuad, 0.5f, 0.25f},
-        {EaseType::OutQuad, 0.5f, 0.75f},        {EaseType::InOutQuad, 0.25f, 0.125f},
-        {EaseType::InOutQuad, 0.75f, 0.875f},    {EaseType::InCubic, 0.5f, 0.125f},
-        {EaseType::OutCubic, 0.5f, 0.875f},      {EaseType::InOutCubic, 0.25f, 0.0625f},
+        {EaseType::Linear, 0.25f, 0.25f},         {EaseType::InQuad, 0.5f, 0.25f},
+        {EaseType::OutQuad, 0.5f, 0.75f},         {EaseType::InOutQuad, 0.25f, 0.125f},
+        {EaseType::InOutQuad, 0.75f, 0.875f},     {EaseType::InCubic, 0.5f, 0.125f},
+        {EaseType::OutCubic, 0.5f, 0.875f},       {EaseType::InOutCubic, 0.25f, 0.0625f},
         {EaseType::InOutSine, 0.25f, 0.1464466f}, {EaseType::InOutSine, 0.5f, 0.5f},
-        {EaseType::OutBack, 0.7f, 1.0801995f},   {EaseType::InBack, 0.3f, -0.0801995f},
-        {EaseType::OutBounce, 0.2f, 0.3025f},    {EaseType::OutBounce, 0.5f, 0.765625f},
-        {EaseType::OutBounce, 0.8f, 0.94f},      {EaseType::OutElastic, 0.1f, 1.25f},
+        {EaseType::OutBack, 0.7f, 1.0801995f},    {EaseType::InBack, 0.3f, -0.0801995f},
+        {EaseType::OutBounce, 0.2f, 0.3025f},     {EaseType::OutBounce, 0.5f, 0.765625f},
+        {EaseType::OutBounce, 0.8f, 0.94f},       {EaseType::OutElastic, 0.1f, 1.25f},
         {EaseType::OutElastic, 0.5f, 1.015625f},
     };
     for (const Case& c : cases) {
@@ -74,14 +74,13 @@ TEST(EaseTest, KnownMidValues) {
 
 TEST(EaseTest, InIsTheMirrorOfOutAndInOutIsPointSymmetric) {
     const std::pair<EaseType, EaseType> mirrors[] = {
-        {EaseType::InSine, EaseType::OutSine},     {EaseType::InQuad, EaseType::OutQuad},
-        {EaseType::InCubic, EaseType::OutCubic},   {EaseType::InQuart, EaseType::OutQuart},
-        {EaseType::InExpo, EaseType::OutExpo},     {EaseType::InBack, EaseType::OutBack},
+        {EaseType::InSine, EaseType::OutSine},       {EaseType::InQuad, EaseType::OutQuad},
+        {EaseType::InCubic, EaseType::OutCubic},     {EaseType::InQuart, EaseType::OutQuart},
+        {EaseType::InExpo, EaseType::OutExpo},       {EaseType::InBack, EaseType::OutBack},
         {EaseType::InElastic, EaseType::OutElastic}, {EaseType::InBounce, EaseType::OutBounce},
     };
-    const EaseType inOuts[] = {EaseType::InOutSine,  EaseType::InOutQuad, EaseType::InOutCubic,
-                               EaseType::InOutQuart, EaseType::InOutExpo, EaseType::InOutBack,
-                               EaseType::InOutElastic, EaseType::InOutBounce};
+    const EaseType inOuts[] = {EaseType::InOutSine, EaseType::InOutQuad, EaseType::InOutCubic,   EaseType::InOutQuart,
+                               EaseType::InOutExpo, EaseType::InOutBack, EaseType::InOutElastic, EaseType::InOutBounce};
     for (int i = 1; i < 10; ++i) {
         float t = i / 10.f;
         for (auto [in, out] : mirrors) {
@@ -109,32 +108,59 @@ TEST_F(TweenTest, EveryKindPassesItsMidpointAndEndsExactlyOnItsValue) {
     };
     auto sink = [](const GameObject&, const std::vector<float>& v) { return v; };
     const Case cases[] = {
-        {"Move", [](Tweens& t, GameObject& o, auto&) { return t.Move(&o, {3.f, 5.f}, 1.f); }, pos, {2.f, 3.f},
+        {"Move",
+         [](Tweens& t, GameObject& o, auto&) {
+             return t.Move(&o, {3.f, 5.f}, 1.f);
+         },
+         pos,
+         {2.f, 3.f},
          {3.f, 5.f}},
-        {"MoveLocal", [](Tweens& t, GameObject& o, auto&) { return t.MoveLocal(&o, {0.7f, -1.3f}, 1.f); },
-         [](const GameObject& o, auto&) { return std::vector<float>{o.localPosition().x, o.localPosition().y}; },
-         {0.85f, -0.15f}, {0.7f, -1.3f}},
-        {"Scale", [](Tweens& t, GameObject& o, auto&) { return t.Scale(&o, {2.f, 3.f}, 1.f); },
-         [](const GameObject& o, auto&) { return std::vector<float>{o.localScale().x, o.localScale().y}; },
-         {1.5f, 2.f}, {2.f, 3.f}},
-        {"Rotate", [](Tweens& t, GameObject& o, auto&) { return t.Rotate(&o, 90.f, 1.f); },
-         [](const GameObject& o, auto&) { return std::vector<float>{o.localRotation()}; }, {50.f}, {90.f}},
+        {"MoveLocal",
+         [](Tweens& t, GameObject& o, auto&) {
+             return t.MoveLocal(&o, {0.7f, -1.3f}, 1.f);
+         },
+         [](const GameObject& o, auto&) {
+             return std::vector<float>{o.localPosition().x, o.localPosition().y};
+         },
+         {0.85f, -0.15f},
+         {0.7f, -1.3f}},
+        {"Scale",
+         [](Tweens& t, GameObject& o, auto&) {
+             return t.Scale(&o, {2.f, 3.f}, 1.f);
+         },
+         [](const GameObject& o, auto&) {
+             return std::vector<float>{o.localScale().x, o.localScale().y};
+         },
+         {1.5f, 2.f},
+         {2.f, 3.f}},
+        {"Rotate",
+         [](Tweens& t, GameObject& o, auto&) { return t.Rotate(&o, 90.f, 1.f); },
+         [](const GameObject& o, auto&) { return std::vector<float>{o.localRotation()}; },
+         {50.f},
+         {90.f}},
         {"Value",
          [](Tweens& t, GameObject&, std::vector<float>& out) {
              return t.Value(0.f, 0.7f, 1.f, [&out](float v) { out = {v}; });
          },
-         sink, {0.35f}, {0.7f}},
+         sink,
+         {0.35f},
+         {0.7f}},
         {"ValueVec2",
          [](Tweens& t, GameObject&, std::vector<float>& out) {
              return t.ValueVec2({0.f, 0.f}, {0.3f, -0.9f}, 1.f, [&out](Vec2 v) { out = {v.x, v.y}; });
          },
-         sink, {0.15f, -0.45f}, {0.3f, -0.9f}},
+         sink,
+         {0.15f, -0.45f},
+         {0.3f, -0.9f}},
         {"ValueColor",
          [](Tweens& t, GameObject&, std::vector<float>& out) {
-             return t.ValueColor({0.f, 0.f, 0.f, 0.f}, {1.f, 0.5f, 0.25f, 0.3f}, 1.f,
-                                 [&out](Color c) { out = {c.r, c.g, c.b, c.a}; });
+             return t.ValueColor({0.f, 0.f, 0.f, 0.f}, {1.f, 0.5f, 0.25f, 0.3f}, 1.f, [&out](Color c) {
+                 out = {c.r, c.g, c.b, c.a};
+             });
          },
-         sink, {0.5f, 0.25f, 0.125f, 0.15f}, {1.f, 0.5f, 0.25f, 0.3f}},
+         sink,
+         {0.5f, 0.25f, 0.125f, 0.15f},
+         {1.f, 0.5f, 0.25f, 0.3f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,17 +268,14 @@ TEST_F(TweenTest, LoopsPlayTheirCountAndCompleteOnceAtTheVeryEnd) {
         float total, endValue;  // total < 0: loops forever
     };
     const Case cases[] = {
-        {3, LoopType::Restart, 1.25f, 0.25f, 3.f, 1.f},
-        {3, LoopType::Restart, 2.5f, 0.5f, 3.f, 1.f},
-        {2, LoopType::Yoyo, 1.25f, 0.75f, 2.f, 0.f},
-        {3, LoopType::Yoyo, 2.25f, 0.25f, 3.f, 1.f},
-        {3, LoopType::Incremental, 1.5f, 1.5f, 3.f, 3.f},
-        {-1, LoopType::Restart, 10.25f, 0.25f, -1.f, 0.f},
+        {3, LoopType::Restart, 1.25f, 0.25f, 3.f, 1.f},   {3, LoopType::Restart, 2.5f, 0.5f, 3.f, 1.f},
+        {2, LoopType::Yoyo, 1.25f, 0.75f, 2.f, 0.f},      {3, LoopType::Yoyo, 2.25f, 0.25f, 3.f, 1.f},
+        {3, LoopType::Incremental, 1.5f, 1.5f, 3.f, 3.f}, {-1, LoopType::Restart, 10.25f, 0.25f, -1.f, 0.f},
         {-1, LoopType::Yoyo, 11.25f, 0.75f, -1.f, 0.f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "loops " << c.loops << " type " << static_cast<int>(c.type) << " at "
-                                          << c.sampleAt);
+        SCOPED_TRACE(::testing::Message()
+                     << "loops " << c.loops << " type " << static_cast<int>(c.type) << " at " << c.sampleAt);
         Tweens tweens;
         float value = -1.f;
         int starts = 0, completes = 0, kills = 0;
@@ -292,13 +315,20 @@ TEST_F(TweenTest, RelativeTweensAddToTheValueAtTheirStart) {
         float expected;
     };
     const Case cases[] = {
-        {"Move", [](Tweens& t, GameObject& o, float&) { return t.Move(&o, {1.f, 1.f}, 0.2f); },
+        {"Move",
+         [](Tweens& t, GameObject& o, float&) {
+             return t.Move(&o, {1.f, 1.f}, 0.2f);
+         },
          [](const GameObject& o, float) { return o.position().x + 10.f * o.position().y; }, 3.f + 10.f * 4.f},
         {"Rotate", [](Tweens& t, GameObject& o, float&) { return t.Rotate(&o, 90.f, 0.2f); },
          [](const GameObject& o, float) { return o.localRotation(); }, 135.f},
-        {"Scale", [](Tweens& t, GameObject& o, float&) { return t.Scale(&o, {1.f, 0.f}, 0.2f); },
+        {"Scale",
+         [](Tweens& t, GameObject& o, float&) {
+             return t.Scale(&o, {1.f, 0.f}, 0.2f);
+         },
          [](const GameObject& o, float) { return o.localScale().x + 10.f * o.localScale().y; }, 2.f + 10.f},
-        {"Value", [](Tweens& t, GameObject&, float& out) { return t.Value(10.f, 5.f, 0.2f, [&out](float v) { out = v; }); },
+        {"Value",
+         [](Tweens& t, GameObject&, float& out) { return t.Value(10.f, 5.f, 0.2f, [&out](float v) { out = v; }); },
          [](const GameObject&, float v) { return v; }, 15.f},
     };
     for (const Case& c : cases) {
@@ -382,7 +412,9 @@ TEST_F(TweenTest, DeletedTargetsEndTheirTweensSilently) {
     int calls = 0;
     auto count = [&] { ++calls; };
     TweenHandle move = tw.Move(target.get(), {5.f, 0.f}, 1.f).OnUpdate(count).OnComplete(count).OnKill(count);
-    TweenHandle value = tw.Value(0.f, 1.f, 1.f, [&](float) { ++calls; }, target.get()).OnKill(count);
+    TweenHandle value = tw.Value(
+                              0.f, 1.f, 1.f, [&](float) { ++calls; }, target.get())
+                            .OnKill(count);
     // A sequence bound to the object dies with it, even though it moves another object.
     SequenceHandle seq = tw.Sequence(target.get())
                              .Append(tw.Move(&obj, {1.f, 0.f}, 1.f))
@@ -464,10 +496,10 @@ TEST_F(TweenTest, KillByTargetEndsOnlyThatTargetsTweens) {
 TEST_F(TweenTest, KillWithCompleteOnAForeverLoopStopsAtTheEndOfTheCurrentLoop) {
     float value = -1.f;
     int completes = 0;
-    TweenHandle h = tw.Value(0.f, 1.f, 1.f, [&](float v) { value = v; })
-                        .SetEase(EaseType::Linear)
-                        .SetLoops(-1)
-                        .OnComplete([&] { ++completes; });
+    TweenHandle h =
+        tw.Value(0.f, 1.f, 1.f, [&](float v) { value = v; }).SetEase(EaseType::Linear).SetLoops(-1).OnComplete([&] {
+            ++completes;
+        });
     Run(2.5f, 0.25f);
     EXPECT_NEAR(value, 0.5f, 1e-5f);
     h.Kill(true);
@@ -512,7 +544,12 @@ TEST_F(TweenTest, ACallbackMayKillItsOwnTween) {
 TEST_F(TweenTest, CompletingItselfFromItsOwnCompleteCallbackRunsItOnce) {
     int completes = 0, kills = 0;
     TweenHandle h;
-    h = tw.Move(&obj, {1.f, 0.f}, 0.1f).OnComplete([&] { ++completes; h.Kill(true); }).OnKill([&] { ++kills; });
+    h = tw.Move(&obj, {1.f, 0.f}, 0.1f)
+            .OnComplete([&] {
+                ++completes;
+                h.Kill(true);
+            })
+            .OnKill([&] { ++kills; });
     Run(0.2f);
     EXPECT_EQ(completes, 1);
     EXPECT_EQ(kills, 1);
@@ -707,10 +744,9 @@ TEST_F(TweenTest, NestedSequencesPlayInsideTheirParent) {
 TEST_F(TweenTest, APartWhoseTargetGoesAwayDropsOutOfItsSequence) {
     auto doomed = std::make_unique<GameObject>("doomed");
     int completes = 0;
-    tw.Sequence()
-        .Append(tw.Move(doomed.get(), {1.f, 0.f}, 1.f))
-        .Join(tw.Move(&obj, {1.f, 0.f}, 1.f))
-        .OnComplete([&] { ++completes; });
+    tw.Sequence().Append(tw.Move(doomed.get(), {1.f, 0.f}, 1.f)).Join(tw.Move(&obj, {1.f, 0.f}, 1.f)).OnComplete([&] {
+        ++completes;
+    });
     Run(0.5f);
     doomed.reset();
     Run(0.5f);
@@ -764,7 +800,8 @@ TEST_F(TweenTest, SequenceLayoutIsRefusedOnceItRunsOrForTweensThatRun) {
     seq.Append(tw.MoveLocal(&obj, {1.f, 0.f}, 1.f));
     Run(0.1f);
     seq.Append(tw.Scale(&obj, {2.f, 2.f}, 1.f));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Tweens: a sequence cannot change once it has started or sits in another sequence"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "Tweens: a sequence cannot change once it has started or sits in another sequence"));
     EXPECT_FLOAT_EQ(seq.Duration(), 1.f);
 
     log.Clear();
@@ -790,7 +827,8 @@ TEST_F(TweenTest, FollowEndsExactlyOnAMovingGoal) {
         GameObject item("item"), tank("tank");
         tank.SetPosition({10.f, 0.f});
         TweenHandle h = byObject ? tweens.Follow(&item, &tank, 0.5f)
-                                 : tweens.Follow(&item, [&] { return tank.position(); }, 0.5f);
+                                 : tweens.Follow(
+                                       &item, [&] { return tank.position(); }, 0.5f);
         h.SetEase(EaseType::InQuad);
         for (int i = 0; i < 9; ++i) {
             tank.SetPosition(tank.position() + Vec2(0.f, 0.3f));
@@ -839,8 +877,10 @@ TEST_F(TweenTest, MisuseIsRejected) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.outOfRange) EXPECT_THROW(c.call(tw, obj), ArgumentOutOfRangeError);
-        else EXPECT_THROW(c.call(tw, obj), NullReferenceError);
+        if (c.outOfRange)
+            EXPECT_THROW(c.call(tw, obj), ArgumentOutOfRangeError);
+        else
+            EXPECT_THROW(c.call(tw, obj), NullReferenceError);
     }
 }
 

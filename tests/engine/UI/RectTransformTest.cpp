@@ -132,14 +132,11 @@ TEST(CanvasScaler, ScaleFactorBlendsWidthAndHeightInLogSpace) {
         Vec2 screen, reference;
         float match, scale;
     } cases[] = {
-        {{1080, 1920}, {1080, 1920}, 0.3f, 1.f},
-        {{2160, 1920}, {1080, 1920}, 0.f, 2.f},
-        {{2160, 1920}, {1080, 1920}, 1.f, 1.f},
-        {{2160, 1920}, {1080, 1920}, 0.5f, std::sqrt(2.f)},
-        {{540, 960}, {1080, 1920}, 0.5f, 0.5f},
-        {{1080, 2400}, {1080, 1920}, 1.f, 1.25f},
-        {{2160, 1920}, {1080, 1920}, 7.f, 1.f},   // clamped to 1
-        {{2160, 1920}, {0, 1920}, 0.f, 1.f},      // no reference: no scaling
+        {{1080, 1920}, {1080, 1920}, 0.3f, 1.f}, {{2160, 1920}, {1080, 1920}, 0.f, 2.f},
+        {{2160, 1920}, {1080, 1920}, 1.f, 1.f},  {{2160, 1920}, {1080, 1920}, 0.5f, std::sqrt(2.f)},
+        {{540, 960}, {1080, 1920}, 0.5f, 0.5f},  {{1080, 2400}, {1080, 1920}, 1.f, 1.25f},
+        {{2160, 1920}, {1080, 1920}, 7.f, 1.f},  // clamped to 1
+        {{2160, 1920}, {0, 1920}, 0.f, 1.f},     // no reference: no scaling
     };
     for (const Case& c : cases)
         EXPECT_NEAR(engine::CanvasScaler::ScaleFactor(c.screen, c.reference, c.match), c.scale, 1e-4f)

@@ -19,7 +19,8 @@ using engine::UiImageType;
 using engine::Vec2;
 using namespace uitest;
 
-void ExpectPiece(const UiImage::Piece& p, Rect screen, float u0, float v0, float u1, float v1, const std::string& what) {
+void ExpectPiece(const UiImage::Piece& p, Rect screen, float u0, float v0, float u1, float v1,
+                 const std::string& what) {
     EXPECT_NEAR(p.screen.x, screen.x, 0.01f) << what;
     EXPECT_NEAR(p.screen.y, screen.y, 0.01f) << what;
     EXPECT_NEAR(p.screen.width, screen.width, 0.01f) << what;
@@ -151,7 +152,8 @@ TEST(UiTemplates, AnUnknownNamedValueIsAContentErrorNamingTheField) {
     engine::Engine eng;
     engine::LogCapture log;
     eng.templates().AddFromText("Bad", R"({ "name": "Bad", "components": [
-        { "type": "UiImage", "fields": { "type": "Diagonal" } } ] })", "Bad.json");
+        { "type": "UiImage", "fields": { "type": "Diagonal" } } ] })",
+                                "Bad.json");
     EXPECT_EQ(eng.templates().TryLoad("Bad"), nullptr);
     bool named = false;
     for (auto& t : log.Texts())

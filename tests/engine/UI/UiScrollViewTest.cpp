@@ -43,7 +43,8 @@ struct ScrollFixture : ::testing::Test {
     }
     void Drag(Vec2 from, Vec2 to, int steps) {
         Down(eng, ScreenOf(eng, from));
-        for (int i = 1; i <= steps; ++i) MoveTo(eng, ScreenOf(eng, Vec2::Lerp(from, to, static_cast<float>(i) / steps)));
+        for (int i = 1; i <= steps; ++i)
+            MoveTo(eng, ScreenOf(eng, Vec2::Lerp(from, to, static_cast<float>(i) / steps)));
     }
 };
 
@@ -178,22 +179,55 @@ TEST(UiLayoutGroup, PlacesChildrenInRowsColumnsAndGrids) {
     // three children of 100 x 50 and an inactive one that takes no room.
     const LayoutCase cases[] = {
         {"column",
-         engine::UiLayoutKind::Vertical, false, false, 0,
-         {{10, 310, 100, 50}, {10, 255, 100, 50}, {10, 200, 100, 50}}, {600, 400}},
+         engine::UiLayoutKind::Vertical,
+         false,
+         false,
+         0,
+         {{10, 310, 100, 50}, {10, 255, 100, 50}, {10, 200, 100, 50}},
+         {600, 400}},
         {"column, children stretched across",
-         engine::UiLayoutKind::Vertical, true, false, 0,
-         {{10, 310, 560, 50}, {10, 255, 560, 50}, {10, 200, 560, 50}}, {600, 400}},
+         engine::UiLayoutKind::Vertical,
+         true,
+         false,
+         0,
+         {{10, 310, 560, 50}, {10, 255, 560, 50}, {10, 200, 560, 50}},
+         {600, 400}},
         {"column fitting its content (grows downwards from its top)",
-         engine::UiLayoutKind::Vertical, false, true, 0,
-         {{10, 310, 100, 50}, {10, 255, 100, 50}, {10, 200, 100, 50}}, {600, 220}},
-        {"row", engine::UiLayoutKind::Horizontal, false, false, 0,
-         {{10, 310, 100, 50}, {115, 310, 100, 50}, {220, 310, 100, 50}}, {600, 400}},
-        {"grid of two columns of 120 x 60 cells", engine::UiLayoutKind::Grid, false, false, 2,
-         {{10, 300, 120, 60}, {138, 300, 120, 60}, {10, 236, 120, 60}}, {600, 400}},
-        {"grid of as many as fit", engine::UiLayoutKind::Grid, false, false, 0,
-         {{10, 300, 120, 60}, {138, 300, 120, 60}, {266, 300, 120, 60}}, {600, 400}},
-        {"grid of two columns, each row centred (the short last one too)", engine::UiLayoutKind::Grid, false, false, 2,
-         {{166, 300, 120, 60}, {294, 300, 120, 60}, {230, 236, 120, 60}}, {600, 400}, 0.5f},
+         engine::UiLayoutKind::Vertical,
+         false,
+         true,
+         0,
+         {{10, 310, 100, 50}, {10, 255, 100, 50}, {10, 200, 100, 50}},
+         {600, 220}},
+        {"row",
+         engine::UiLayoutKind::Horizontal,
+         false,
+         false,
+         0,
+         {{10, 310, 100, 50}, {115, 310, 100, 50}, {220, 310, 100, 50}},
+         {600, 400}},
+        {"grid of two columns of 120 x 60 cells",
+         engine::UiLayoutKind::Grid,
+         false,
+         false,
+         2,
+         {{10, 300, 120, 60}, {138, 300, 120, 60}, {10, 236, 120, 60}},
+         {600, 400}},
+        {"grid of as many as fit",
+         engine::UiLayoutKind::Grid,
+         false,
+         false,
+         0,
+         {{10, 300, 120, 60}, {138, 300, 120, 60}, {266, 300, 120, 60}},
+         {600, 400}},
+        {"grid of two columns, each row centred (the short last one too)",
+         engine::UiLayoutKind::Grid,
+         false,
+         false,
+         2,
+         {{166, 300, 120, 60}, {294, 300, 120, 60}, {230, 236, 120, 60}},
+         {600, 400},
+         0.5f},
     };
     for (const LayoutCase& c : cases) {
         engine::Engine eng;

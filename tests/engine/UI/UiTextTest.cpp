@@ -22,8 +22,8 @@ using namespace uitest;
 
 bool HaveFont(const FontFace& f) { return std::filesystem::exists(f.path); }
 
-#define REQUIRE_FONTS(...)                                                              \
-    for (const FontFace& f_ : {__VA_ARGS__})                                            \
+#define REQUIRE_FONTS(...)                   \
+    for (const FontFace& f_ : {__VA_ARGS__}) \
         if (!HaveFont(f_)) GTEST_SKIP() << "font not installed: " << f_.path;
 
 const FontFace kLatin = FontLibrary::DefaultFace("Latn");
@@ -47,14 +47,22 @@ TEST(Bidi, SplitsRunsByLevelAndScriptInLogicalOrderAndOrdersThemVisually) {
     } cases[] = {
         {"plain English", "Fire!", false, {{"Fire!", 0}}, {"Fire!"}},
         {"plain Arabic", "سلام", false, {{"سلام", 1}}, {"سلام"}},
-        {"Arabic inside English", "abc سلام def", false,
-         {{"abc ", 0}, {"سلام", 1}, {" def", 0}}, {"abc ", "سلام", " def"}},
-        {"English inside Arabic keeps left to right", "سلام abc", false,
-         {{"سلام ", 1}, {"abc", 2}}, {"abc", "سلام "}},
-        {"an Arabic face reads right to left even from English", "abc سلام", true,
-         {{"abc", 2}, {" سلام", 1}}, {" سلام", "abc"}},
-        {"two English words inside Arabic keep their order", "أ one two ب", false,
-         {{"أ ", 1}, {"one two", 2}, {" ب", 1}}, {" ب", "one two", "أ "}},
+        {"Arabic inside English",
+         "abc سلام def",
+         false,
+         {{"abc ", 0}, {"سلام", 1}, {" def", 0}},
+         {"abc ", "سلام", " def"}},
+        {"English inside Arabic keeps left to right", "سلام abc", false, {{"سلام ", 1}, {"abc", 2}}, {"abc", "سلام "}},
+        {"an Arabic face reads right to left even from English",
+         "abc سلام",
+         true,
+         {{"abc", 2}, {" سلام", 1}},
+         {" سلام", "abc"}},
+        {"two English words inside Arabic keep their order",
+         "أ one two ب",
+         false,
+         {{"أ ", 1}, {"one two", 2}, {" ب", 1}},
+         {" ب", "one two", "أ "}},
     };
     for (const Case& c : cases) {
         auto runs = engine::SplitBidiRuns(c.text, c.rtlBase);
@@ -74,7 +82,7 @@ TEST(Bidi, ScriptsOfLettersAndNeutrals) {
     struct Case {
         char32_t cp;
         std::string_view script;
-    } cases[] = {{U'a', "Latn"}, {U'ệ', "Latn"}, {U'س', "Arab"}, {U'ท', "Thai"}, {U'\u0E34', ""},
+    } cases[] = {{U'a', "Latn"}, {U'ệ', "Latn"},  {U'س', "Arab"}, {U'ท', "Thai"}, {U'\u0E34', ""},
                  {U'न', "Deva"}, {U'坦', "Hani"}, {U'7', ""},     {U' ', ""},     {U'!', ""}};
     for (const Case& c : cases) EXPECT_EQ(engine::ScriptOf(c.cp), c.script) << static_cast<uint32_t>(c.cp);
 }
@@ -233,7 +241,8 @@ TEST(TextShaping, TheOutlineSurroundsTheLettersEvenly) {
         SDL_LockSurface(s);
         for (int y = 0; y < s->h; ++y)
             for (int x = 0; x < s->w; ++x) {
-                uint32_t px = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
+                uint32_t px =
+                    reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
                 if ((px >> 24) <= 128) continue;
                 for (int* box : {a, ((px >> 16) & 0xff) > 200 ? t : nullptr})
                     if (box) {

@@ -12,9 +12,7 @@ namespace {
 constexpr int32_t kAttackAllBudget = 999999;
 }  // namespace
 
-void LevelViewController::AddCurrency(Items currency, int32_t balance) {
-    _data.CollectedItems[currency] += balance;
-}
+void LevelViewController::AddCurrency(Items currency, int32_t balance) { _data.CollectedItems[currency] += balance; }
 
 void LevelViewController::FreezeAllEnemy() {
     // A new ice replaces a running one rather than adding to it.

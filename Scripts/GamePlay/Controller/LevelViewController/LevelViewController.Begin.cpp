@@ -55,7 +55,8 @@ void LevelViewController::Start() {
 
     auto& scheduler = engine::Engine::Get().scheduler();
     scheduler.Cancel(_startGameSchedule);
-    _startGameSchedule = scheduler.Repeat(kStartGamePoll, kStartGamePoll, [this] { StartGame(); }, gameObject());
+    _startGameSchedule = scheduler.Repeat(
+        kStartGamePoll, kStartGamePoll, [this] { StartGame(); }, gameObject());
 }
 
 void LevelViewController::ConfigLevelData() {

@@ -31,12 +31,14 @@ void LevelViewController::ShowResult(LevelResult levelResult) {
         // The level is advanced in ShowWinResult, with its rewards: a quit or a kill before the
         // win popup must leave the profile with both or neither.
         CollectAllItems();
-        scheduler.Delay(kWinFirstCheck, [this] { CheckAndShowWinResult(); }, gameObject());
+        scheduler.Delay(
+            kWinFirstCheck, [this] { CheckAndShowWinResult(); }, gameObject());
     } else if (levelResult == LevelResult::Lose) {
         _managerUserData->data.bulletData.Cache();
         _levelState = LevelState::Pause;
         RaiseEvent(EventId::Losing);
-        scheduler.Delay(kLoseOfferDelay, [this] { ShowLoseResult(); }, gameObject());
+        scheduler.Delay(
+            kLoseOfferDelay, [this] { ShowLoseResult(); }, gameObject());
     }
 }
 
@@ -45,7 +47,8 @@ void LevelViewController::CheckAndShowWinResult() {
         ShowWinResult();
         return;
     }
-    engine::Engine::Get().scheduler().Delay(kWinForcedAfterCheck, [this] { ShowWinResultAfterShower(); }, gameObject());
+    engine::Engine::Get().scheduler().Delay(
+        kWinForcedAfterCheck, [this] { ShowWinResultAfterShower(); }, gameObject());
 }
 
 void LevelViewController::ShowWinResultAfterShower() {
@@ -56,7 +59,8 @@ void LevelViewController::ShowWinResultAfterShower() {
         ShowWinResult();
         return;
     }
-    engine::Engine::Get().scheduler().Delay(kShowerPoll, [this] { ShowWinResultAfterShower(); }, gameObject());
+    engine::Engine::Get().scheduler().Delay(
+        kShowerPoll, [this] { ShowWinResultAfterShower(); }, gameObject());
 }
 
 void LevelViewController::ShowWinResult() {

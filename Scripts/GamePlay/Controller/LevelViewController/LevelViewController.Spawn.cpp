@@ -26,8 +26,8 @@ constexpr float kRefillDelayMax = 5.f;
 
 void LevelViewController::AddSpawnPosition(Team team, engine::Vec2 position, bool isBigPosition) {
     auto& points = _spawnPosition[team];
-    engine::GameObject* object =
-        engine::Engine::Get().templates().Instantiate(GetPrefab(GameEntityId::SpawnDetech), otherObjContainer.Get(), position);
+    engine::GameObject* object = engine::Engine::Get().templates().Instantiate(GetPrefab(GameEntityId::SpawnDetech),
+                                                                               otherObjContainer.Get(), position);
     if (!object) return;
     object->SetPosition(position);
     SpawnDetech* point = object->GetComponent<SpawnDetech>();
@@ -115,7 +115,8 @@ void LevelViewController::SpawnSpecialAlly(GameEntityId id, engine::Vec2 positio
     if (id != GameEntityId::Ambulance && id != GameEntityId::Headquarters)
         throw engine::ArgumentOutOfRangeError("id", ToName(id));
     const engine::Template& prefab = GetPrefab(id);
-    engine::GameObject* object = engine::Engine::Get().templates().Instantiate(prefab, otherObjContainer.Get(), position);
+    engine::GameObject* object =
+        engine::Engine::Get().templates().Instantiate(prefab, otherObjContainer.Get(), position);
     if (!object) return;
     object->SetPosition(position);
     TankController* unit = object->GetComponent<TankController>();

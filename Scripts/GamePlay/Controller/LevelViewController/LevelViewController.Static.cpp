@@ -8,7 +8,6 @@
 #include "Manager/ServiceLocator.h"
 #include "Manager/SessionState.h"
 
-
 bool LevelViewController::AddStartingBooster(Items booster) {
     if (HaveStartingBooster(booster)) return false;
     // Each booster is paid with one unit when it lands; one the player cannot pay for is refused
@@ -19,7 +18,8 @@ bool LevelViewController::AddStartingBooster(Items booster) {
 }
 
 bool LevelViewController::RemoveStartingBooster(Items booster) {
-    auto it = std::find(SessionState::Current().boosterStarting.begin(), SessionState::Current().boosterStarting.end(), booster);
+    auto it = std::find(SessionState::Current().boosterStarting.begin(), SessionState::Current().boosterStarting.end(),
+                        booster);
     if (it == SessionState::Current().boosterStarting.end()) return false;
     SessionState::Current().boosterStarting.erase(it);
     return true;
@@ -28,7 +28,8 @@ bool LevelViewController::RemoveStartingBooster(Items booster) {
 void LevelViewController::RemoveAllStartingBooster() { SessionState::Current().boosterStarting.clear(); }
 
 bool LevelViewController::HaveStartingBooster(Items booster) {
-    return std::find(SessionState::Current().boosterStarting.begin(), SessionState::Current().boosterStarting.end(), booster) != SessionState::Current().boosterStarting.end();
+    return std::find(SessionState::Current().boosterStarting.begin(), SessionState::Current().boosterStarting.end(),
+                     booster) != SessionState::Current().boosterStarting.end();
 }
 
 const std::vector<Items>& LevelViewController::StartingBoosters() { return SessionState::Current().boosterStarting; }

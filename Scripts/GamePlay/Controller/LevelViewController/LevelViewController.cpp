@@ -58,7 +58,8 @@ void LevelViewController::SetTankAlly(TankController* tank) { _tankAlly = tank; 
 
 void LevelViewController::RaiseEvent(EventId id) {
     ManagerEvents* events = _managerEvents;
-    if (!events && ServiceLocator::ServiceAvailable<ManagerEvents>()) events = ServiceLocator::GetService<ManagerEvents>();
+    if (!events && ServiceLocator::ServiceAvailable<ManagerEvents>())
+        events = ServiceLocator::GetService<ManagerEvents>();
     if (events) events->DispatcherListener(id);
 }
 

@@ -77,16 +77,16 @@ public:
     engine::GameObject* RewardContainer() const override { return rewardContainer.Get(); }
     engine::GameObject* OtherObjContainer() const override { return otherObjContainer.Get(); }
     const engine::Template& GetPrefab(GameEntityId gameEntityId) const override;
-    void AddCurrency(Items currency, int32_t balance) override;        // .Adapter
-    void CollectItemMission(Items item) override;                       // .Module
-    void FreezeAllEnemy() override;                                     // .Adapter
-    void AttackAllEnemy() override;                                     // .Adapter
-    void UpdateBulletData() override;                                   // .Adapter
-    void AddGameMode(Progress progress) override;                       // .Config
-    void AddMission(Progress mission) override;                         // .Config
+    void AddCurrency(Items currency, int32_t balance) override;              // .Adapter
+    void CollectItemMission(Items item) override;                            // .Module
+    void FreezeAllEnemy() override;                                          // .Adapter
+    void AttackAllEnemy() override;                                          // .Adapter
+    void UpdateBulletData() override;                                        // .Adapter
+    void AddGameMode(Progress progress) override;                            // .Config
+    void AddMission(Progress mission) override;                              // .Config
     void AddSpawnOnRevive(GameEntityId id, engine::Vec2 position) override;  // .Revive
-    void DontSpawnMoreEnemy() override;                                 // .Spawn
-    void DestroyEnemySupport() override;                                // .Module
+    void DontSpawnMoreEnemy() override;                                      // .Spawn
+    void DestroyEnemySupport() override;                                     // .Module
     Updater& AllyUpdater() override { return *allyUpdater; }
     Updater& EnemyUpdater() { return *enemyUpdater; }
 

@@ -61,7 +61,8 @@ engine::Vec2 PlayerKeyboardInput::ReadDirection(const engine::Input& input) {
 }
 
 bool PlayerKeyboardInput::ReadFire(const engine::Input& input) {
-    if (input.GetKey(engine::Key::Space) || input.GetKey(engine::Key::Return) || input.GetKey(kKeypadEnter)) return true;
+    if (input.GetKey(engine::Key::Space) || input.GetKey(engine::Key::Return) || input.GetKey(kKeypadEnter))
+        return true;
     for (const engine::Gamepad& pad : input.Gamepads())
         if (pad.Button(engine::GamepadButton::A) || pad.Button(engine::GamepadButton::RightShoulder) ||
             pad.Axis(engine::GamepadAxis::RightTrigger) > 0.5f)

@@ -10,7 +10,8 @@
 
 void TutorialController::Start() {
     _managerUserData = ServiceLocator::GetService<ManagerUserData>();
-    engine::Engine::Get().scheduler().Delay(kShowAfter, [this] { ShowTutorial(); }, gameObject());
+    engine::Engine::Get().scheduler().Delay(
+        kShowAfter, [this] { ShowTutorial(); }, gameObject());
 }
 
 bool TutorialController::ShowTutorial() {

@@ -15,7 +15,9 @@ public:
 
     ConfigRef<TutorialConfigs> _configs;
 
-    static void Describe(engine::TypeBuilder<TutorialController>& t) { t.Field("configs", &TutorialController::_configs); }
+    static void Describe(engine::TypeBuilder<TutorialController>& t) {
+        t.Field("configs", &TutorialController::_configs);
+    }
 
     // True when a page came up.
     bool ShowTutorial();

@@ -61,7 +61,8 @@ void AmbulanceController::InitData() {
 
 void AmbulanceController::InitEventListener() {
     engine::GameObject* self = gameObject();
-    _managerEvents->AddListener(self, EventId::HomeRegenHealth, EventAction::Bind(this, &AmbulanceController::RegenHealth))
+    _managerEvents
+        ->AddListener(self, EventId::HomeRegenHealth, EventAction::Bind(this, &AmbulanceController::RegenHealth))
         .AddListener(self, EventId::HomeActiveArmor, EventAction::Bind(this, &AmbulanceController::ActiveArmor))
         .AddListener(self, EventId::HomeTakeDamage, EventAction::Bind(this, &AmbulanceController::TakeDamage))
         .AddListener(self, EventId::LevelComplete, EventAction::Bind(this, &AmbulanceController::Track))
@@ -75,10 +76,13 @@ void AmbulanceController::ScheduleMove(float seconds) {
     // One drive-on at a time: a second hit restarts the pause rather than ending it early.
     auto& scheduler = engine::Engine::Get().scheduler();
     scheduler.Cancel(_moveTimer);
-    _moveTimer = scheduler.Delay(seconds, [this] {
-        _moveTimer = 0;
-        Move();
-    }, gameObject());
+    _moveTimer = scheduler.Delay(
+        seconds,
+        [this] {
+            _moveTimer = 0;
+            Move();
+        },
+        gameObject());
 }
 
 bool AmbulanceController::MovePending() const {

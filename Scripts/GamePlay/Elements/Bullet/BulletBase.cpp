@@ -117,7 +117,7 @@ void BulletBase::ShowExplosion(engine::Vec2 at) {
     engine::GameObject* effect = ObjectPoolExtention::Spawn(*explosionEffect.target, at, 0.f);
     if (!effect) return;
     if (ILevelController* level = ServiceLocator::TryGetService<ILevelController>())
-            effect->SetParent(level->OtherObjContainer());
+        effect->SetParent(level->OtherObjContainer());
     effect->SetPosition(at);
 }
 

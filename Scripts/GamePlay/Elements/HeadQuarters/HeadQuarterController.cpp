@@ -52,7 +52,8 @@ void HeadQuarterController::InitData() {
 
 void HeadQuarterController::InitEventListener() {
     engine::GameObject* self = gameObject();
-    _managerEvents->AddListener(self, EventId::HomeRegenHealth, EventAction::Bind(this, &HeadQuarterController::RegenHealth))
+    _managerEvents
+        ->AddListener(self, EventId::HomeRegenHealth, EventAction::Bind(this, &HeadQuarterController::RegenHealth))
         .AddListener(self, EventId::HomeActiveArmor, EventAction::Bind(this, &HeadQuarterController::ActiveArmor))
         .AddListener(self, EventId::HomeTakeDamage, EventAction::Bind(this, &HeadQuarterController::TakeDamage))
         .AddListener(self, EventId::LevelComplete, EventAction::Bind(this, &HeadQuarterController::Track));

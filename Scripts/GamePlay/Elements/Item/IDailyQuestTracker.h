@@ -4,7 +4,6 @@
 // and units do not depend on the quest service; tests stand in for it.
 #include "SubModule/QuestEnum.h"
 
-
 class IDailyQuestTracker {
 public:
     virtual ~IDailyQuestTracker() = default;

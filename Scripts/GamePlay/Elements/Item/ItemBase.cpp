@@ -60,9 +60,14 @@ void ItemBase::Collect() {
 void ItemBase::Track() {
     QuestEnum quest;
     switch (item) {
-        case Items::Gold: quest = QuestEnum::CollectGold; break;
-        case Items::BlueGem: quest = QuestEnum::CollectBlueGem; break;
-        default: return;
+        case Items::Gold:
+            quest = QuestEnum::CollectGold;
+            break;
+        case Items::BlueGem:
+            quest = QuestEnum::CollectBlueGem;
+            break;
+        default:
+            return;
     }
     TrackDailyQuest(quest);
 }

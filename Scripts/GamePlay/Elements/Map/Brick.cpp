@@ -59,9 +59,10 @@ void Brick::Begin() {
     map->ForEachTile([&](engine::Cell cell, engine::TileId tile) {
         const BrickData* data = mapParse->FindBrickData(tile);
         if (!data) {
-            engine::Log::Error("Block tile '{0}' at cell ({1}, {2}, {3}) of '{4}' has no damage state in MapConfig; it "
-                               "cannot be damaged",
-                               tile.name(), cell.x, cell.y, cell.z, gameObject()->name());
+            engine::Log::Error(
+                "Block tile '{0}' at cell ({1}, {2}, {3}) of '{4}' has no damage state in MapConfig; it "
+                "cannot be damaged",
+                tile.name(), cell.x, cell.y, cell.z, gameObject()->name());
             return;
         }
         _brickDatas.emplace(cell, data->Clone());

@@ -12,8 +12,8 @@ void Inside::Describe(engine::TypeBuilder<Inside>& t) {
 
 void Inside::Start() {
     _managerSound = ServiceLocator::GetService<ManagerSound>();
-    _timer = engine::Engine::Get().scheduler().Repeat(kFirstCheck, kCheckInterval, [this] { CheckPosition(); },
-                                                       gameObject());
+    _timer = engine::Engine::Get().scheduler().Repeat(
+        kFirstCheck, kCheckInterval, [this] { CheckPosition(); }, gameObject());
 }
 
 void Inside::OnDestroy() {

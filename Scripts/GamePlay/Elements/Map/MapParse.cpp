@@ -59,10 +59,12 @@ std::string MapParse::MapName() const { return gameObject() ? gameObject()->name
 
 void MapParse::CollectTilemaps() {
     _tilemaps.clear();
-    for (engine::Tilemap* map : gameObject()->GetComponentsInChildren<engine::Tilemap>(false)) _tilemaps.emplace_back(map);
+    for (engine::Tilemap* map : gameObject()->GetComponentsInChildren<engine::Tilemap>(false))
+        _tilemaps.emplace_back(map);
     if (_tilemaps.empty())
-        engine::Log::Error("Map '{0}' has no painted tile map: the battlefield is empty and grid queries cannot be answered",
-                           MapName());
+        engine::Log::Error(
+            "Map '{0}' has no painted tile map: the battlefield is empty and grid queries cannot be answered",
+            MapName());
 }
 
 void MapParse::HashConfig() {
@@ -73,14 +75,16 @@ void MapParse::HashConfig() {
     for (const TileDefine& define : config.tileDefines) {
         auto [it, added] = _hashTileDefines.emplace(define.tile, &define);
         if (!added)
-            engine::Log::Error("Map '{0}': tile '{1}' is defined twice in MapConfig ({2} and {3}); the first ({2}) is used",
-                               MapName(), define.tile.name(), it->second->gameEntityId, define.gameEntityId);
+            engine::Log::Error(
+                "Map '{0}': tile '{1}' is defined twice in MapConfig ({2} and {3}); the first ({2}) is used", MapName(),
+                define.tile.name(), it->second->gameEntityId, define.gameEntityId);
     }
     for (const BrickData& data : config.brickDatas) {
         auto [it, added] = _hashBrickDatas.emplace(data.tile, &data);
         if (!added)
             engine::Log::Error(
-                "Map '{0}': tile '{1}' has two damage states in MapConfig (hp {2} and hp {3}); the first (hp {2}) is used",
+                "Map '{0}': tile '{1}' has two damage states in MapConfig (hp {2} and hp {3}); the first (hp {2}) is "
+                "used",
                 MapName(), data.tile.name(), it->second->hp, data.hp);
     }
 }
@@ -93,8 +97,9 @@ void MapParse::CreateContainers() {
     for (const EnityAndPrefab& row : _config.get().containerPrefab) {
         auto [it, added] = seen.emplace(row.gameEntityId, &row);
         if (!added) {
-            engine::Log::Error("Map '{0}': MapConfig lists two containers for {1} ('{2}' and '{3}'); only '{2}' is made",
-                               MapName(), row.gameEntityId, it->second->prefab, row.prefab);
+            engine::Log::Error(
+                "Map '{0}': MapConfig lists two containers for {1} ('{2}' and '{3}'); only '{2}' is made", MapName(),
+                row.gameEntityId, it->second->prefab, row.prefab);
             continue;
         }
         engine::GameObject* object = templates.Instantiate(row.prefab, gameObject());
@@ -146,7 +151,8 @@ void MapParse::SortBlocks() {
         if (!painted) continue;
         painted->ForEachTile([&](engine::Cell cell, engine::TileId tile) {
             if (!_hashTileDefines.count(tile)) {
-                auto it = std::find_if(undefined.begin(), undefined.end(), [tile](const Undefined& u) { return u.tile == tile; });
+                auto it = std::find_if(undefined.begin(), undefined.end(),
+                                       [tile](const Undefined& u) { return u.tile == tile; });
                 if (it == undefined.end())
                     undefined.push_back({tile, 1, cell, painted->gameObject() ? painted->gameObject()->name() : ""});
                 else
@@ -167,8 +173,10 @@ void MapParse::SortBlocks() {
     for (const auto& ref : _tilemaps) {
         engine::Tilemap* painted = ref.Get();
         if (!painted) continue;
-        if (painted->gameObject() == gameObject()) painted->SetVisible(false);
-        else painted->gameObject()->SetActive(false);
+        if (painted->gameObject() == gameObject())
+            painted->SetVisible(false);
+        else
+            painted->gameObject()->SetActive(false);
     }
 
     // The containers were filled cell by cell; one full build merges their shapes best.
@@ -182,7 +190,8 @@ void MapParse::AddTileToContainer(engine::TileId tile, uint8_t flip, engine::Vec
     auto it = _containers.find(define->gameEntityId);
     engine::Tilemap* container = it == _containers.end() ? nullptr : it->second.Get();
     if (!container) {
-        engine::Log::Warning("This tile has no definition. Tile name: {0} entity id: {1}", tile.name(), define->gameEntityId);
+        engine::Log::Warning("This tile has no definition. Tile name: {0} entity id: {1}", tile.name(),
+                             define->gameEntityId);
         return;
     }
     container->SetTile(container->WorldToCell(position), tile, flip);
@@ -270,10 +279,14 @@ engine::Cell MapParse::GetAnchorPoint(EAnchorPoint anchorPoint) const {
     const engine::Cell o = Root().origin();
     const engine::Cell s = Root().size();
     switch (anchorPoint) {
-        case EAnchorPoint::TopLeft: return {o.x, o.y + s.y - 1, 0};
-        case EAnchorPoint::TopRight: return {o.x + s.x - 1, o.y + s.y - 1, 0};
-        case EAnchorPoint::BottomLeft: return {o.x, o.y, 0};
-        case EAnchorPoint::BottomRight: return {o.x + s.x - 1, o.y, 0};
+        case EAnchorPoint::TopLeft:
+            return {o.x, o.y + s.y - 1, 0};
+        case EAnchorPoint::TopRight:
+            return {o.x + s.x - 1, o.y + s.y - 1, 0};
+        case EAnchorPoint::BottomLeft:
+            return {o.x, o.y, 0};
+        case EAnchorPoint::BottomRight:
+            return {o.x + s.x - 1, o.y, 0};
     }
     throw engine::ArgumentOutOfRangeError("anchorPoint", static_cast<long long>(ToInt(anchorPoint)));
 }

@@ -19,11 +19,16 @@ void SpawnPosition::Begin() {
     if (const engine::Tilemap* markers = self->GetComponent<engine::Tilemap>()) {
         markers->ForEachTile([&](engine::Cell cell, engine::TileId tile) {
             const engine::Vec2 centre = markers->GetCellCenterWorld(cell);
-            if (tile == ally) level->AddSpawnPosition(Team::Allies, centre, false);
-            else if (tile == enemy) level->AddSpawnPosition(Team::Enemies, centre, false);
-            else if (tile == boss) level->AddSpawnPosition(Team::Enemies, centre, true);
-            else if (tile == headquarters) level->AddSpawnPosition(GameEntityId::Headquarters, centre);
-            else engine::Log::Error("A spawn position holds a tile of no known kind.");
+            if (tile == ally)
+                level->AddSpawnPosition(Team::Allies, centre, false);
+            else if (tile == enemy)
+                level->AddSpawnPosition(Team::Enemies, centre, false);
+            else if (tile == boss)
+                level->AddSpawnPosition(Team::Enemies, centre, true);
+            else if (tile == headquarters)
+                level->AddSpawnPosition(GameEntityId::Headquarters, centre);
+            else
+                engine::Log::Error("A spawn position holds a tile of no known kind.");
         });
     }
     engine::Engine::Get().world().Destroy(self);

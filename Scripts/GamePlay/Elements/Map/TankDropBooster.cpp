@@ -9,7 +9,8 @@ void TankDropBooster::Describe(engine::TypeBuilder<TankDropBooster>& t) {
 }
 
 void TankDropBooster::OnEnable() {
-    if (ManagerSound* sound = ServiceLocator::GetService<ManagerSound>()) sound->PlayAudio(AudioClipId::AirPlane, false);
+    if (ManagerSound* sound = ServiceLocator::GetService<ManagerSound>())
+        sound->PlayAudio(AudioClipId::AirPlane, false);
 }
 
 void TankDropBooster::Update(float deltaTime) {

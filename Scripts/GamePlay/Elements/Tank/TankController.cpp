@@ -28,7 +28,8 @@ void TankController::Begin() {
 
     auto& scheduler = engine::Engine::Get().scheduler();
     scheduler.Cancel(_showAudioTimer);
-    _showAudioTimer = scheduler.Delay(kShowAudioDelay, [this] { PlayShowAudio(); }, gameObject());
+    _showAudioTimer = scheduler.Delay(
+        kShowAudioDelay, [this] { PlayShowAudio(); }, gameObject());
 
     // A tank drives its modules through its own updater; one authored without it gets one,
     // rather than failing at the first module it enables.
@@ -39,7 +40,8 @@ void TankController::Begin() {
 void TankController::ScheduleReady(float seconds) {
     auto& scheduler = engine::Engine::Get().scheduler();
     scheduler.Cancel(_readyTimer);
-    _readyTimer = scheduler.Delay(seconds, [this] { Ready(); }, gameObject());
+    _readyTimer = scheduler.Delay(
+        seconds, [this] { Ready(); }, gameObject());
 }
 
 void TankController::Ready() {
@@ -116,10 +118,14 @@ ObjectDirection TankController::GetViewDirection(engine::Vec2 direction) const {
 
 engine::Vec2 TankController::ConvertViewToMoveDirection(ObjectDirection viewDirection) {
     switch (viewDirection) {
-        case ObjectDirection::Up: return engine::Vec2::Up();
-        case ObjectDirection::Down: return engine::Vec2::Down();
-        case ObjectDirection::Left: return engine::Vec2::Left();
-        case ObjectDirection::Right: return engine::Vec2::Right();
+        case ObjectDirection::Up:
+            return engine::Vec2::Up();
+        case ObjectDirection::Down:
+            return engine::Vec2::Down();
+        case ObjectDirection::Left:
+            return engine::Vec2::Left();
+        case ObjectDirection::Right:
+            return engine::Vec2::Right();
     }
     throw engine::ArgumentOutOfRangeError("viewDirection", ToName(viewDirection));
 }

@@ -4,7 +4,8 @@
 
 void AdBuilder::Initialize(const AdNetworkData& networkData) {
     data = networkData;
-    for (const auto& entry : EnumTable<EAdType>::entries) adUnits[entry.value] = std::make_unique<AdUnitDefault>(_owner);
+    for (const auto& entry : EnumTable<EAdType>::entries)
+        adUnits[entry.value] = std::make_unique<AdUnitDefault>(_owner);
     Initialize();
 }
 

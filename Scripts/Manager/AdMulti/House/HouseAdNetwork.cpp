@@ -21,7 +21,9 @@ const char* FormatOf(bool rewarded) { return rewarded ? "REWARDED" : "INTER"; }
 HouseAdNetwork::HouseAdNetwork(engine::GameObject* owner, HouseAdSettings settings)
     : _owner(owner), _hasOwner(owner != nullptr), _settings(std::move(settings)) {}
 
-void HouseAdNetwork::SetCommandLineMode(std::optional<HouseAdMode> mode) { SessionState::Current().launch.adsMode = mode; }
+void HouseAdNetwork::SetCommandLineMode(std::optional<HouseAdMode> mode) {
+    SessionState::Current().launch.adsMode = mode;
+}
 std::optional<HouseAdMode> HouseAdNetwork::CommandLineMode() { return SessionState::Current().launch.adsMode; }
 
 HouseAdMode HouseAdNetwork::Mode() const { return CommandLineMode().value_or(_settings.failureMode); }

@@ -18,9 +18,8 @@ MediationAdBuilder::MediationAdBuilder(engine::GameObject* owner, std::shared_pt
 void MediationAdBuilder::Initialize() {
     engine::Log::Info("Mediation ads initialise start");
     SessionState::Current().adPlatform = _settings->adPlatform;
-    _network->OnSdkInitializedEvent += [this](const HouseSdkConfiguration& configuration) {
-        OnSdkInitialized(configuration);
-    };
+    _network->OnSdkInitializedEvent +=
+        [this](const HouseSdkConfiguration& configuration) { OnSdkInitialized(configuration); };
     _network->SetExtraParameter(_settings->testDeviceKey, _settings->testDeviceValue);
     _network->InitializeSdk();
 }
@@ -33,8 +32,12 @@ void MediationAdBuilder::OnSdkInitialized(const HouseSdkConfiguration& configura
         engine::Log::Info("Mediation ads added unit {} {}", ToName(unitData.type), unitData.id);
         std::unique_ptr<AdUnit> unit;
         switch (unitData.type) {
-            case EAdType::Interstitial: unit = std::make_unique<Interstitial>(_network, _owner); break;
-            case EAdType::Rewarded: unit = std::make_unique<Rewarded>(_network, _owner); break;
+            case EAdType::Interstitial:
+                unit = std::make_unique<Interstitial>(_network, _owner);
+                break;
+            case EAdType::Rewarded:
+                unit = std::make_unique<Rewarded>(_network, _owner);
+                break;
             case EAdType::Banner:
                 engine::Log::Warning("Mediation ads: banners have no unit; {} keeps its placeholder", unitData.id);
                 continue;
@@ -60,9 +63,10 @@ void MediationAdBuilder::OnAdRevenuePaidEvent(const std::string& adUnitId, const
         engine::Log::Warning("Ad revenue of {} is negative ({}); not reported", adUnitId, revenue);
         return;
     }
-    engine::Log::Info("{}", fmt::format("revenue: {0} _ countryCode: {1} _ ", revenue, SessionState::Current().adCountryCode) + "networkName: " +
-                                adInfo.networkName + " _ adUnitIdentifier: " + adInfo.adUnitIdentifier +
-                                " _ placement: " + adInfo.placement + " _ networkPlacement: " + adInfo.networkPlacement);
+    engine::Log::Info(
+        "{}", fmt::format("revenue: {0} _ countryCode: {1} _ ", revenue, SessionState::Current().adCountryCode) +
+                  "networkName: " + adInfo.networkName + " _ adUnitIdentifier: " + adInfo.adUnitIdentifier +
+                  " _ placement: " + adInfo.placement + " _ networkPlacement: " + adInfo.networkPlacement);
     if (!ServiceLocator::ServiceAvailable<ManagerAnalytics>()) return;
     auto* analytics = ServiceLocator::GetService<ManagerAnalytics>();
     if (!analytics) return;

@@ -70,13 +70,13 @@ void MediationAdUnit::RegisterEventHandlers() {
     events.OnAdClickedEvent += [this, mine](const std::string& adUnitId, const HouseAdInfo&) {
         if (mine(adUnitId)) engine::Log::Info("{} {}: clicked", Label(), _id);
     };
-    events.OnAdDisplayFailedEvent += [this, mine](const std::string& adUnitId, const HouseAdError& error,
-                                                  const HouseAdInfo&) {
-        if (!mine(adUnitId)) return;
-        engine::Log::Info("{} {}: display failed ({} {})", Label(), _id, error.code, error.message);
-        OnDisplayFailed();
-        CompleteShow(AdResult::FailedToShow);
-    };
+    events.OnAdDisplayFailedEvent +=
+        [this, mine](const std::string& adUnitId, const HouseAdError& error, const HouseAdInfo&) {
+            if (!mine(adUnitId)) return;
+            engine::Log::Info("{} {}: display failed ({} {})", Label(), _id, error.code, error.message);
+            OnDisplayFailed();
+            CompleteShow(AdResult::FailedToShow);
+        };
     RegisterOwnHandlers(events, mine);
     events.OnAdHiddenEvent += [this, mine](const std::string& adUnitId, const HouseAdInfo&) {
         if (!mine(adUnitId)) return;

@@ -12,11 +12,11 @@ AdResult Rewarded::HiddenResult() {
 }
 
 void Rewarded::RegisterOwnHandlers(HouseAdCallbacks& events, const Mine& mine) {
-    events.OnAdReceivedRewardEvent += [this, mine](const std::string& adUnitId, const HouseReward& reward,
-                                                   const HouseAdInfo&) {
-        if (!mine(adUnitId)) return;
-        engine::Log::Info("Rewarded {}: reward received ({} x{})", _id, reward.label, reward.amount);
-        // A reward arriving when no showing is under way belongs to none.
-        if (ShowPending()) _earn = true;
-    };
+    events.OnAdReceivedRewardEvent +=
+        [this, mine](const std::string& adUnitId, const HouseReward& reward, const HouseAdInfo&) {
+            if (!mine(adUnitId)) return;
+            engine::Log::Info("Rewarded {}: reward received ({} x{})", _id, reward.label, reward.amount);
+            // A reward arriving when no showing is under way belongs to none.
+            if (ShowPending()) _earn = true;
+        };
 }

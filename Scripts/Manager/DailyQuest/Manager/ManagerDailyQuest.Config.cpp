@@ -45,7 +45,8 @@ std::optional<std::string> ReadQuest(const nlohmann::json& j, const DailyQuestCo
     if (!ReadInt(j, "requestMin", q.requestMin) || !ReadInt(j, "requestMax", q.requestMax) ||
         !ReadInt(j, "requestAmount", q.requestAmount) || !ReadInt(j, "curAmount", q.curAmount))
         return "a count is not a number";
-    if (!ReadBool(j, "canClaimX2", q.canClaimX2) || !ReadBool(j, "claimed", q.claimed)) return "a flag is not true or false";
+    if (!ReadBool(j, "canClaimX2", q.canClaimX2) || !ReadBool(j, "claimed", q.claimed))
+        return "a flag is not true or false";
     if (!j.contains("reward") || !j["reward"].is_object()) return "no reward";
     int32_t item = 0;
     if (!ReadInt(j["reward"], "item", item) || !ReadInt(j["reward"], "balance", q.reward.balance))
@@ -139,7 +140,8 @@ std::string ManagerDailyQuest::ToJson(const Data& data) {
     return root.dump();
 }
 
-std::optional<ManagerDailyQuest::Data> ManagerDailyQuest::FromJson(const std::string& text, const DailyQuestConfig& config,
+std::optional<ManagerDailyQuest::Data> ManagerDailyQuest::FromJson(const std::string& text,
+                                                                   const DailyQuestConfig& config,
                                                                    std::vector<std::string>& problems) {
     const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) return std::nullopt;

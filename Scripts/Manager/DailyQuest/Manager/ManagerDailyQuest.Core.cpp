@@ -84,7 +84,8 @@ Quest ManagerDailyQuest::GetARandomDailyQuest() {
     auto& random = engine::Engine::Get().random();
     const Quest* chosen = nullptr;
     for (int pick = 0; pick < kRandomPicks && !chosen; ++pick) {
-        const Quest& candidate = templates[static_cast<size_t>(random.Range(0, static_cast<int32_t>(templates.size())))];
+        const Quest& candidate =
+            templates[static_cast<size_t>(random.Range(0, static_cast<int32_t>(templates.size())))];
         if (!HasDailyQuest(candidate.quest)) chosen = &candidate;
     }
     // Unlucky picks: the first template whose type the set lacks, and only when every type is

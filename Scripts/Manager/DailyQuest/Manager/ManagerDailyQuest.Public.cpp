@@ -39,7 +39,8 @@ std::optional<ItemBalance> ManagerDailyQuest::Claim(size_t index) {
         ServiceLocator::ServiceAvailable<ManagerUserData>() ? ServiceLocator::GetService<ManagerUserData>() : nullptr;
     if (profile) profile->SetBalance(reward.item, reward.balance);
     if (ServiceLocator::ServiceAvailable<ManagerEvents>())
-        if (ManagerEvents* events = ServiceLocator::GetService<ManagerEvents>()) events->DispatcherListener(EventId::UpdateCurrency);
+        if (ManagerEvents* events = ServiceLocator::GetService<ManagerEvents>())
+            events->DispatcherListener(EventId::UpdateCurrency);
     // The claimed flag and the reward reach the store in one commit.
     WriteSet();
     if (profile && profile->tmpData.ready)

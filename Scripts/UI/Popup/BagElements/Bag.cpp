@@ -31,7 +31,8 @@ void Bag::Refresh() {
     if (!equipment) return;
     const std::vector<EquipmentDetail> pieces = equipment->GetBag(includeEquipmentEquipped);
     for (size_t i = 0; i < pieces.size(); ++i)
-        if (BagItem* cell = _cells.Show(i, cellTemplate, container.Get(), "Bag")) cell->Initialize(pieces[i], _callback);
+        if (BagItem* cell = _cells.Show(i, cellTemplate, container.Get(), "Bag"))
+            cell->Initialize(pieces[i], _callback);
     if (engine::GameObject* empty = emptyText.Get()) empty->SetActive(pieces.empty());
     if (engine::GameObject* c = container.Get())
         if (auto* rect = c->GetComponent<engine::RectTransform>()) {

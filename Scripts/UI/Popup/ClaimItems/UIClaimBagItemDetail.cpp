@@ -12,7 +12,8 @@ void UIClaimBagItemDetail::Describe(engine::TypeBuilder<UIClaimBagItemDetail>& t
 
 engine::Color UIClaimBagItemDetail::EffectColor(int32_t quality) const {
     if (qualityColorEffect.empty()) return engine::Color{1.f, 1.f, 1.f, 1.f};
-    const size_t index = static_cast<size_t>(std::clamp<int32_t>(quality - 1, 0, static_cast<int32_t>(qualityColorEffect.size()) - 1));
+    const size_t index =
+        static_cast<size_t>(std::clamp<int32_t>(quality - 1, 0, static_cast<int32_t>(qualityColorEffect.size()) - 1));
     return qualityColorEffect[index];
 }
 

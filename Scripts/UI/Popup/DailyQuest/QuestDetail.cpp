@@ -26,21 +26,32 @@ void QuestDetail::Describe(engine::TypeBuilder<QuestDetail>& t) {
         .Field("green", &QuestDetail::green);
 }
 
-void QuestDetail::Awake() { _buttons.Wire(button, [this] { OnButtonPressed(); }); }
+void QuestDetail::Awake() {
+    _buttons.Wire(button, [this] { OnButtonPressed(); });
+}
 
 void QuestDetail::OnDestroy() { _buttons.UnwireAll(); }
 
 std::string QuestDetail::TitleKey(QuestEnum quest) {
     switch (quest) {
-        case QuestEnum::CollectStars: return "quest_collect_stars";
-        case QuestEnum::Win: return "quest_win";
-        case QuestEnum::DestroyEnemy: return "quest_destroy_enemy";
-        case QuestEnum::DestroyBoss: return "quest_destroy_boss";
-        case QuestEnum::ProtectHome: return "quest_protect_home";
-        case QuestEnum::CoverAlly: return "quest_cover_ally";
-        case QuestEnum::CollectGold: return "quest_collect_gold";
-        case QuestEnum::CollectBlueGem: return "quest_collect_diamond";
-        default: return "";
+        case QuestEnum::CollectStars:
+            return "quest_collect_stars";
+        case QuestEnum::Win:
+            return "quest_win";
+        case QuestEnum::DestroyEnemy:
+            return "quest_destroy_enemy";
+        case QuestEnum::DestroyBoss:
+            return "quest_destroy_boss";
+        case QuestEnum::ProtectHome:
+            return "quest_protect_home";
+        case QuestEnum::CoverAlly:
+            return "quest_cover_ally";
+        case QuestEnum::CollectGold:
+            return "quest_collect_gold";
+        case QuestEnum::CollectBlueGem:
+            return "quest_collect_diamond";
+        default:
+            return "";
     }
 }
 
@@ -48,19 +59,23 @@ void QuestDetail::Initialize(const Quest& quest, size_t index) {
     _cached = quest;
     _index = index;
     if (MultiLanguage* t = textTitle.Get()) t->SetKey(TitleKey(quest.quest));
-    if (engine::UiText* t = textProgress.Get()) t->SetText(fmt::format("{0}/{1}", quest.curAmount, quest.requestAmount));
+    if (engine::UiText* t = textProgress.Get())
+        t->SetText(fmt::format("{0}/{1}", quest.curAmount, quest.requestAmount));
     if (engine::UiImage* bar = progressFill.Get())
-        bar->SetFillAmount(quest.requestAmount > 0
-                               ? std::clamp(static_cast<float>(quest.curAmount) / static_cast<float>(quest.requestAmount), 0.f, 1.f)
-                               : 1.f);
+        bar->SetFillAmount(
+            quest.requestAmount > 0
+                ? std::clamp(static_cast<float>(quest.curAmount) / static_cast<float>(quest.requestAmount), 0.f, 1.f)
+                : 1.f);
     if (engine::UiImage* icon = questIcon.Get()) icon->SetSprite(quest.questIcon);
-    if (engine::UiImage* icon = rewardIcon.Get()) icon->SetSprite(smallpopups::ItemIcon(quest.reward.item, quest.reward.balance));
+    if (engine::UiImage* icon = rewardIcon.Get())
+        icon->SetSprite(smallpopups::ItemIcon(quest.reward.item, quest.reward.balance));
     if (engine::UiText* t = rewardText.Get()) t->SetText("x" + ServiceUtils::ToString(quest.reward.balance, true));
     if (engine::GameObject* badge = x2Badge.Get()) badge->SetActive(quest.canClaimX2 && !quest.claimed);
 
     const char* picture = quest.claimed ? gray.c_str() : quest.completed() ? green.c_str() : yellow.c_str();
     if (engine::UiImage* image = buttonImage.Get()) image->SetSprite(picture);
-    if (MultiLanguage* label = buttonLabel.Get()) label->SetKey(quest.claimed ? "Claimed" : quest.completed() ? "Claim" : "play");
+    if (MultiLanguage* label = buttonLabel.Get())
+        label->SetKey(quest.claimed ? "Claimed" : quest.completed() ? "Claim" : "play");
     if (engine::UiButton* b = button.Get()) b->SetInteractable(!quest.claimed);
 }
 

@@ -1,6 +1,5 @@
 #include "UI/Popup/Equipment/EquipmentDetailUI.h"
 
-
 void EquipmentDetailUI::Describe(engine::TypeBuilder<EquipmentDetailUI>& t) {
     t.Field("cell", &EquipmentDetailUI::cell)
         .Field("placeholder", &EquipmentDetailUI::placeholder)

@@ -38,7 +38,8 @@ void PopupEquipment::ChangeHole(int32_t holeIndex) {
     _holeChanging = holeIndex;
     auto* equipment = ServiceLocator::GetService<ManagerEquipment>();
     if (const EquipmentDetail* fitted = equipment->GetEquipmentByHoleIndex(holeIndex)) _currentEquipment = *fitted;
-    if (EquipmentDetailUI* view = currentView.Get()) view->Initialize(_currentEquipment ? &*_currentEquipment : nullptr);
+    if (EquipmentDetailUI* view = currentView.Get())
+        view->Initialize(_currentEquipment ? &*_currentEquipment : nullptr);
     if (EquipmentDetailUI* view = selectedView.Get()) view->Initialize(nullptr);
     if (Bag* list = bag.Get()) {
         list->SetCallback([this](const EquipmentDetail& detail, BagItem& cell) { SelectEquipment(detail, cell); });
@@ -59,7 +60,8 @@ void PopupEquipment::SelectEquipment(const EquipmentDetail& detail, BagItem& cel
 
 void PopupEquipment::UpdateFitLabel() {
     // With nothing chosen the button takes the fitted piece off.
-    if (MultiLanguage* label = fitLabel.Get()) label->SetKey(!_selectedEquipment && _currentEquipment ? "unequip" : "equip");
+    if (MultiLanguage* label = fitLabel.Get())
+        label->SetKey(!_selectedEquipment && _currentEquipment ? "unequip" : "equip");
 }
 
 void PopupEquipment::OnButtonFitPressed() {

@@ -28,7 +28,9 @@ void GiftPackage::Describe(engine::TypeBuilder<GiftPackage>& t) {
         .Field("background", &GiftPackage::background);
 }
 
-void GiftPackage::Awake() { _buttons.Wire(buttonClaim, [this] { OnButtonClaimByPremiumPressed(); }); }
+void GiftPackage::Awake() {
+    _buttons.Wire(buttonClaim, [this] { OnButtonClaimByPremiumPressed(); });
+}
 
 void GiftPackage::OnDestroy() { _buttons.UnwireAll(); }
 

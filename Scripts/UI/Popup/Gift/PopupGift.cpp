@@ -32,8 +32,8 @@ void PopupGift::OnDestroy() {
     PopupBase::OnDestroy();
 }
 
-void PopupGift::Show(const std::string& giftName, const std::string& animTriggerName, std::function<void()> showCallback,
-                     std::function<void()> hideCallback) {
+void PopupGift::Show(const std::string& giftName, const std::string& animTriggerName,
+                     std::function<void()> showCallback, std::function<void()> hideCallback) {
     _giftName = giftName;
     Build();
     PopupBase::Show(animTriggerName, std::move(showCallback), std::move(hideCallback));
@@ -79,7 +79,8 @@ void PopupGift::Build() {
             if (auto* text = label->GetComponent<MultiLanguage>()) {
                 const bool days = normal.unlockDuration.timeType == ETimeType::Day;
                 text->SetKey(days ? "day_n" : "minutes_n");
-                text->SetFormatArguments({fmt::format("{0}", days ? normal.unlockDuration.value + 1 : normal.unlockDuration.value)});
+                text->SetFormatArguments(
+                    {fmt::format("{0}", days ? normal.unlockDuration.value + 1 : normal.unlockDuration.value)});
             }
         if (engine::GameObject* o = row->Find("Normal"))
             if (auto* package = o->GetComponent<GiftPackage>()) package->Initialize(normal);
@@ -118,6 +119,5 @@ void PopupGift::Update(float) {
     ManagerGift* gifts = ServiceLocator::GetService<ManagerGift>();
     if (gifts->generation() != _generation) Build();
     if (engine::UiImage* fill = progressFill.Get()) fill->SetFillAmount(gifts->GetProgress(_giftName));
-    if (engine::UiText* text = textCycle.Get())
-        text->SetText(GiftCountdown(gifts->SecondsUntilNextCycle(_giftName)));
+    if (engine::UiText* text = textCycle.Get()) text->SetText(GiftCountdown(gifts->SecondsUntilNextCycle(_giftName)));
 }

@@ -50,8 +50,8 @@ void HouseAdCardView::RefreshTexts() {
     if (engine::UiText* text = countdown.Get()) text->SetText(seconds > 0 ? std::to_string(seconds) : "");
     if (engine::UiText* hint = closeHint.Get()) {
         if (seconds > 0)
-            hint->SetText(Format(smallpopups::Localize(_card.rewarded ? "house_ad_reward_in" : "house_ad_close_in"),
-                                 seconds));
+            hint->SetText(
+                Format(smallpopups::Localize(_card.rewarded ? "house_ad_reward_in" : "house_ad_close_in"), seconds));
         else
             hint->SetText(smallpopups::Localize(_card.rewarded ? "house_ad_reward_ready" : "house_ad_thanks"));
     }

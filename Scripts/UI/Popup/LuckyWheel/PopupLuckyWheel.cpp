@@ -69,13 +69,13 @@ void TurnOrRefuse(engine::Component* owner, WheelTurn& turn, const std::optional
         return;
     }
     const int32_t longTurns = engine::Engine::Get().random().Range(4, 6);
-    const float seconds = turn.Spin(spin->segment, std::max(segments, 1), longTurns,
-                                    [alive, won = *spin, stopped = std::move(stopped)] {
-                                        LockInput(false);
-                                        if (alive.Get()) stopped(won);
-                                    });
+    const float seconds =
+        turn.Spin(spin->segment, std::max(segments, 1), longTurns, [alive, won = *spin, stopped = std::move(stopped)] {
+            LockInput(false);
+            if (alive.Get()) stopped(won);
+        });
     smallpopups::PlayAudio(seconds > WheelTurn::kQuickSpinSeconds ? AudioClipId::SpinningWheel
-                                                                   : AudioClipId::SpinningWheelQuick);
+                                                                  : AudioClipId::SpinningWheelQuick);
     LockInput(true);
 }
 

@@ -46,7 +46,8 @@ void PopupLuckyWheel2::Update(float) { _turn.Step(engine::Engine::Get().time().u
 void PopupLuckyWheel2::Refresh() {
     if (auto* icon = costIcon.Get()) icon->SetSprite(smallpopups::ItemIcon(Items::SpinEquipment));
     if (auto* text = costBalance.Get())
-        text->SetText(fmt::format("x{0}", ServiceLocator::GetService<ManagerUserData>()->GetBalance(Items::SpinEquipment)));
+        text->SetText(
+            fmt::format("x{0}", ServiceLocator::GetService<ManagerUserData>()->GetBalance(Items::SpinEquipment)));
     const auto& segments = ServiceLocator::GetService<ManagerLuckyWheel2>()->configs->data;
     if (segments.size() != segmentIcons.size()) {
         engine::Log::Warning("Cau hinh lucky wheel sai.");

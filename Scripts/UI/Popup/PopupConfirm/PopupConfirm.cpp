@@ -31,20 +31,28 @@ void PopupConfirm::OnDestroy() {
 
 engine::UiButton* PopupConfirm::Button(ButtonIndex index) const {
     switch (index) {
-        case ButtonIndex::BtnClose: return buttonClose.Get();
-        case ButtonIndex::BtnYellow: return buttonYellow.Get();
-        case ButtonIndex::BtnGreen: return buttonGreen.Get();
-        case ButtonIndex::BtnPurple: return buttonPurple.Get();
+        case ButtonIndex::BtnClose:
+            return buttonClose.Get();
+        case ButtonIndex::BtnYellow:
+            return buttonYellow.Get();
+        case ButtonIndex::BtnGreen:
+            return buttonGreen.Get();
+        case ButtonIndex::BtnPurple:
+            return buttonPurple.Get();
     }
     throw engine::ArgumentOutOfRangeError("buttonIndex", static_cast<long long>(index));
 }
 
 engine::UiText* PopupConfirm::Label(ButtonIndex index) const {
     switch (index) {
-        case ButtonIndex::BtnClose: return nullptr;
-        case ButtonIndex::BtnYellow: return textYellow.Get();
-        case ButtonIndex::BtnGreen: return textGreen.Get();
-        case ButtonIndex::BtnPurple: return textPurple.Get();
+        case ButtonIndex::BtnClose:
+            return nullptr;
+        case ButtonIndex::BtnYellow:
+            return textYellow.Get();
+        case ButtonIndex::BtnGreen:
+            return textGreen.Get();
+        case ButtonIndex::BtnPurple:
+            return textPurple.Get();
     }
     throw engine::ArgumentOutOfRangeError("buttonIndex", static_cast<long long>(index));
 }
@@ -107,7 +115,8 @@ bool ConfirmNoticePresenter::CanShow() const { return smallpopups::CanShowPopups
 
 void ConfirmNoticePresenter::ShowConfirm(const std::string& descriptionKey, const std::string& buttonKey) {
     if (!smallpopups::CanShowPopups()) {
-        engine::Log::Info("Ad notice: {0} [{1}]", smallpopups::Localize(descriptionKey), smallpopups::Localize(buttonKey));
+        engine::Log::Info("Ad notice: {0} [{1}]", smallpopups::Localize(descriptionKey),
+                          smallpopups::Localize(buttonKey));
         return;
     }
     PopupConfirm::GetInstance()

@@ -94,7 +94,8 @@ void PopupLose::OnButtonX2RewardPressed() {
             popup->_bonusTaken = true;
             popup->_levelViewController->ClaimX2Reward(PopupWin::kBonusMultiplier);
             for (const auto& [item, amount] : popup->_levelViewController->Data().EarnedItems)
-                popup->_rows.Add(popup->doubleRewardRowTemplate, popup->rewardContainer.Get(), item, amount, 0.f, false);
+                popup->_rows.Add(popup->doubleRewardRowTemplate, popup->rewardContainer.Get(), item, amount, 0.f,
+                                 false);
             if (engine::GameObject* button = popup->x2Reward.Get()) button->SetActive(false);
             if (engine::GameObject* c = popup->claim.Get()) c->SetActive(true);
             popup->_managerEvents->DispatcherListener(EventId::UpdateCurrency);

@@ -14,7 +14,8 @@ void UITargetRemaining::Initialize(EntityBalance& target) {
     _target = &target;
     if (!_managerEvents) {
         _managerEvents = ServiceLocator::GetService<ManagerEvents>();
-        _managerEvents->AddListener(gameObject(), EventId::UpdateUI, EventAction::Bind(this, &UITargetRemaining::UpdateUI));
+        _managerEvents->AddListener(gameObject(), EventId::UpdateUI,
+                                    EventAction::Bind(this, &UITargetRemaining::UpdateUI));
     }
     UpdateUI();
     if (engine::UiImage* i = image.Get()) i->SetSprite(HudIcons::TargetIcon(*resourceConfigs, target.gameEntity));

@@ -10,7 +10,8 @@ public:
 
     static void Describe(engine::TypeBuilder<PopupOfferStarterKit>& t) {
         DescribePopupBase(t);
-        t.Field("buttonClaim", &PopupOfferStarterKit::buttonClaim).Field("buttonClose", &PopupOfferStarterKit::buttonClose);
+        t.Field("buttonClaim", &PopupOfferStarterKit::buttonClaim)
+            .Field("buttonClose", &PopupOfferStarterKit::buttonClose);
     }
 
     // Hides with "Hide" and claims once hidden.

@@ -21,9 +21,7 @@ void ShowPair(const engine::Ref<engine::GameObject>& on, const engine::Ref<engin
     if (engine::GameObject* o = off.Get()) o->SetActive(!isOn);
 }
 
-ManagerAdMulti* AdService() {
-    return ServiceLocator::TryGetService<ManagerAdMulti>();
-}
+ManagerAdMulti* AdService() { return ServiceLocator::TryGetService<ManagerAdMulti>(); }
 }  // namespace
 
 void PopupSetting::Describe(engine::TypeBuilder<PopupSetting>& t) {

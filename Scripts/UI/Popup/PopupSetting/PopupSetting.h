@@ -27,8 +27,8 @@ public:
     engine::Ref<engine::GameObject> imgAdOn, imgAdOff;
     std::vector<engine::Ref<engine::GameObject>> debugObjects;
     engine::Ref<engine::UiText> textSetting;
-    engine::Ref<engine::UiButton> buttonMusic, buttonAudio, buttonVirbrate, buttonAds, buttonLanguage,
-        buttonDifficult, buttonMore, buttonRateUs, buttonClose, buttonVersion;
+    engine::Ref<engine::UiButton> buttonMusic, buttonAudio, buttonVirbrate, buttonAds, buttonLanguage, buttonDifficult,
+        buttonMore, buttonRateUs, buttonClose, buttonVersion;
     engine::Ref<engine::UiButton> buttonShowAdsInterstitial, buttonShowAdRewarded, buttonOpenAdInspector;
 
     // The settings holding the debug code and store pages; null reads the shipped file.

@@ -31,9 +31,12 @@ void PopupShop::OnDestroy() {
 
 engine::RectTransform* PopupShop::Section(EShop eShop) const {
     switch (eShop) {
-        case EShop::Gem: return gemContainer.Get();
-        case EShop::Gold: return goldContainer.Get();
-        case EShop::Booster: return boosterContainer.Get();
+        case EShop::Gem:
+            return gemContainer.Get();
+        case EShop::Gold:
+            return goldContainer.Get();
+        case EShop::Booster:
+            return boosterContainer.Get();
     }
     throw engine::ArgumentOutOfRangeError("eShop", static_cast<long long>(eShop));
 }

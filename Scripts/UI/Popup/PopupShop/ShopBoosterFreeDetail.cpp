@@ -16,7 +16,8 @@ Items ShopBoosterFreeDetail::PickRandomBooster() {
     for (int attempt = 0; attempt < 5; ++attempt) {
         drawn = static_cast<Items>(
             random.Range(static_cast<int>(Items::ItemShieldTank), static_cast<int>(Items::ItemLife) + 1));
-        if (std::find(SessionState::Current().shopFreeBoosters.begin(), SessionState::Current().shopFreeBoosters.end(), drawn) == SessionState::Current().shopFreeBoosters.end()) {
+        if (std::find(SessionState::Current().shopFreeBoosters.begin(), SessionState::Current().shopFreeBoosters.end(),
+                      drawn) == SessionState::Current().shopFreeBoosters.end()) {
             SessionState::Current().shopFreeBoosters.push_back(drawn);
             return drawn;
         }
@@ -57,7 +58,9 @@ void ShopBoosterFreeDetail::OnRewardEarned() {
     ServiceLocator::GetService<ManagerShop>()->Buy({Items::Ad, 1}, {offer}, [this, offer] {
         smallpopups::ShowClaim({offer});
         smallpopups::DispatchUpdateCurrency();
-        if (auto it = std::find(SessionState::Current().shopFreeBoosters.begin(), SessionState::Current().shopFreeBoosters.end(), offer.item); it != SessionState::Current().shopFreeBoosters.end())
+        if (auto it = std::find(SessionState::Current().shopFreeBoosters.begin(),
+                                SessionState::Current().shopFreeBoosters.end(), offer.item);
+            it != SessionState::Current().shopFreeBoosters.end())
             SessionState::Current().shopFreeBoosters.erase(it);
         _commodity = {PickRandomBooster(), 1};
         Refresh();

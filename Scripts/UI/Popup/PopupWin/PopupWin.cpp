@@ -123,7 +123,8 @@ void PopupWin::OnShowVictoryComplete() {
     for (const auto& [tankItem, count] : data.DestroyedTanks) {
         _rows.Add(destroyedTankRowTemplate, destroyedTanksContainer.Get(), tankItem, count, delay, true);
         const ItemBalance reward = _levelViewController->GetTankDestroyReward(ServiceUtils::ItemToEntity(tankItem));
-        if (!_rows.Cached(reward.item)) _rows.Add(rewardRowTemplate, rewardContainer.Get(), reward.item, 0, delay, true);
+        if (!_rows.Cached(reward.item))
+            _rows.Add(rewardRowTemplate, rewardContainer.Get(), reward.item, 0, delay, true);
         _rows.Add(rewardRowTemplate, rewardContainer.Get(), reward.item, count * reward.balance, delay, true);
         delay += kDestroyedRowStep;
     }
@@ -140,7 +141,8 @@ void PopupWin::OnButtonX2RewardPressed() {
             popup->_bonusTaken = true;
             popup->_levelViewController->ClaimX2Reward(kBonusMultiplier);
             for (const auto& [item, amount] : popup->_levelViewController->Data().EarnedItems)
-                popup->_rows.Add(popup->doubleRewardRowTemplate, popup->rewardContainer.Get(), item, amount, 0.f, false);
+                popup->_rows.Add(popup->doubleRewardRowTemplate, popup->rewardContainer.Get(), item, amount, 0.f,
+                                 false);
             if (engine::GameObject* button = popup->x2Reward.Get()) button->SetActive(false);
             popup->_managerEvents->DispatcherListener(EventId::UpdateCurrency);
             popup->_managerUserData->RequestSave();

@@ -21,7 +21,8 @@ void UIItemCollectDetail::Initialize(Items currency, int32_t balance, float dela
     if (SmartIconCurrency* smart = smartIconCurrency.Get()) smart->Initialize({currency, balance});
     SetIconVisible(false);
     if (delayDuration > 0.f)
-        engine::Engine::Get().scheduler().Delay(delayDuration, [this] { Show(); }, gameObject(), true);
+        engine::Engine::Get().scheduler().Delay(
+            delayDuration, [this] { Show(); }, gameObject(), true);
     else
         Show();
 }

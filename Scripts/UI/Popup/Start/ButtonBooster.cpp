@@ -17,7 +17,8 @@ void ButtonBooster::Awake() {
     _managerSound = ServiceLocator::TryGetService<ManagerSound>();
 
     if (engine::UiImage* i = image.Get()) i->SetSprite(HudIcons::ItemIcon(*resourceConfigs, booster));
-    _managerEvents->AddListener(gameObject(), EventId::UpdateCurrency, EventAction::Bind(this, &ButtonBooster::UpdateAmount));
+    _managerEvents->AddListener(gameObject(), EventId::UpdateCurrency,
+                                EventAction::Bind(this, &ButtonBooster::UpdateAmount));
 
     if (auto* button = gameObject()->GetComponent<engine::UiButton>()) {
         _button = button;

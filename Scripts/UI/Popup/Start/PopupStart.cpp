@@ -28,12 +28,18 @@ void PopupStart::Describe(engine::TypeBuilder<PopupStart>& t) {
 
 const char* PopupStart::TitleKey(EGameMode gameMode) {
     switch (gameMode) {
-        case EGameMode::DestroyEnemy: return "Destroy enemies";
-        case EGameMode::DestroyBoss: return "Destroy boss";
-        case EGameMode::ProtectHeadQuarter: return "Protect headquarters";
-        case EGameMode::CoverAlly: return "Support allies";
-        case EGameMode::HuntEnemySupportUnit: return "Destroy support";
-        case EGameMode::CollectItems: return "Collect items";
+        case EGameMode::DestroyEnemy:
+            return "Destroy enemies";
+        case EGameMode::DestroyBoss:
+            return "Destroy boss";
+        case EGameMode::ProtectHeadQuarter:
+            return "Protect headquarters";
+        case EGameMode::CoverAlly:
+            return "Support allies";
+        case EGameMode::HuntEnemySupportUnit:
+            return "Destroy support";
+        case EGameMode::CollectItems:
+            return "Collect items";
     }
     throw engine::ArgumentOutOfRangeError("gameMode", static_cast<int>(gameMode));
 }
@@ -79,7 +85,8 @@ void PopupStart::Refresh() {
         if (targetRowTemplate) {
             // The rows only read the records; the generator's list outlives the popup.
             for (const EntityBalance& target : _managerGenLevelData->GetTargets()) {
-                engine::GameObject* row = engine::Engine::Get().templates().Instantiate(*targetRowTemplate.target, parent);
+                engine::GameObject* row =
+                    engine::Engine::Get().templates().Instantiate(*targetRowTemplate.target, parent);
                 if (!row) continue;
                 if (auto* detail = row->GetComponent<UITargetRemaining>()) {
                     detail->Initialize(const_cast<EntityBalance&>(target));

@@ -38,13 +38,19 @@ std::string PopupTankInfo::ValueText(EEquipmentProperty property) {
     auto* equipment = ServiceLocator::GetService<ManagerEquipment>();
     float value = 0.f;
     switch (property) {
-        case EEquipmentProperty::DamageIncrease: value = equipment->GetDamage(); break;
-        case EEquipmentProperty::HPIncrease: value = equipment->GetHp(); break;
+        case EEquipmentProperty::DamageIncrease:
+            value = equipment->GetDamage();
+            break;
+        case EEquipmentProperty::HPIncrease:
+            value = equipment->GetHp();
+            break;
         case EEquipmentProperty::Unknown:
             engine::Log::Error("Unknow la unknow!!!");
             value = kUnknownValue;
             break;
-        default: value = equipment->GetStats(property); break;
+        default:
+            value = equipment->GetStats(property);
+            break;
     }
     std::string text = ServiceUtils::ValueToString(value);
     if (ManagerEquipment::IsMaxPercent(property, value)) text += " (MAX)";
@@ -66,4 +72,3 @@ void PopupTankInfo::Refresh() {
         smallpopups::SetLocalizedText(row->textDescription.Get(), equipment->GetDescription(property));
     }
 }
-

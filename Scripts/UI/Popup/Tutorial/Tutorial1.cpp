@@ -102,9 +102,14 @@ void Tutorial1::RateNow() {
 }
 
 void Tutorial1::OnAnimationEvent(const std::string& name) {
-    if (name == "Ready") Ready();
-    else if (name == "AutoPlayNextTutorial") AutoPlayNextTutorial();
-    else if (name == "OnHideCompleted") OnHideCompleted();
-    else if (name == "PlayWarningSound") PlayWarningSound();
-    else if (name == "SelectController") SelectController();
+    if (name == "Ready")
+        Ready();
+    else if (name == "AutoPlayNextTutorial")
+        AutoPlayNextTutorial();
+    else if (name == "OnHideCompleted")
+        OnHideCompleted();
+    else if (name == "PlayWarningSound")
+        PlayWarningSound();
+    else if (name == "SelectController")
+        SelectController();
 }

@@ -119,7 +119,10 @@ void UIArea::OnAreaRelease() {
 void UIArea::SpawnFireWork() { SpawnEffect(fireworkEffect); }
 
 void UIArea::OnAnimationEvent(const std::string& name) {
-    if (name == "OnAlienDeath") OnAlienDeath();
-    else if (name == "OnAreaRelease") OnAreaRelease();
-    else if (name == "SpawnFireWork") SpawnFireWork();
+    if (name == "OnAlienDeath")
+        OnAlienDeath();
+    else if (name == "OnAreaRelease")
+        OnAreaRelease();
+    else if (name == "SpawnFireWork")
+        SpawnFireWork();
 }

@@ -5,7 +5,9 @@
 #include "UI/Scene/CanvasPopup.h"
 #include "UI/SceneTransition.h"
 
-void SceneCity::Awake() { _buttons.Wire(buttonMenu, [this] { OnButtonMenuScenePressed(); }); }
+void SceneCity::Awake() {
+    _buttons.Wire(buttonMenu, [this] { OnButtonMenuScenePressed(); });
+}
 
 void SceneCity::Start() {
     if (ServiceLocator::ServiceAvailable<CanvasPopup>()) SceneTransition::CoverSceneAndOpenAfter(kDoorsOpenAfter);

@@ -125,7 +125,8 @@ void SceneGame::Update(float deltaTime) {
             it = _countUps.erase(it);
         } else {
             const float k = it->elapsed / kScoreCountUpSeconds;
-            const auto shown = static_cast<int32_t>(static_cast<float>(it->from) + static_cast<float>(it->to - it->from) * k);
+            const auto shown =
+                static_cast<int32_t>(static_cast<float>(it->from) + static_cast<float>(it->to - it->from) * k);
             if (score) score->SetText(fmt::format("{0}", shown));
             ++it;
         }

@@ -52,12 +52,24 @@ void SceneMenu::ShowUI() {
     const UiName pending = PendingOnArrival();
     ShowOnArrival(UiName::NotSet);
     switch (pending) {
-        case UiName::NotSet: return;
-        case UiName::PopupStart: OnBtnStartPressed(); return;
-        case UiName::PopupTankCenter: OnBtnTankPressed(); return;
-        case UiName::PopupUpgrade: OnBtnUpgradePressed(); return;
-        case UiName::PopupLuckyWheel: OnBtnSpinPressed(); return;
-        case UiName::PopupScience: OnButtonSciencePressed(); return;
-        default: throw engine::ArgumentOutOfRangeError("showUI", static_cast<int>(pending));
+        case UiName::NotSet:
+            return;
+        case UiName::PopupStart:
+            OnBtnStartPressed();
+            return;
+        case UiName::PopupTankCenter:
+            OnBtnTankPressed();
+            return;
+        case UiName::PopupUpgrade:
+            OnBtnUpgradePressed();
+            return;
+        case UiName::PopupLuckyWheel:
+            OnBtnSpinPressed();
+            return;
+        case UiName::PopupScience:
+            OnButtonSciencePressed();
+            return;
+        default:
+            throw engine::ArgumentOutOfRangeError("showUI", static_cast<int>(pending));
     }
 }

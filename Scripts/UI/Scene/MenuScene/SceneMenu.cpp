@@ -68,8 +68,10 @@ void SceneMenu::Start() {
 
     UpdateNotifyPoints();
     UpdateNotifyGift();
-    _dotsTimer = eng.scheduler().Repeat(kDotsRefreshEvery, kDotsRefreshEvery, [this] { UpdateNotifyPoints(); }, gameObject());
-    _checkTimer = eng.scheduler().Repeat(kPopupCheckEvery, kPopupCheckEvery, [this] { CheckAndShowPopup(); }, gameObject());
+    _dotsTimer = eng.scheduler().Repeat(
+        kDotsRefreshEvery, kDotsRefreshEvery, [this] { UpdateNotifyPoints(); }, gameObject());
+    _checkTimer = eng.scheduler().Repeat(
+        kPopupCheckEvery, kPopupCheckEvery, [this] { CheckAndShowPopup(); }, gameObject());
     CheckAndShowPopup();
 }
 

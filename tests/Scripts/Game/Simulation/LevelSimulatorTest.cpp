@@ -71,8 +71,10 @@ TEST(LevelSimulator, SameSeedSameLevel) {
         GameSession session(DefaultAssetsDir(), 11);
         ASSERT_TRUE(session.ok()) << session.error();
         const LevelOutcome o = session.PlayLevel(EGameType::Classic, 2);
-        if (i == 0) first = o.stateHash;
-        else EXPECT_EQ(o.stateHash, first);
+        if (i == 0)
+            first = o.stateHash;
+        else
+            EXPECT_EQ(o.stateHash, first);
     }
 }
 
@@ -127,7 +129,8 @@ TEST(Replay, WritesRunsCompactly) {
     r.inputs.assign(120, ReplayInput{});
     r.inputs.insert(r.inputs.end(), 30, ReplayInput{1, true});
     r.inputs.insert(r.inputs.end(), 5, ReplayInput{4, false});
-    EXPECT_EQ(r.Write(), "ironbrick-replay 1\nregion AlienBacMy\nlevel 4\nseed 99\nframes 155\ninput N0*120 U1*30 R0*5\n");
+    EXPECT_EQ(r.Write(),
+              "ironbrick-replay 1\nregion AlienBacMy\nlevel 4\nseed 99\nframes 155\ninput N0*120 U1*30 R0*5\n");
 }
 
 struct BadReplay {

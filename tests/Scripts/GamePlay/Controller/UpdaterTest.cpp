@@ -59,20 +59,28 @@ class UpdaterTest : public ::testing::TestWithParam<AdvanceKind> {
 protected:
     void Advance() {
         log.push_back("|");
-        if (GetParam() == AdvanceKind::Frame) updater->Progress(0.02f);
-        else updater->ProgressFixed();
+        if (GetParam() == AdvanceKind::Frame)
+            updater->Progress(0.02f);
+        else
+            updater->ProgressFixed();
     }
 
     // Tokens: "Bx" Begin(x), "Ax" Add(x), "Ex" End(x), "E*" End(), "|" one advance.
     void Run(const std::string& script) {
         std::istringstream in(script);
         for (std::string t; in >> t;) {
-            if (t == "|") Advance();
-            else if (t == "E*") updater->End();
-            else if (t[0] == 'B') updater->Begin(&probes.at(t[1]));
-            else if (t[0] == 'A') updater->Add(&probes.at(t[1]));
-            else if (t[0] == 'E') updater->End(&probes.at(t[1]));
-            else FAIL() << "bad token " << t;
+            if (t == "|")
+                Advance();
+            else if (t == "E*")
+                updater->End();
+            else if (t[0] == 'B')
+                updater->Begin(&probes.at(t[1]));
+            else if (t[0] == 'A')
+                updater->Add(&probes.at(t[1]));
+            else if (t[0] == 'E')
+                updater->End(&probes.at(t[1]));
+            else
+                FAIL() << "bad token " << t;
         }
     }
 

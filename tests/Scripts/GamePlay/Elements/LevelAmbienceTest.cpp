@@ -122,8 +122,11 @@ TEST_F(AmbienceTest, VibrationFollowsTheSettingAndTheRequestedLength) {
         bool vibrates;
         uint32_t ms;
     };
-    const Case cases[] = {{true, 0.25f, true, 250}, {true, 0.1f, true, 100}, {true, 0.f, false, 0},
-                          {false, 0.25f, false, 0}, {false, 0.1f, false, 0}};
+    const Case cases[] = {{true, 0.25f, true, 250},
+                          {true, 0.1f, true, 100},
+                          {true, 0.f, false, 0},
+                          {false, 0.25f, false, 0},
+                          {false, 0.1f, false, 0}};
     CameraGamePlay* camera = MakeCamera();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.setting << " " << c.seconds);
@@ -264,8 +267,10 @@ TEST_F(EffectTest, AnEffectTakenFromThePoolTwiceShowsForItsDurationEachTime) {
     for (int spawn = 0; spawn < 2; ++spawn) {
         SCOPED_TRACE(spawn);
         engine::GameObject* fx = pool.Spawn(prefab, {1.f, 1.f}, 0.f);
-        if (spawn == 0) first = fx;
-        else EXPECT_EQ(fx, first) << "the pool hands the same one out again";
+        if (spawn == 0)
+            first = fx;
+        else
+            EXPECT_EQ(fx, first) << "the pool hands the same one out again";
         float shown = 0.f;
         while (fx->activeSelf() && shown < 2.f) {
             eng->Step(0.01f);

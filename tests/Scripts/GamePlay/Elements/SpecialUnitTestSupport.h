@@ -66,8 +66,8 @@ protected:
         level->prefabs[GameEntityId::ParticleRegenHealth] = &eng->templates().Load("TestRegenEffect");
 
         auto table = std::make_shared<AudioConfigs>(*sound->audioConfigs);
-        for (AudioClipId id : {AudioClipId::HitMetal, AudioClipId::Warning, AudioClipId::RobotTaking,
-                               AudioClipId::BattleMusic}) {
+        for (AudioClipId id :
+             {AudioClipId::HitMetal, AudioClipId::Warning, AudioClipId::RobotTaking, AudioClipId::BattleMusic}) {
             const std::string name = "sfx/" + ToName(id);
             MakeClip(name);
             table->audioData.push_back({id, name});

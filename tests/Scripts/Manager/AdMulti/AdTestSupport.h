@@ -28,7 +28,9 @@ public:
         HouseAdCard card;
         Callbacks callbacks;
     };
-    void ShowCard(const HouseAdCard& card, Callbacks callbacks) override { shown.push_back({card, std::move(callbacks)}); }
+    void ShowCard(const HouseAdCard& card, Callbacks callbacks) override {
+        shown.push_back({card, std::move(callbacks)});
+    }
     // Closes the latest card.
     void Close(bool watchedToEnd) {
         ASSERT_FALSE(shown.empty());

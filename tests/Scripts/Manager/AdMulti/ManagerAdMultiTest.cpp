@@ -29,8 +29,8 @@ TEST_F(ManagerAdMultiTest, InterstitialIsDueOnlyWithAdvertsOnAndMoreThanTwoLevel
         bool premium;
         bool shown;
     } cases[] = {
-        {0, true, false, false}, {2, true, false, false}, {3, true, false, true}, {7, true, false, true},
-        {3, false, false, false}, {7, true, true, false},
+        {0, true, false, false}, {2, true, false, false},  {3, true, false, true},
+        {7, true, false, true},  {3, false, false, false}, {7, true, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "levelTotal " << c.levelTotal << " adOn " << c.adOn << " premium "
@@ -131,7 +131,8 @@ TEST_F(ManagerAdMultiTest, EveryShowPreloadsTheNextAdvert) {
         const char* name;
         HouseAdMode mode;
         bool watched;
-    } cases[] = {{"watched", HouseAdMode::Ok, true}, {"closed early", HouseAdMode::Ok, false},
+    } cases[] = {{"watched", HouseAdMode::Ok, true},
+                 {"closed early", HouseAdMode::Ok, false},
                  {"display failed", HouseAdMode::FailShow, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,7 +206,9 @@ TEST_F(ManagerAdMultiTest, RewardedOutcomesDecideTheRewardTheNoticeAndTheTrackin
         std::vector<SentEvent> expected;
         const char* notice;
     };
-    auto track = [](const std::string& result) { return TrackEvent("track_ad_rewarded", "PopupRevive", "revive", result); };
+    auto track = [](const std::string& result) {
+        return TrackEvent("track_ad_rewarded", "PopupRevive", "revive", result);
+    };
     const SentEvent impression{"ad_impression",
                                {{"ad_platform", "test_platform"},
                                 {"ad_source", "House"},
@@ -214,20 +217,47 @@ TEST_F(ManagerAdMultiTest, RewardedOutcomesDecideTheRewardTheNoticeAndTheTrackin
                                 {"value", 0.0},
                                 {"currency", "USD"}}};
     const Case cases[] = {
-        {"watched, online", HouseAdMode::Ok, true, true, true,
-         {track("ad_call_have_internet"), impression, track("ad_completed_have_internet"),
+        {"watched, online",
+         HouseAdMode::Ok,
+         true,
+         true,
+         true,
+         {track("ad_call_have_internet"),
+          impression,
+          track("ad_completed_have_internet"),
           {"conversion_ad_rewarded_completed", {}}},
          nullptr},
-        {"watched, offline", HouseAdMode::Ok, true, false, true,
-         {track("ad_call_no_internet"), impression, track("ad_completed_no_internet"),
+        {"watched, offline",
+         HouseAdMode::Ok,
+         true,
+         false,
+         true,
+         {track("ad_call_no_internet"),
+          impression,
+          track("ad_completed_no_internet"),
           {"conversion_ad_rewarded_completed", {}}},
          nullptr},
-        {"closed early, online", HouseAdMode::Ok, false, true, false,
-         {track("ad_call_have_internet"), impression, track("ad_not_loaded_have_internet")}, "ad_not_ready"},
-        {"closed early, offline", HouseAdMode::Ok, false, false, false,
-         {track("ad_call_no_internet"), impression, track("ad_not_loaded_no_internet")}, "ad_no_internet"},
-        {"display failed", HouseAdMode::FailShow, true, true, false,
-         {track("ad_call_have_internet"), track("ad_not_loaded_have_internet")}, "ad_not_ready"},
+        {"closed early, online",
+         HouseAdMode::Ok,
+         false,
+         true,
+         false,
+         {track("ad_call_have_internet"), impression, track("ad_not_loaded_have_internet")},
+         "ad_not_ready"},
+        {"closed early, offline",
+         HouseAdMode::Ok,
+         false,
+         false,
+         false,
+         {track("ad_call_no_internet"), impression, track("ad_not_loaded_no_internet")},
+         "ad_no_internet"},
+        {"display failed",
+         HouseAdMode::FailShow,
+         true,
+         true,
+         false,
+         {track("ad_call_have_internet"), track("ad_not_loaded_have_internet")},
+         "ad_not_ready"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -396,9 +426,10 @@ TEST_F(ManagerAdMultiTest, RevenueIsReportedAsAnImpressionAndNegativeRevenueIsDr
                                        {"ad_format", "INTER"},
                                        {"value", c.revenue},
                                        {"currency", "USD"}}}));
-        EXPECT_TRUE(log.Contains(fmt::format("revenue: {} _ countryCode: XX _ networkName: House _ adUnitIdentifier: "
-                                             "unit-x _ placement: place _ networkPlacement: net-place",
-                                             c.revenue)));
+        EXPECT_TRUE(
+            log.Contains(fmt::format("revenue: {} _ countryCode: XX _ networkName: House _ adUnitIdentifier: "
+                                     "unit-x _ placement: place _ networkPlacement: net-place",
+                                     c.revenue)));
     }
 }
 

@@ -115,16 +115,31 @@ TEST_F(ManagerAnalyticsTest, PlayStateEventsCarryTheirFourTextsAndWinsTheirMiles
         EGameType gameType;
         std::vector<Sent> expected;
     } cases[] = {
-        {ETrackPlayState::Start, 4, GameEntityId::TankAlly2, EGameType::Classic,
+        {ETrackPlayState::Start,
+         4,
+         GameEntityId::TankAlly2,
+         EGameType::Classic,
          {play("4", "start", "Classic", "tank_2")}},
-        {ETrackPlayState::Lose, 3, GameEntityId::TankAlly1, EGameType::AlienNamMy,
+        {ETrackPlayState::Lose,
+         3,
+         GameEntityId::TankAlly1,
+         EGameType::AlienNamMy,
          {play("3", "lose", "AlienNamMy", "tank_1")}},
-        {ETrackPlayState::Win, 3, GameEntityId::TankAlly3, EGameType::Classic,
+        {ETrackPlayState::Win,
+         3,
+         GameEntityId::TankAlly3,
+         EGameType::Classic,
          {play("3", "win", "Classic", "tank_3"), {"conversion_play_completed_level_3", {}}}},
         {ETrackPlayState::Win, 4, GameEntityId::TankAlly1, EGameType::Classic, {play("4", "win", "Classic", "tank_1")}},
-        {ETrackPlayState::Win, 20, GameEntityId::TankAlly1, EGameType::AlienNamCuc,
+        {ETrackPlayState::Win,
+         20,
+         GameEntityId::TankAlly1,
+         EGameType::AlienNamCuc,
          {play("20", "win", "AlienNamCuc", "tank_1"), {"conversion_play_completed_level_20", {}}}},
-        {ETrackPlayState::Start, 3, GameEntityId::TankAlly1, EGameType::Classic,
+        {ETrackPlayState::Start,
+         3,
+         GameEntityId::TankAlly1,
+         EGameType::Classic,
          {play("3", "start", "Classic", "tank_1")}},
     };
     for (const auto& c : cases) {
@@ -139,7 +154,8 @@ TEST_F(ManagerAnalyticsTest, OnlyTheMilestoneLevelsSendAConversion) {
     auto* analytics = AddAnalytics();
     for (int32_t level = -1; level <= 25; ++level) analytics->LogConversionPlay(level);
     std::vector<Sent> expected;
-    for (int level : {3, 5, 8, 10, 20}) expected.push_back({fmt::format("conversion_play_completed_level_{}", level), {}});
+    for (int level : {3, 5, 8, 10, 20})
+        expected.push_back({fmt::format("conversion_play_completed_level_{}", level), {}});
     EXPECT_EQ(sent, expected);
 }
 
@@ -207,8 +223,7 @@ TEST_F(ManagerAnalyticsTest, TheLogRotatesBySizeAndKeepsTheNewestFiles) {
     const std::string oneLine = AnalyticsEventLog::ToJsonLine("event_00", {{"n", 0}}, "2024-05-01 10:00:00");
     const int perFile = static_cast<int>(300 / (oneLine.size() + 1));
     const int total = perFile * 6 + 1;
-    for (int i = 0; i < total; ++i)
-        log.LogEvent(fmt::format("event_{:02}", i), {{"n", i}}, "2024-05-01 10:00:00");
+    for (int i = 0; i < total; ++i) log.LogEvent(fmt::format("event_{:02}", i), {{"n", i}}, "2024-05-01 10:00:00");
 
     for (int i = 1; i <= 3; ++i) EXPECT_TRUE(std::filesystem::exists(AnalyticsEventLog::RotatedFile(file, i))) << i;
     EXPECT_FALSE(std::filesystem::exists(AnalyticsEventLog::RotatedFile(file, 4)));

@@ -60,11 +60,15 @@ TEST_F(ReviewControllerTest, TheReviewFlowOpensTheStorePageOrReportsWhyNot) {
         std::vector<std::string> lines;
         bool opened;
     } cases[] = {
-        {"opened", "https://store.example.com/apps/ironbrick", true,
+        {"opened",
+         "https://store.example.com/apps/ironbrick",
+         true,
          {"Rate start", "Store page opened: https://store.example.com/apps/ironbrick", "Rate launch review flow",
           "Rate complete"},
          true},
-        {"no opener", "https://store.example.com/apps/ironbrick", false,
+        {"no opener",
+         "https://store.example.com/apps/ironbrick",
+         false,
          {"Rate start", "Store page (no URL opener on this system): https://store.example.com/apps/ironbrick",
           "Rate launch review flow", "Rate complete"},
          true},

@@ -63,13 +63,8 @@ TEST_F(ManagerCityTest, CityUnLockedIsWhetherTheProfileListsTheIndex) {
     };
     const Case cases[] = {
         {{}, 0, false},  // every real profile: nothing unlocks a city
-        {{}, -1, false},
-        {{}, 1, false},
-        {{2, 5}, 2, true},
-        {{2, 5}, 5, true},
-        {{2, 5}, 0, false},
-        {{2, 5}, 3, false},
-        {{0}, 0, true},
+        {{}, -1, false},    {{}, 1, false},     {{2, 5}, 2, true}, {{2, 5}, 5, true},
+        {{2, 5}, 0, false}, {{2, 5}, 3, false}, {{0}, 0, true},
     };
     ManagerCity* city = Create();
     eng.Step(1.f / 60.f);

@@ -29,7 +29,7 @@ GamePlayConfig Region(G gameType, int begin, int loop = 0) {
 // Level counts chosen so that no two regions share one: a rule reading the wrong region's
 // count shows. Classic has a cycle; AlienChauUc has rosters in both parts (3 + 2).
 const std::map<G, int> kLevelCount = {
-    {G::AlienBacMy, 2}, {G::AlienNamMy, 3},   {G::AlienChauAu, 4}, {G::AlienChauA, 6},
+    {G::AlienBacMy, 2},   {G::AlienNamMy, 3},  {G::AlienChauAu, 4}, {G::AlienChauA, 6},
     {G::AlienChauPhi, 7}, {G::AlienChauUc, 5}, {G::AlienNamCuc, 8}, {G::AlienTamGiacQuy, 9},
 };
 
@@ -74,8 +74,8 @@ protected:
 
 TEST(WorldRegionsOrderTest, RegionsAndTheirOrder) {
     const std::vector<G> regular(WorldRegions::kRegularRegions.begin(), WorldRegions::kRegularRegions.end());
-    EXPECT_EQ(regular, (std::vector<G>{G::AlienBacMy, G::AlienNamMy, G::AlienChauAu, G::AlienChauA,
-                                       G::AlienChauPhi, G::AlienChauUc, G::AlienNamCuc}));
+    EXPECT_EQ(regular, (std::vector<G>{G::AlienBacMy, G::AlienNamMy, G::AlienChauAu, G::AlienChauA, G::AlienChauPhi,
+                                       G::AlienChauUc, G::AlienNamCuc}));
     EXPECT_EQ(WorldRegions::kFinalRegion, G::AlienTamGiacQuy);
     std::vector<G> all = regular;
     all.push_back(G::AlienTamGiacQuy);
@@ -87,9 +87,9 @@ TEST(WorldRegionsOrderTest, RegionsAndTheirOrder) {
         bool regular;
     };
     const Case cases[] = {
-        {G::Classic, false, false},     {G::AlienNamMy, true, true},  {G::AlienBacMy, true, true},
-        {G::AlienChauPhi, true, true},  {G::AlienChauAu, true, true}, {G::AlienChauA, true, true},
-        {G::AlienChauUc, true, true},   {G::AlienTamGiacQuy, true, false}, {G::AlienNamCuc, true, true},
+        {G::Classic, false, false},        {G::AlienNamMy, true, true},       {G::AlienBacMy, true, true},
+        {G::AlienChauPhi, true, true},     {G::AlienChauAu, true, true},      {G::AlienChauA, true, true},
+        {G::AlienChauUc, true, true},      {G::AlienTamGiacQuy, true, false}, {G::AlienNamCuc, true, true},
         {static_cast<G>(9), false, false},
     };
     for (const auto& c : cases) {
@@ -118,14 +118,22 @@ TEST(WorldRegionsOrderTest, ContentKeysAreThePrefixAndTheEnumerationName) {
         "world_warning",
         "world_warning_tam_giac_quy",
         "end_game_tutorial",
-        "area_complete_AlienBacMy",      "first_showAlienBacMy",
-        "area_complete_AlienNamMy",      "first_showAlienNamMy",
-        "area_complete_AlienChauAu",     "first_showAlienChauAu",
-        "area_complete_AlienChauA",      "first_showAlienChauA",
-        "area_complete_AlienChauPhi",    "first_showAlienChauPhi",
-        "area_complete_AlienChauUc",     "first_showAlienChauUc",
-        "area_complete_AlienNamCuc",     "first_showAlienNamCuc",
-        "area_complete_AlienTamGiacQuy", "first_showAlienTamGiacQuy",
+        "area_complete_AlienBacMy",
+        "first_showAlienBacMy",
+        "area_complete_AlienNamMy",
+        "first_showAlienNamMy",
+        "area_complete_AlienChauAu",
+        "first_showAlienChauAu",
+        "area_complete_AlienChauA",
+        "first_showAlienChauA",
+        "area_complete_AlienChauPhi",
+        "first_showAlienChauPhi",
+        "area_complete_AlienChauUc",
+        "first_showAlienChauUc",
+        "area_complete_AlienNamCuc",
+        "first_showAlienNamCuc",
+        "area_complete_AlienTamGiacQuy",
+        "first_showAlienTamGiacQuy",
     };
     EXPECT_EQ(WorldRegions::ResetContents(), expected);
 }
@@ -262,12 +270,10 @@ TEST_F(WorldRegionsTest, GameIsFinishedWhenTheFinalRegionIsCompleteAndTheEndShow
         bool showEnd;
     };
     const Case cases[] = {
-        {true, 0, false, false, false},
-        {true, 8, false, false, false},  // one short
-        {true, 9, false, true, true},
-        {true, 10, false, true, true},
-        {true, 9, true, true, false},    // the end sequence was shown already
-        {false, 9, false, true, true},   // the final region alone decides
+        {true, 0, false, false, false}, {true, 8, false, false, false},  // one short
+        {true, 9, false, true, true},   {true, 10, false, true, true},
+        {true, 9, true, true, false},   // the end sequence was shown already
+        {false, 9, false, true, true},  // the final region alone decides
         {true, 8, true, false, false},
     };
     for (const auto& c : cases) {

@@ -100,10 +100,11 @@ TEST_F(ManagerUserDataTest, FirstStart) {
     const UserData& d = service->data;
     EXPECT_TRUE(service->tmpData.ready);
     EXPECT_EQ(d.session, 1);
-    EXPECT_EQ(d.currencyData,
-              (std::vector<ItemBalance>{{Items::Ad, 99999}, {Items::Gold, 0}, {Items::Tank1, 1}}));
-    EXPECT_EQ(d.tankInfos, (std::vector<TankInfo>{{GameEntityId::TankAlly1}, {GameEntityId::TankAlly2},
-                                                  {GameEntityId::TankAlly3}, {GameEntityId::TankBooster}}));
+    EXPECT_EQ(d.currencyData, (std::vector<ItemBalance>{{Items::Ad, 99999}, {Items::Gold, 0}, {Items::Tank1, 1}}));
+    EXPECT_EQ(d.tankInfos, (std::vector<TankInfo>{{GameEntityId::TankAlly1},
+                                                  {GameEntityId::TankAlly2},
+                                                  {GameEntityId::TankAlly3},
+                                                  {GameEntityId::TankBooster}}));
     ASSERT_EQ(d.giftConfigs.size(), 2u);
     EXPECT_EQ(d.giftConfigs[0].giftName, "gift_daily");
     EXPECT_EQ(d.giftConfigs[1].giftName, "gift_online");
@@ -200,8 +201,10 @@ TEST_F(ManagerUserDataTest, EnemyStarScaleIsSetFromTheTotalOnlyWhenNotPositive) 
         const char* storedMember;  // "" leaves the key out
         int32_t expected;
     };
-    const std::vector<Case> cases = {{"", 13}, {R"("levelCalculateEnemyStar":-1,)", 13},
-                                     {R"("levelCalculateEnemyStar":0,)", 13}, {R"("levelCalculateEnemyStar":5,)", 5}};
+    const std::vector<Case> cases = {{"", 13},
+                                     {R"("levelCalculateEnemyStar":-1,)", 13},
+                                     {R"("levelCalculateEnemyStar":0,)", 13},
+                                     {R"("levelCalculateEnemyStar":5,)", 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.storedMember);
         auto* service = Start(std::string(R"({"session":2,)") + c.storedMember +
@@ -214,16 +217,15 @@ TEST_F(ManagerUserDataTest, BulletValuesAreClampedIntoOneTo999) {
     struct Case {
         int32_t level, count, expectedLevel, expectedCount;
     };
-    const std::vector<Case> cases = {{0, 0, 1, 1},     {-4, 1000, 1, 999}, {5, 7, 5, 7},
+    const std::vector<Case> cases = {{0, 0, 1, 1},     {-4, 1000, 1, 999},          {5, 7, 5, 7},
                                      {999, 1, 999, 1}, {1000, INT32_MAX, 999, 999}, {INT32_MIN, 2, 1, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.level << " " << c.count);
-        auto* service = Start(fmt::format(
-            R"({{"session":2,"bulletData":{{"bulletLevel":{},"cachedBulletLevel":7,"bulletMaxCount":{},)"
-            R"("cachedBulletMaxCount":8,"bulletMaxCountDefault":9}}}})",
-            c.level, c.count));
-        EXPECT_EQ(service->data.bulletData,
-                  (PlayerBulletData{c.expectedLevel, 7, c.expectedCount, 8, 9}));
+        auto* service = Start(
+            fmt::format(R"({{"session":2,"bulletData":{{"bulletLevel":{},"cachedBulletLevel":7,"bulletMaxCount":{},)"
+                        R"("cachedBulletMaxCount":8,"bulletMaxCountDefault":9}}}})",
+                        c.level, c.count));
+        EXPECT_EQ(service->data.bulletData, (PlayerBulletData{c.expectedLevel, 7, c.expectedCount, 8, 9}));
     }
 }
 
@@ -236,8 +238,8 @@ TEST_F(ManagerUserDataTest, MissingTanksAndCalendarsAreAppendedAfterStoredOnes) 
     std::vector<GameEntityId> ids;
     for (const auto& info : service->data.tankInfos) ids.push_back(info.tankId);
     // Id 9 names no tank: the sanitising step drops it before the missing ones are added.
-    EXPECT_EQ(ids, (std::vector<GameEntityId>{GameEntityId::TankAlly3, GameEntityId::TankAlly1,
-                                              GameEntityId::TankAlly2, GameEntityId::TankBooster}));
+    EXPECT_EQ(ids, (std::vector<GameEntityId>{GameEntityId::TankAlly3, GameEntityId::TankAlly1, GameEntityId::TankAlly2,
+                                              GameEntityId::TankBooster}));
     const auto& configs = service->data.giftConfigs;
     ASSERT_EQ(configs.size(), 2u);
     EXPECT_EQ(configs[0].giftName, "gift_online");
@@ -279,11 +281,21 @@ TEST_F(ManagerUserDataTest, LanguageCodeFromTheDeviceOnFirstStart) {
         const char* code;
     };
     const std::vector<Case> cases = {
-        {L::Arabic, "Arabic", "ar"},         {L::French, "French", "fr"},         {L::Indonesian, "Indonesian", "id"},
-        {L::Portuguese, "Portuguese", "pt"}, {L::Russian, "Russian", "ru"},       {L::Spanish, "Spanish", "es"},
-        {L::Thai, "Thai", "th"},             {L::Vietnamese, "Vietnamese", "vi"}, {L::ChineseSimplified, "ChineseSimplified", "zh-cn"},
-        {L::Hindi, "Hindi", "hi"},           {L::English, "English", "en"},       {L::ChineseTraditional, "ChineseTraditional", "en"},
-        {L::Chinese, "Chinese", "en"},         {L::German, "German", "en"},         {L::Unknown, "Unknown", "en"},
+        {L::Arabic, "Arabic", "ar"},
+        {L::French, "French", "fr"},
+        {L::Indonesian, "Indonesian", "id"},
+        {L::Portuguese, "Portuguese", "pt"},
+        {L::Russian, "Russian", "ru"},
+        {L::Spanish, "Spanish", "es"},
+        {L::Thai, "Thai", "th"},
+        {L::Vietnamese, "Vietnamese", "vi"},
+        {L::ChineseSimplified, "ChineseSimplified", "zh-cn"},
+        {L::Hindi, "Hindi", "hi"},
+        {L::English, "English", "en"},
+        {L::ChineseTraditional, "ChineseTraditional", "en"},
+        {L::Chinese, "Chinese", "en"},
+        {L::German, "German", "en"},
+        {L::Unknown, "Unknown", "en"},
     };
     for (const auto& c : cases) {
         const std::string name = c.name;
@@ -534,8 +546,8 @@ TEST_F(ManagerUserDataTest, ResetRegionThenWin) {
 }
 
 TEST_F(ManagerUserDataTest, LevelTotalCountsOnlyRegionsWithAnEntry) {
-    auto* service = Start(
-        R"({"session":2,"userDataByGameTypes":[{"GameType":0,"level":10},{"GameType":1,"level":3}]})");
+    auto* service =
+        Start(R"({"session":2,"userDataByGameTypes":[{"GameType":0,"level":10},{"GameType":1,"level":3}]})");
     EXPECT_EQ(service->levelTotal(), 13);
     EXPECT_EQ(service->levelByGameType(EGameType::AlienChauUc), 0);
     EXPECT_EQ(service->data.userDataByGameTypes.size(), 3u);
@@ -560,8 +572,7 @@ TEST_F(ManagerUserDataTest, ZeroChangeCreatesTheEntryAtTheEnd) {
     EXPECT_EQ(service->GetBalance(Items::Gold), 0);
     EXPECT_EQ(service->data.currencyData.size(), 1u);  // reading creates nothing
     EXPECT_TRUE(service->SetBalance(Items::Gold, 0));
-    EXPECT_EQ(service->data.currencyData,
-              (std::vector<ItemBalance>{{Items::BlueGem, 5}, {Items::Gold, 0}}));
+    EXPECT_EQ(service->data.currencyData, (std::vector<ItemBalance>{{Items::BlueGem, 5}, {Items::Gold, 0}}));
 }
 
 TEST_F(ManagerUserDataTest, SpendingAndAddingWithinThirtyTwoBits) {
@@ -593,8 +604,10 @@ TEST_F(ManagerUserDataTest, ForcedChangeSaturatesBothWays) {
     struct Case {
         int32_t start, delta, after;
     };
-    const std::vector<Case> cases = {{INT32_MIN + 5, -100, INT32_MIN}, {-5, INT32_MIN, INT32_MIN},
-                                     {INT32_MAX, INT32_MAX, INT32_MAX}, {10, -25, -15}};
+    const std::vector<Case> cases = {{INT32_MIN + 5, -100, INT32_MIN},
+                                     {-5, INT32_MIN, INT32_MIN},
+                                     {INT32_MAX, INT32_MAX, INT32_MAX},
+                                     {10, -25, -15}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " + " << c.delta);
         // Stored balances are never negative once loaded; in memory a forced change may make one.
@@ -633,7 +646,8 @@ TEST_F(ManagerUserDataTest, ShopPurchaseThePlayerCannotPayGrantsNothing) {
     ServiceLocator::AddService<ManagerUserData>(service);
     ManagerShop shop;
     int succeeded = 0, failed = 0;
-    shop.Buy(ItemBalance{Items::Gold, 100}, {ItemBalance{Items::Tank2, 1}}, [&] { ++succeeded; }, [&] { ++failed; });
+    shop.Buy(
+        ItemBalance{Items::Gold, 100}, {ItemBalance{Items::Tank2, 1}}, [&] { ++succeeded; }, [&] { ++failed; });
     EXPECT_EQ(succeeded, 0);
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(service->GetBalance(Items::Gold), 50);

@@ -109,7 +109,8 @@ TEST_F(ManagerEquipmentTest, UpgradesCostGoldExceptEveryTenthLevelWhichCostsPiec
 }
 
 TEST_F(ManagerEquipmentTest, AnUpgradePaysItsPriceAndTheFirstOneAddsTwoStepsElseNothingChanges) {
-    const EquipmentDetail piece = AddToBag(Piece(4, {Prop(P::HPIncrease, 20.f, 10.f), Prop(P::AvoidDamageByPercent, 0.05f, 0.01f)}));
+    const EquipmentDetail piece =
+        AddToBag(Piece(4, {Prop(P::HPIncrease, 20.f, 10.f), Prop(P::AvoidDamageByPercent, 0.05f, 0.01f)}));
     CountCurrencyUpdates();
 
     SetGold(359);
@@ -158,7 +159,8 @@ TEST_F(ManagerEquipmentTest, ASaleTakesThePieceAwayAndRefundsHalfOfWhatWentIntoI
          {{Items::Gold, 150}}},
         {"level 2, quality 1", Piece(2, {Prop(P::HPIncrease, 20.f)}, 2), {{Items::Gold, 230}}},
         // 100 + the gold of levels 1-9 and 11, and the 36 pieces of level 10.
-        {"level 12, quality 1", Piece(3, {Prop(P::HPIncrease, 20.f)}, 12, 0),
+        {"level 12, quality 1",
+         Piece(3, {Prop(P::HPIncrease, 20.f)}, 12, 0),
          {{Items::Gold, (100 + 360 + 480 + 600 + 720 + 840 + 960 + 1080 + 1200 + 1320 + 480) / 2},
           {Items::PieceEquipmentHPIncrease, 18}}},
     };
@@ -190,8 +192,12 @@ TEST_F(ManagerEquipmentTest, OnlyFittedPiecesCountAndTheDefensivePercentagesStop
 
     userData->data.bag.clear();
     // Two properties of one kind on one piece both count.
-    AddToBag(Piece(1, {Prop(P::DamageIncrease, 10.f), Prop(P::DamageIncrease, 10.f), Prop(P::DamageIncreaseByPercent, 0.5f)}, 1, 0));
-    AddToBag(Piece(2, {Prop(P::HPIncrease, 100.f), Prop(P::ReducedDamageByPercent, 0.25f), Prop(P::DamageCriticalByPercent, 0.1f)}, 1, 1));
+    AddToBag(
+        Piece(1, {Prop(P::DamageIncrease, 10.f), Prop(P::DamageIncrease, 10.f), Prop(P::DamageIncreaseByPercent, 0.5f)},
+              1, 0));
+    AddToBag(Piece(
+        2, {Prop(P::HPIncrease, 100.f), Prop(P::ReducedDamageByPercent, 0.25f), Prop(P::DamageCriticalByPercent, 0.1f)},
+        1, 1));
     EXPECT_FLOAT_EQ(equipment->GetDamage(), 120.f * 1.5f);
     EXPECT_FLOAT_EQ(equipment->GetHp(), 300.f);
     EXPECT_FLOAT_EQ(equipment->GetTotalScore(), 180.f * 1.1f + 300.f + 300.f * 0.25f * 2.f);
@@ -248,7 +254,8 @@ TEST_F(ManagerEquipmentTest, HolesOpenAtTheirLevelAndAHoleOutsideTheTableIsClose
         int32_t levelTotal;
         int32_t hole;
         bool open;
-    } cases[] = {{1, 0, true}, {4, 1, false}, {5, 1, true}, {19, 2, false}, {20, 2, true}, {99, 3, false}, {99, -1, false}};
+    } cases[] = {{1, 0, true},  {4, 1, false},  {5, 1, true},   {19, 2, false},
+                 {20, 2, true}, {99, 3, false}, {99, -1, false}};
     for (const auto& c : cases) {
         SetLevelTotal(c.levelTotal);
         EXPECT_EQ(equipment->IsHoleUnlocked(c.hole), c.open) << c.levelTotal << " hole " << c.hole;

@@ -180,7 +180,9 @@ TEST_F(ManagerLanguageTest, TextsOfSeveralFilesJoinAndAKeyDefinedTwiceKeepsTheFi
     EXPECT_FALSE(language->AddData(R"({"play": {"en": "Go"}})", "texts/other.json"));
     EXPECT_EQ(language->Get("bag"), "Bag");
     EXPECT_EQ(language->Get("play"), "Play");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "texts/other.json: play: the key is defined in another texts file too; the first is kept."));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error,
+                     "texts/other.json: play: the key is defined in another texts file too; the first is kept."));
 }
 
 TEST_F(ManagerLanguageTest, TheFirstServiceRegistersItselfAndTranslatesForTheUtilities) {

@@ -79,7 +79,6 @@ TEST_F(MultiLanguageTest, ALanguageChangeRefreshesLiveLabelsWithTheirFont) {
     EXPECT_EQ(text->text(), "المرحلة {0}");
     EXPECT_EQ(text->font().path, FontPath("arabic.ttf"));
     EXPECT_TRUE(text->font().rightToLeft);
-
 }
 
 TEST_F(MultiLanguageTest, DestroyingTheObjectDropsTheSubscription) {
@@ -115,7 +114,10 @@ TEST(MultiLanguageUpper, UpperCasesTheScriptsThatHaveCase) {
         {"金币", "金币"},
         {"x{0} 100%", "X{0} 100%"},
         // bytes that are not UTF-8 pass through
-        {"a\xFF" "b\xC3", "A\xFF" "B\xC3"},
+        {"a\xFF"
+         "b\xC3",
+         "A\xFF"
+         "B\xC3"},
         {"", ""},
     };
     for (const auto& c : cases) {

@@ -113,8 +113,9 @@ TEST_F(ManagerGenLevelDataTest, OutOfLevelOnlyWithoutACycle) {
         bool out;
     };
     const Case cases[] = {
-        {EGameType::AlienBacMy, 0, false}, {EGameType::AlienBacMy, 2, false}, {EGameType::AlienBacMy, 3, true},
-        {EGameType::AlienBacMy, 9, true},  {EGameType::Classic, 10, false},   {EGameType::Classic, 100000, false},
+        {EGameType::AlienBacMy, 0, false}, {EGameType::AlienBacMy, 2, false},
+        {EGameType::AlienBacMy, 3, true},  {EGameType::AlienBacMy, 9, true},
+        {EGameType::Classic, 10, false},   {EGameType::Classic, 100000, false},
         {EGameType::AlienNamMy, 0, false}, {EGameType::AlienNamMy, 9, false},
         {EGameType::AlienNamCuc, 0, true},  // no entry at all: nothing to play
     };
@@ -172,7 +173,10 @@ TEST_F(ManagerGenLevelDataTest, ModeIsTheFirstRuleThatApplies) {
         {{{E::Headquarters, 1}, {E::TankEnemy1, 5}, {E::Ambulance, 1}}, EGameMode::CoverAlly},
         {{{E::Ambulance, 1}, {E::TankEnemySupportUnit, 2}}, EGameMode::HuntEnemySupportUnit},
         {{{E::TankEnemySupportUnit, 2}, {E::CollectItem, 3}}, EGameMode::CollectItems},
-        {{{E::TankEnemy1Big, 1}, {E::Headquarters, 1}, {E::Ambulance, 1}, {E::TankEnemySupportUnit, 1},
+        {{{E::TankEnemy1Big, 1},
+          {E::Headquarters, 1},
+          {E::Ambulance, 1},
+          {E::TankEnemySupportUnit, 1},
           {E::CollectItem, 1}},
          EGameMode::CollectItems},
         {{}, EGameMode::DestroyEnemy},
@@ -217,15 +221,18 @@ TEST_F(ManagerGenLevelDataTest, ModeAdditions) {
     const Case cases[] = {
         // Collect items in the classic campaign: TankEnemy1 fills up to 999.
         {EGameType::Classic, {{E::TankEnemy2, 3}, {E::CollectItem, 2}}, {{E::TankEnemy2, 3}, {E::TankEnemy1, 999}}},
-        {EGameType::Classic, {{E::TankEnemy1, 4}, {E::TankEnemy2, 3}, {E::CollectItem, 2}},
+        {EGameType::Classic,
+         {{E::TankEnemy1, 4}, {E::TankEnemy2, 3}, {E::CollectItem, 2}},
          {{E::TankEnemy1, 999}, {E::TankEnemy2, 3}}},
         {EGameType::Classic, {{E::CollectItem, 2}}, {{E::TankEnemy1, 999}}},
         // In every alien region the filler is Alien1, even where TankEnemy1 is on the roster.
         {EGameType::AlienChauUc, {{E::TankEnemy1, 4}, {E::CollectItem, 3}}, {{E::TankEnemy1, 4}, {E::Alien1, 999}}},
-        {EGameType::AlienTamGiacQuy, {{E::Alien1, 2}, {E::Alien5, 3}, {E::CollectItem, 3}},
+        {EGameType::AlienTamGiacQuy,
+         {{E::Alien1, 2}, {E::Alien5, 3}, {E::CollectItem, 3}},
          {{E::Alien1, 999}, {E::Alien5, 3}}},
         // Support units spawn with the enemies and stay targets.
-        {EGameType::Classic, {{E::TankEnemy1, 4}, {E::TankEnemySupportUnit, 2}},
+        {EGameType::Classic,
+         {{E::TankEnemy1, 4}, {E::TankEnemySupportUnit, 2}},
          {{E::TankEnemy1, 4}, {E::TankEnemySupportUnit, 2}}},
         // Other modes add nothing; the filler is only for collecting.
         {EGameType::Classic, {{E::TankEnemy2, 4}, {E::Headquarters, 1}}, {{E::TankEnemy2, 4}}},
@@ -313,7 +320,7 @@ TEST_F(ManagerGenLevelDataTest, UpdateDifficulty) {
         int32_t capAfter, scoreAfter;
     };
     const Case cases[] = {
-        {3, 10, true, 4, 13},   {3, 10, false, 2, 6},
+        {3, 10, true, 4, 13},  {3, 10, false, 2, 6},
         {5, 10, true, 5, 13},   // cap at its top stays; the score still moves
         {2, 10, false, 2, 6},   // cap at its bottom stays
         {4, 19, true, 5, 20},   // score held at maxDifficult
@@ -409,17 +416,37 @@ TEST_F(ManagerGenLevelDataTest, StarGrades) {
         int32_t star;
     };
     const Case cases[] = {
-        {E::TankEnemy1, 20, 2},  {E::TankEnemy1, 12, 1},  {E::TankEnemy1, 16, 1}, {E::TankEnemy1, 17, 2},
-        {E::TankEnemy1, 41, 6},  {E::TankEnemy2, 21, 1},  {E::TankEnemy2, 22, 2}, {E::TankEnemy5, 22, 2},
-        {E::TankEnemy6, 70, 10}, {E::TankEnemy3, 26, 1},  {E::TankEnemy3, 27, 2}, {E::TankEnemy4, 31, 1},
-        {E::TankEnemy4, 32, 2},  {E::TankEnemySupportUnit, 32, 2}, {E::TankEnemySupportUnit, 31, 1},
-        {E::TankEnemy1Big, 19, 1}, {E::TankEnemy1Big, 20, 2}, {E::TankEnemy2Big, 27, 1},
-        {E::TankEnemy2Big, 28, 2}, {E::TankEnemy3Big, 36, 2}, {E::TankEnemy4Big, 43, 1},
+        {E::TankEnemy1, 20, 2},
+        {E::TankEnemy1, 12, 1},
+        {E::TankEnemy1, 16, 1},
+        {E::TankEnemy1, 17, 2},
+        {E::TankEnemy1, 41, 6},
+        {E::TankEnemy2, 21, 1},
+        {E::TankEnemy2, 22, 2},
+        {E::TankEnemy5, 22, 2},
+        {E::TankEnemy6, 70, 10},
+        {E::TankEnemy3, 26, 1},
+        {E::TankEnemy3, 27, 2},
+        {E::TankEnemy4, 31, 1},
+        {E::TankEnemy4, 32, 2},
+        {E::TankEnemySupportUnit, 32, 2},
+        {E::TankEnemySupportUnit, 31, 1},
+        {E::TankEnemy1Big, 19, 1},
+        {E::TankEnemy1Big, 20, 2},
+        {E::TankEnemy2Big, 27, 1},
+        {E::TankEnemy2Big, 28, 2},
+        {E::TankEnemy3Big, 36, 2},
+        {E::TankEnemy4Big, 43, 1},
         {E::TankEnemy4Big, 44, 2},
         // Aliens (and anything not in the table): a / 5 with no offset.
-        {E::Alien1, 14, 2}, {E::Alien1, 9, 1}, {E::Alien10, 10, 2}, {E::Alien5, 33, 6}, {E::Alien3, 0, 1},
+        {E::Alien1, 14, 2},
+        {E::Alien1, 9, 1},
+        {E::Alien10, 10, 2},
+        {E::Alien5, 33, 6},
+        {E::Alien3, 0, 1},
         // Fewer levels than the grading's start: still the lowest grade.
-        {E::TankEnemy1, -30, 1}, {E::Alien1, -12, 1},
+        {E::TankEnemy1, -30, 1},
+        {E::Alien1, -12, 1},
     };
     for (const auto& c : cases) {
         user->data.userDataByGameTypes = {{EGameType::Classic, 40}, {EGameType::AlienBacMy, 7}};

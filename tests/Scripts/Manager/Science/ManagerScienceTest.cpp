@@ -210,8 +210,9 @@ TEST_F(ManagerScienceTest, StartingWithoutABulletRowLogsAndLeavesTheProfileAlone
     engine::LogCapture log;
     Create(table);
     EXPECT_EQ(profile->data.bulletData.bulletMaxCountDefault, 2);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "Science table 'ScienceConfigs' has no row for Bullet; the bullet limit is left as it is."));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error,
+                     "Science table 'ScienceConfigs' has no row for Bullet; the bullet limit is left as it is."));
 }
 
 TEST_F(ManagerScienceTest, UpgradeableNeedsTwentyGemsAndANextPriceWithinThem) {
@@ -224,8 +225,10 @@ TEST_F(ManagerScienceTest, UpgradeableNeedsTwentyGemsAndANextPriceWithinThem) {
     const Case cases[] = {
         {"19 gems, everything costs 1", 19, {Row(EScienceID::Armor, 1, 1, Items::BlueGem, 1, 0)}, false},
         {"20 gems, a price of 20", 20, {Row(EScienceID::Armor, 1, 1, Items::BlueGem, 20, 10)}, true},
-        {"25 gems, every price 30", 25,
-         {Row(EScienceID::Armor, 1, 1, Items::BlueGem, 30, 0), Row(EScienceID::Life, 1, 1, Items::BlueGem, 30, 0)}, false},
+        {"25 gems, every price 30",
+         25,
+         {Row(EScienceID::Armor, 1, 1, Items::BlueGem, 30, 0), Row(EScienceID::Life, 1, 1, Items::BlueGem, 30, 0)},
+         false},
         // Only the amount counts: a gold price of 30 still lights the badge for 40 gems.
         {"40 gems, a gold price of 30", 40, {Row(EScienceID::Armor, 1, 1, Items::Gold, 30, 0)}, true},
         {"no rows", 100, {}, false},

@@ -58,7 +58,8 @@ TEST_F(CommonElementsTest, TheIconFollowsTheAmountAndPiecesAndSpinsGetTheirSmall
             EXPECT_NE(eng->renderer().FindSprite(p.sub), nullptr);
         }
     }
-    const SmartIconCurrency::Pictures wheel = SmartIconCurrency::Choose(*table, EEquipmentProperty::AvoidDamageByPercent, 3);
+    const SmartIconCurrency::Pictures wheel =
+        SmartIconCurrency::Choose(*table, EEquipmentProperty::AvoidDamageByPercent, 3);
     EXPECT_EQ(wheel.main, "frame_3");
     EXPECT_EQ(wheel.sub, "avoid_glow");
 }
@@ -157,8 +158,8 @@ TEST_F(CommonElementsTest, TheInvertedMaskLeavesOutItsChildrensRectangles) {
             EXPECT_GE(r.x, whole.x);
             EXPECT_LE(r.x + r.width, whole.x + whole.width);
             for (const Rect& h : c.holes) {
-                const bool apart = r.x + r.width <= h.x || h.x + h.width <= r.x || r.y + r.height <= h.y ||
-                                   h.y + h.height <= r.y;
+                const bool apart =
+                    r.x + r.width <= h.x || h.x + h.width <= r.x || r.y + r.height <= h.y || h.y + h.height <= r.y;
                 EXPECT_TRUE(apart) << "a drawn piece covers a hole";
             }
         }

@@ -61,8 +61,8 @@ protected:
 };
 
 TEST_F(HubScreenshotsTest, TheHubScreensDrawCleanlyOnPhonesAndTabletsInEnglishAndArabic) {
-    const Screen screens[] = {{720, 1600, {0, 80, 0, 60}, "720x1600-notch"}, {1080, 1920, {}, "1080x1920"},
-                              {1536, 2048, {}, "1536x2048"}};
+    const Screen screens[] = {
+        {720, 1600, {0, 80, 0, 60}, "720x1600-notch"}, {1080, 1920, {}, "1080x1920"}, {1536, 2048, {}, "1536x2048"}};
     // Without a folder to write to, the most crowded case alone: the notched phone in Arabic.
     const bool writing = std::getenv("IRONBRICK_HUB_SHOTS") != nullptr;
     for (const Screen& screen : screens)

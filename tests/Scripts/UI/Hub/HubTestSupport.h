@@ -54,7 +54,9 @@ protected:
         Frames(2);
     }
     // Until the doors are open and nothing else is up.
-    bool UntilQuiet(int maxFrames = 600) { return Until([this] { return PopupCount() == 0; }, maxFrames); }
+    bool UntilQuiet(int maxFrames = 600) {
+        return Until([this] { return PopupCount() == 0; }, maxFrames);
+    }
 
     // A finger on the middle of the object's rectangle: true when the button there clicked.
     // `fx`, `fy`: where in the rectangle, from its top-left corner (a full-screen button is
@@ -101,6 +103,7 @@ protected:
     }
     void SkipFirstVisitOfWorld() {
         Profile().ShowContent(WorldRegions::kWorldWarning);
-        for (EGameType region : WorldRegions::kAlienRegions) Profile().ShowContent(WorldRegions::FirstShowContent(region));
+        for (EGameType region : WorldRegions::kAlienRegions)
+            Profile().ShowContent(WorldRegions::FirstShowContent(region));
     }
 };

@@ -165,12 +165,18 @@ TEST_F(MenuHubTest, EveryScreenButtonReachesItsScreenWithATap) {
     ASSERT_TRUE(UntilQuiet());
     SceneMenu* menu = Menu();
     const std::vector<std::pair<const char*, engine::UiButton*>> buttons = {
-        {"start", menu->buttonStart.Get()},       {"world", menu->buttonWorld.Get()},
-        {"shop", menu->buttonShop.Get()},         {"spin", menu->buttonSpin.Get()},
-        {"bag", menu->buttonBag.Get()},           {"upgrade", menu->buttonUpgrade.Get()},
-        {"quest", menu->buttonQuest.Get()},       {"settings", menu->buttonSetting.Get()},
-        {"tank", menu->buttonTank.Get()},         {"daily gift", menu->buttonDailyGift.Get()},
-        {"online gift", menu->buttonOnlineGift.Get()}, {"science", menu->buttonScience.Get()}};
+        {"start", menu->buttonStart.Get()},
+        {"world", menu->buttonWorld.Get()},
+        {"shop", menu->buttonShop.Get()},
+        {"spin", menu->buttonSpin.Get()},
+        {"bag", menu->buttonBag.Get()},
+        {"upgrade", menu->buttonUpgrade.Get()},
+        {"quest", menu->buttonQuest.Get()},
+        {"settings", menu->buttonSetting.Get()},
+        {"tank", menu->buttonTank.Get()},
+        {"daily gift", menu->buttonDailyGift.Get()},
+        {"online gift", menu->buttonOnlineGift.Get()},
+        {"science", menu->buttonScience.Get()}};
     for (auto [name, button] : buttons) {
         SCOPED_TRACE(name);
         ASSERT_NE(button, nullptr);

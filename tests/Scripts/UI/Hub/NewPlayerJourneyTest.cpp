@@ -71,13 +71,15 @@ protected:
         auto* top = Ui().Peek(UiCategory::Popup);
         if (!top) return true;
         engine::UiButton* close = nullptr;
-        if (PopupQuickNotification::IsShowing() && top->gameObject() == PopupQuickNotification::GetInstance()->gameObject())
+        if (PopupQuickNotification::IsShowing() &&
+            top->gameObject() == PopupQuickNotification::GetInstance()->gameObject())
             close = PopupQuickNotification::GetInstance()->buttonClose.Get();
         else if (PopupNotification::IsShowing() && top->gameObject() == PopupNotification::GetInstance()->gameObject())
             close = PopupNotification::GetInstance()->buttonClose.Get();
         else
             top->gameObject()->VisitDepthFirst([&](engine::GameObject* o) {
-                if (!close && o->activeInHierarchy() && o->name() == "Close") close = o->GetComponent<engine::UiButton>();
+                if (!close && o->activeInHierarchy() && o->name() == "Close")
+                    close = o->GetComponent<engine::UiButton>();
             });
         if (!close) {
             ADD_FAILURE() << "no close button on " << top->gameObject()->name();
@@ -143,10 +145,11 @@ TEST_F(NewPlayerJourneyTest, FromTheFirstLaunchToAnAlienRegionWithTapsAndTheNext
     EXPECT_TRUE(Profile().IsOfferGiftClaimed(OfferAndGift::OfferStarterKit));
     Frames(30);
     SceneMenu* menu = Menu();
-    for (engine::UiButton* button : {menu->buttonWorld.Get(), menu->buttonShop.Get(), menu->buttonSpin.Get(),
-                                     menu->buttonBag.Get(), menu->buttonUpgrade.Get(), menu->buttonQuest.Get(),
-                                     menu->buttonSetting.Get(), menu->buttonTank.Get(), menu->buttonDailyGift.Get(),
-                                     menu->buttonOnlineGift.Get(), menu->buttonScience.Get(), menu->buttonStart.Get()}) {
+    for (engine::UiButton* button :
+         {menu->buttonWorld.Get(), menu->buttonShop.Get(), menu->buttonSpin.Get(), menu->buttonBag.Get(),
+          menu->buttonUpgrade.Get(), menu->buttonQuest.Get(), menu->buttonSetting.Get(), menu->buttonTank.Get(),
+          menu->buttonDailyGift.Get(), menu->buttonOnlineGift.Get(), menu->buttonScience.Get(),
+          menu->buttonStart.Get()}) {
         ASSERT_NE(button, nullptr);
         SCOPED_TRACE(button->gameObject()->name());
         ASSERT_TRUE(Tap(button));
@@ -220,8 +223,12 @@ TEST_F(NewPlayerJourneyTest, FromTheFirstLaunchToAnAlienRegionWithTapsAndTheNext
     ASSERT_TRUE(Tap(southAmerica->buttonSelect));
     TapPlayOnStartPopup();
     PilotTheLevel();
-    ASSERT_TRUE(Until([this] { return ServiceLocator::ServiceAvailable<LevelViewController>() &&
-                                      Level().levelState() == LevelState::Playing; }, 600));
+    ASSERT_TRUE(Until(
+        [this] {
+            return ServiceLocator::ServiceAvailable<LevelViewController>() &&
+                   Level().levelState() == LevelState::Playing;
+        },
+        600));
     EXPECT_EQ(Profile().tmpData.gameType, EGameType::AlienNamMy);
     Frames(60 * 5);
     EXPECT_FALSE(PopupTutorial::IsShowing()) << "alien levels have no level tutorial";

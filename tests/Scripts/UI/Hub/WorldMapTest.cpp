@@ -95,7 +95,8 @@ TEST_F(WorldMapTest, TheBarNeverGetsNarrowerThanItIsHigh) {
         int32_t current, max;
         float width;
     };
-    for (const Case& c : {Case{0, 12, 34.f}, Case{1, 12, 34.f}, Case{3, 12, 45.f}, Case{12, 12, 180.f}, Case{14, 12, 180.f}})
+    for (const Case& c :
+         {Case{0, 12, 34.f}, Case{1, 12, 34.f}, Case{3, 12, 45.f}, Case{12, 12, 180.f}, Case{14, 12, 180.f}})
         EXPECT_FLOAT_EQ(UIArea::BarWidth(180.f, 34.f, c.current, c.max), c.width) << c.current << "/" << c.max;
 }
 
@@ -195,7 +196,8 @@ TEST_F(WorldMapTest, ChoosingARegionPlaysItsNextLevel) {
 
 TEST_F(WorldMapTest, TheResetPutsEveryAlienRegionBackAndLeavesTheClassicLevel) {
     CompleteRegions(7);
-    for (EGameType region : WorldRegions::kAlienRegions) Profile().ShowContent(WorldRegions::AreaCompleteContent(region));
+    for (EGameType region : WorldRegions::kAlienRegions)
+        Profile().ShowContent(WorldRegions::AreaCompleteContent(region));
     SkipFirstVisitOfWorld();
     PopupWorld* world = Open();
     world->OnButtonResetPressed();

@@ -54,8 +54,11 @@ TEST_F(LevelPopupTest, StartPopupChoosesOwnedBoostersWithoutSpendingAndCloseClea
         bool selectedAfter;
     };
     // Owned: picked, pressed again: put back; unowned: stays out.
-    const Press presses[] = {{Items::ItemShieldTank, true}, {Items::ItemShieldTank, false}, {Items::ItemStar, false},
-                             {Items::ItemShieldTank, true}, {Items::ItemLife, true}};
+    const Press presses[] = {{Items::ItemShieldTank, true},
+                             {Items::ItemShieldTank, false},
+                             {Items::ItemStar, false},
+                             {Items::ItemShieldTank, true},
+                             {Items::ItemLife, true}};
     for (const Press& p : presses) {
         ButtonBooster* button = BoosterButton(popup, p.booster);
         ASSERT_NE(button, nullptr) << ToName(p.booster);
@@ -322,8 +325,7 @@ TEST_F(LevelPopupTest, NextAndWorldButtonsFollowTheEndOfTheRegion) {
         const int32_t level = Profile().levelByGameType(c.gameType);
         Profile().SetLevel(c.outOfLevel ? 10000 : -level, c.gameType);
         ASSERT_EQ(generator->IsOutOfLevel(), c.outOfLevel) << ToName(c.gameType);
-        if (PopupWin::IsShowing() || ServiceLocator::ServiceAvailable<PopupWin>())
-            PopupWin::GetInstance()->Destroy();
+        if (PopupWin::IsShowing() || ServiceLocator::ServiceAvailable<PopupWin>()) PopupWin::GetInstance()->Destroy();
         Frames(1);
         PopupWin* popup = PopupWin::GetInstance();
         popup->Show("Show");
@@ -390,8 +392,10 @@ TEST_F(LevelPopupTest, ADecidedLevelCanBeLeftNeitherHomeNorByReplayUntilItsResul
         SCOPED_TRACE(button);
         PopupPause* popup = PopupPause::OpenOverGame();
         Frames(30);
-        if (std::string(button) == "replay") popup->OnButtonReplayPressed();
-        else popup->OnButtonMenuPressed();
+        if (std::string(button) == "replay")
+            popup->OnButtonReplayPressed();
+        else
+            popup->OnButtonMenuPressed();
         Frames(30);
         EXPECT_TRUE(PopupPause::IsShowing()) << "the pause popup stays: the level is ending";
         EXPECT_FALSE(PopupStart::IsShowing());

@@ -136,8 +136,7 @@ TEST_F(PlayLoopTest, FirstLaunchWinsLevelOneLosesLevelTwoGoesHomeAndTheNextLaunc
 
     // ---- Home
     Tap(PopupLose::GetInstance()->buttonHome);
-    ASSERT_TRUE(Until([&] { return SceneName() == "SceneMenu" && Menu() != nullptr; }, 600))
-        << "home is the menu";
+    ASSERT_TRUE(Until([&] { return SceneName() == "SceneMenu" && Menu() != nullptr; }, 600)) << "home is the menu";
     Frames(60);
     const std::string lastStored = StoredProfile();
 

@@ -116,10 +116,10 @@ TEST_F(ProgressionPopupsTest, FittingWithNothingChosenEmptiesTheHoleAndThePopups
 
 TEST_F(ProgressionPopupsTest, SellingThreePiecesShowsOneClaimListMergedPerItemWithTheDoublingOffer) {
     UseTable(RoundTable());
-    AddToBag(Piece(1, {Prop(P::HPIncrease, 30.f)}));                                 // 50 gold
-    AddToBag(Piece(2, {Prop(P::DamageIncrease, 8.f), Prop(P::HPIncrease, 20.f)}));    // 100 gold
-    AddToBag(Piece(3, {Prop(P::HPIncrease, 30.f)}, 12, 1));                          // 4070 gold, 18 pieces
-    AddToBag(Piece(4, {Prop(P::DamageIncrease, 8.f)}));                               // kept
+    AddToBag(Piece(1, {Prop(P::HPIncrease, 30.f)}));                                // 50 gold
+    AddToBag(Piece(2, {Prop(P::DamageIncrease, 8.f), Prop(P::HPIncrease, 20.f)}));  // 100 gold
+    AddToBag(Piece(3, {Prop(P::HPIncrease, 30.f)}, 12, 1));                         // 4070 gold, 18 pieces
+    AddToBag(Piece(4, {Prop(P::DamageIncrease, 8.f)}));                             // kept
     const int32_t gold = userData->GetBalance(Items::Gold);
     CountCurrencyUpdates();
     PopupBag* bag = Open<PopupBag>();
@@ -275,7 +275,8 @@ TEST_F(ProgressionPopupsTest, TheScienceLabDescribesTypesInBuysAndSaysWhatIsMiss
     bool tracked = false;
     for (const auto& e : sent)
         if (e.name == "science_upgrade")
-            for (const auto& p : e.parameters) tracked = tracked || (p.name == "science_id" && p.value == decltype(p.value)(std::string("Life")));
+            for (const auto& p : e.parameters)
+                tracked = tracked || (p.name == "science_id" && p.value == decltype(p.value)(std::string("Life")));
     EXPECT_TRUE(tracked);
     EXPECT_TRUE(lab->effects[0]->activeSelf());
 }

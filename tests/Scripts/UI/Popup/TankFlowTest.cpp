@@ -46,7 +46,8 @@ protected:
 TEST_F(TankFlowTest, FitUpgradeSellAndScienceByTouchAndTheNextLaunchKeepsThemAll) {
     TempDir dir;
     Boot(dir.path());
-    ASSERT_TRUE(Until([this] { return ServiceLocator::ServiceAvailable<ManagerUserData>() && Profile().tmpData.ready; }));
+    ASSERT_TRUE(
+        Until([this] { return ServiceLocator::ServiceAvailable<ManagerUserData>() && Profile().tmpData.ready; }));
     Frames(10);
     // The player leaves; the second launch opens the menu, where the tank centre belongs.
     engine_->Quit();

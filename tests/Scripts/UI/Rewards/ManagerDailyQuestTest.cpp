@@ -139,8 +139,10 @@ TEST_F(ManagerDailyQuestTest, AStoredSetIsCheckedQuestByQuest) {
         {"{not json", std::string::npos},
         {"[1, 2]", std::string::npos},
         {R"({"listDailyQuest": 3})", std::string::npos},
-        {R"({"listDailyQuest": [{"quest": 2, "requestAmount": 3, "curAmount": 9, "reward": {"item": 0, "balance": 5}}]})", 1},
-        {R"({"listDailyQuest": [{"quest": 99, "reward": {"item": 0, "balance": 5}}, {"quest": 3, "reward": {"item": 0, "balance": 5}}]})", 1},
+        {R"({"listDailyQuest": [{"quest": 2, "requestAmount": 3, "curAmount": 9, "reward": {"item": 0, "balance": 5}}]})",
+         1},
+        {R"({"listDailyQuest": [{"quest": 99, "reward": {"item": 0, "balance": 5}}, {"quest": 3, "reward": {"item": 0, "balance": 5}}]})",
+         1},
         {R"({"listDailyQuest": [{"quest": 0, "reward": {"item": 0, "balance": 5}}]})", 0},
         {R"({"listDailyQuest": [{"quest": 2, "reward": {"item": 12345, "balance": 5}}]})", 0},
         {R"({"listDailyQuest": [{"quest": 2, "curAmount": "x", "reward": {"item": 0, "balance": 5}}]})", 0},
@@ -165,8 +167,9 @@ TEST_F(ManagerDailyQuestTest, AStoredSetIsCheckedQuestByQuest) {
 }
 
 TEST_F(ManagerDailyQuestTest, OldSpinRewardsReadAsEquipmentSpinsAndIconsComeFromTheTemplates) {
-    eng->store().SetString(ManagerDailyQuest::KeyData,
-                           R"({"listDailyQuest":[{"quest":2,"requestAmount":2,"questIcon":"whatever","reward":{"item":701,"balance":1}}]})");
+    eng->store().SetString(
+        ManagerDailyQuest::KeyData,
+        R"({"listDailyQuest":[{"quest":2,"requestAmount":2,"questIcon":"whatever","reward":{"item":701,"balance":1}}]})");
     eng->store().SetString(ManagerDailyQuest::KeyTimer, Now().ToString());
     StartServices();
     ASSERT_EQ(quests->GetDailyQuests().size(), 1u);

@@ -36,8 +36,10 @@ TEST_F(ManagerGiftTest, AFirstStartDrawsBothCalendarsAndTheirFirstGiftsCanBeClai
 TEST_F(ManagerGiftTest, TheShippedTablePaysWhatTheCalendarsPromise) {
     const GiftConfigs* daily = gifts->GetGiftConfigs(kDaily);
     // Day 7: type 1, the second block of five days.
-    EXPECT_EQ(daily->normalRewards[6].rewards, (std::vector<ItemBalance>{{Items::SpinEquipment, 1}, {Items::Gold, 1000}}));
-    EXPECT_EQ(daily->premiumRewards[6].rewards, (std::vector<ItemBalance>{{Items::SpinEquipment, 5}, {Items::Gold, 5000}}));
+    EXPECT_EQ(daily->normalRewards[6].rewards,
+              (std::vector<ItemBalance>{{Items::SpinEquipment, 1}, {Items::Gold, 1000}}));
+    EXPECT_EQ(daily->premiumRewards[6].rewards,
+              (std::vector<ItemBalance>{{Items::SpinEquipment, 5}, {Items::Gold, 5000}}));
     EXPECT_EQ(daily->normalRewards[29].unlockDuration, (DurationDetail{ETimeType::Day, 29}));
     const GiftConfigs* online = gifts->GetGiftConfigs(kOnline);
     const struct {
@@ -109,10 +111,21 @@ TEST_F(ManagerGiftTest, AClaimPaysOnceWhateverHappensBetweenTheTaps) {
         const char* what;
         std::function<void()> between;
     } cases[] = {{"a second tap", [] {}},
-                 {"the game loses and regains focus", [this] { eng->SetFocus(false); eng->SetFocus(true); }},
+                 {"the game loses and regains focus",
+                  [this] {
+                      eng->SetFocus(false);
+                      eng->SetFocus(true);
+                  }},
                  {"a restart", [this] { StartServices(); }},
-                 {"the clock put back a day", [this] { MoveClock(-86400); StartServices(); }},
-                 {"the clock back where it was and on by a day", [this] { MoveClock(2 * 86400); eng->SetFocus(true); }}};
+                 {"the clock put back a day",
+                  [this] {
+                      MoveClock(-86400);
+                      StartServices();
+                  }},
+                 {"the clock back where it was and on by a day", [this] {
+                      MoveClock(2 * 86400);
+                      eng->SetFocus(true);
+                  }}};
     for (const auto& c : cases) {
         c.between();
         EXPECT_FALSE(gifts->Claim(gift.id)) << c.what;

@@ -12,7 +12,8 @@ protected:
     LuckyWheel2Configs Segments(std::vector<float> percents) {
         LuckyWheel2Configs t;
         for (size_t i = 0; i < percents.size(); ++i)
-            t.data.push_back({static_cast<int32_t>(i), percents[i], {Items::Gold}, {static_cast<int32_t>(10 * (i + 1))}, "x"});
+            t.data.push_back(
+                {static_cast<int32_t>(i), percents[i], {Items::Gold}, {static_cast<int32_t>(10 * (i + 1))}, "x"});
         return t;
     }
 };
@@ -51,7 +52,8 @@ TEST_F(ManagerLuckyWheel2Test, EachModeSpendsOneSpinAndPaysWhatItReports) {
         EXPECT_EQ(Balance(Items::SpinPieceOfEquipment), 0);
         EXPECT_GE(pieces->paid.balance, 2);
         EXPECT_LE(pieces->paid.balance, 10);
-        EXPECT_EQ(segments[static_cast<size_t>(pieces->segment)], ServiceUtils::ItemToEquipmentProperty(pieces->paid.item));
+        EXPECT_EQ(segments[static_cast<size_t>(pieces->segment)],
+                  ServiceUtils::ItemToEquipmentProperty(pieces->paid.item));
         int32_t had = 0;
         for (const ItemBalance& b : before)
             if (b.item == pieces->paid.item) had = b.balance;

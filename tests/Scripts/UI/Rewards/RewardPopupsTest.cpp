@@ -128,8 +128,12 @@ TEST_F(RewardPopupsTest, TheSecondWheelTurnsUnderTheLockAndShowsWhatItCredited) 
         const auto& segments = wheels->configs->data;
         bool onSegment = false;
         for (size_t i = 0; i < segments.size(); ++i)
-            if (std::fmod(std::fmod(popup->turn().angle() - WheelTurn::SegmentAngle(static_cast<int32_t>(i), 8), 360.f) + 360.f, 360.f) < 0.01f)
-                onSegment = std::find(segments[i].rewards.begin(), segments[i].rewards.end(), shown[0].item) != segments[i].rewards.end();
+            if (std::fmod(
+                    std::fmod(popup->turn().angle() - WheelTurn::SegmentAngle(static_cast<int32_t>(i), 8), 360.f) +
+                        360.f,
+                    360.f) < 0.01f)
+                onSegment = std::find(segments[i].rewards.begin(), segments[i].rewards.end(), shown[0].item) !=
+                            segments[i].rewards.end();
         EXPECT_TRUE(onSegment);
         int32_t had = 0;
         for (const ItemBalance& b : before)

@@ -26,7 +26,6 @@ public:
     static constexpr const char* kStart = "2027-01-04 09:00:00";
 
 protected:
-
     void SetUp() override {
         ProgressionTest::SetUp();
         eng->clock().Set(At(kStart));

@@ -121,7 +121,8 @@ TEST(RewardsWeek, AWeekOfGiftsQuestsAndSpinsAddsUpToWhatThePopupsShowed) {
             const Balances before = week.Snapshot();
             const LevelOutcome outcome = session.PlayLevel(EGameType::Classic, level, {}, 240.f);
             if (outcome.result == LevelResult::Win) ++level;
-            for (const auto& [item, n] : week.Snapshot()) levels[item] += n - (before.count(item) ? before.at(item) : 0);
+            for (const auto& [item, n] : week.Snapshot())
+                levels[item] += n - (before.count(item) ? before.at(item) : 0);
         }
         week.ClaimQuests();
         week.SpinAll();
@@ -144,8 +145,8 @@ TEST(RewardsWeek, AWeekOfGiftsQuestsAndSpinsAddsUpToWhatThePopupsShowed) {
     }
 
     const Balances end = week.Snapshot();
-    for (Items item : {Items::Gold, Items::BlueGem, Items::SpinEquipment, Items::ItemAttackEnemies, Items::ItemShieldTank,
-                       Items::ItemLife}) {
+    for (Items item : {Items::Gold, Items::BlueGem, Items::SpinEquipment, Items::ItemAttackEnemies,
+                       Items::ItemShieldTank, Items::ItemLife}) {
         const auto get = [item](const Balances& b) { return b.count(item) ? b.at(item) : 0; };
         EXPECT_EQ(get(end) - get(start), get(levels) + get(week.shown)) << ToName(item);
     }

@@ -34,22 +34,19 @@ bool IsHostileTank(const TankController* t) {
 engine::Vec2 Unit(GridPoint d) { return {static_cast<float>(d.x), static_cast<float>(d.y)}; }
 }  // namespace
 
-
 void Autopilot::OnEnable() {
     if (!registerSelf) return;
     ServiceLocator::AddService<IMoveController>(this);
     ServiceLocator::AddService<IFireController>(this);
     if (auto* service = ServiceLocator::TryGetService<ManagerEvents>())
-        service->AddListener(
-            gameObject(), EventId::ChangeController, EventAction::Bind(this, &Autopilot::TakeControl));
+        service->AddListener(gameObject(), EventId::ChangeController, EventAction::Bind(this, &Autopilot::TakeControl));
 }
 
 void Autopilot::OnDisable() {
     if (!registerSelf) return;
     ServiceLocator::RemoveService<IMoveController>(this);
     ServiceLocator::RemoveService<IFireController>(this);
-    if (auto* service = ServiceLocator::TryGetService<ManagerEvents>())
-        service->RemoveListener(gameObject());
+    if (auto* service = ServiceLocator::TryGetService<ManagerEvents>()) service->RemoveListener(gameObject());
 }
 
 void Autopilot::TakeControl() {

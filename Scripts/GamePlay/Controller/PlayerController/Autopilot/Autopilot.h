@@ -108,7 +108,6 @@ private:
     int32_t _unstickTurn = 0;
     int32_t _dodgeFrames = 0;
     engine::Vec2 _dodgeDirection;
-    bool _goalIsTarget = false;   // the goal cells are firing cells (aim when reached)
-    engine::Vec2 _targetAt;       // what the firing cells aim at
+    bool _goalIsTarget = false;  // the goal cells are firing cells (aim when reached)
+    engine::Vec2 _targetAt;      // what the firing cells aim at
 };
-

@@ -24,8 +24,7 @@ void BossController::Warning() {
     _managerSound->PlayMusic(AudioClipId::BattleMusic, true);
     // The banner belongs to the game screen, which may not be up (a bare battlefield, a test):
     // the boss still comes, just unannounced.
-    IWarningBanner* banner =
-        ServiceLocator::TryGetService<IWarningBanner>();
+    IWarningBanner* banner = ServiceLocator::TryGetService<IWarningBanner>();
     if (!banner) {
         engine::Log::Info("No warning banner: {0} comes unannounced.", tankId);
         return;

@@ -11,8 +11,7 @@ void RegisterEnemyAiComponents(engine::ComponentRegistry& registry) {
 
 namespace enemyai {
 
-bool ReadLayerMask(const nlohmann::json& j, engine::LayerMask& out, engine::BindContext& ctx,
-                   const std::string& path) {
+bool ReadLayerMask(const nlohmann::json& j, engine::LayerMask& out, engine::BindContext& ctx, const std::string& path) {
     if (!j.is_array()) {
         ctx.Fail(path, "expected a list of physics layer names");
         return false;

@@ -38,8 +38,7 @@ struct AuthoredMovements {
 
 namespace enemyai {
 // True with `out` filled when `j` is a list of known layer names; an unknown name fails.
-bool ReadLayerMask(const nlohmann::json& j, engine::LayerMask& out, engine::BindContext& ctx,
-                   const std::string& path);
+bool ReadLayerMask(const nlohmann::json& j, engine::LayerMask& out, engine::BindContext& ctx, const std::string& path);
 bool ReadMovements(const nlohmann::json& j, std::vector<EEnemyMovement>& out, engine::BindContext& ctx,
                    const std::string& path);
 }  // namespace enemyai

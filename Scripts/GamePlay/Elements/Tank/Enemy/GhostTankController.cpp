@@ -40,7 +40,8 @@ void GhostTankController::Initialize(ObjectDirection viewDirection) {
     auto& scheduler = engine::Engine::Get().scheduler();
     scheduler.Cancel(_blastTimer);
     _pendingBlasts = kBlastCount;
-    _blastTimer = scheduler.Repeat(kBlastDelay, kBlastInterval, [this] { Blast(); }, gameObject());
+    _blastTimer = scheduler.Repeat(
+        kBlastDelay, kBlastInterval, [this] { Blast(); }, gameObject());
 }
 
 void GhostTankController::Blast() {
@@ -65,10 +66,13 @@ void GhostTankController::Blast() {
 
 std::string GhostTankController::GetAnimationNameByObjectDirection(ObjectDirection objectDirection) {
     switch (objectDirection) {
-        case ObjectDirection::Up: return "a";
-        case ObjectDirection::Down: return "c";
+        case ObjectDirection::Up:
+            return "a";
+        case ObjectDirection::Down:
+            return "c";
         case ObjectDirection::Left:
-        case ObjectDirection::Right: return "b";
+        case ObjectDirection::Right:
+            return "b";
     }
     throw engine::ArgumentOutOfRangeError("objectDirection", ToName(objectDirection));
 }

@@ -39,7 +39,8 @@ void TankArmor::Begin() {
     if (!_spriteArmor) {
         const engine::Template& prefab =
             ServiceLocator::GetService<ILevelController>()->GetPrefab(GameEntityId::TankArmor);
-        engine::GameObject* bubble = engine::Engine::Get().templates().Instantiate(prefab, _tankController->gameObject());
+        engine::GameObject* bubble =
+            engine::Engine::Get().templates().Instantiate(prefab, _tankController->gameObject());
         _spriteArmor = bubble;
         _spriteAnimator = bubble ? bubble->GetComponentInChildren<engine::Animator>(true) : nullptr;
     }

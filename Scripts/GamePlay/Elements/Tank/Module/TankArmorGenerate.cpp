@@ -16,7 +16,8 @@ void TankArmorGenerate::SetTankController(TankController* tankController) {
     engine::Engine& eng = engine::Engine::Get();
     eng.scheduler().Cancel(_timer);
     const float first = eng.random().Range(beginDurationMin, beginDurationMax);
-    _timer = eng.scheduler().Repeat(first, generateDuration, [this] { AddArmor(); }, gameObject());
+    _timer = eng.scheduler().Repeat(
+        first, generateDuration, [this] { AddArmor(); }, gameObject());
 }
 
 void TankArmorGenerate::AddArmor() {

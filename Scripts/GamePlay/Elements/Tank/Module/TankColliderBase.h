@@ -30,7 +30,7 @@ public:
     static ColliderListener Make(std::function<bool(engine::Collider2D*)> fn);
 
     template <typename C, typename T>
-        requires std::is_base_of_v<C, T>
+    requires std::is_base_of_v<C, T>
     static ColliderListener Bind(T* object, bool (C::*member)(engine::Collider2D*)) {
         C* target = object;
         ColliderListener l;

@@ -144,20 +144,28 @@ void TankFireBase::StopFire() { _tankController->data.fireRemainingDuration = 0.
 
 const std::vector<engine::Ref<engine::GameObject>>* TankFireBase::FirePoints(ObjectDirection facing) const {
     switch (facing) {
-        case ObjectDirection::Up: return &fireUp;
-        case ObjectDirection::Down: return &fireDown;
-        case ObjectDirection::Left: return &fireLeft;
-        case ObjectDirection::Right: return &fireRight;
+        case ObjectDirection::Up:
+            return &fireUp;
+        case ObjectDirection::Down:
+            return &fireDown;
+        case ObjectDirection::Left:
+            return &fireLeft;
+        case ObjectDirection::Right:
+            return &fireRight;
     }
     return nullptr;
 }
 
 const engine::GameObject* TankFireBase::SinglePoint(ObjectDirection facing) const {
     switch (facing) {
-        case ObjectDirection::Up: return up.Get();
-        case ObjectDirection::Down: return down.Get();
-        case ObjectDirection::Left: return left.Get();
-        case ObjectDirection::Right: return right.Get();
+        case ObjectDirection::Up:
+            return up.Get();
+        case ObjectDirection::Down:
+            return down.Get();
+        case ObjectDirection::Left:
+            return left.Get();
+        case ObjectDirection::Right:
+            return right.Get();
     }
     return nullptr;
 }
@@ -182,10 +190,14 @@ const std::vector<engine::Vec2>& TankFireBase::GetBulletsPosition() {
 engine::Vec2 TankFireBase::GetBulletVelocity() const {
     const ObjectDirection facing = _tankController->data.viewDirection;
     switch (facing) {
-        case ObjectDirection::Up: return engine::Vec2::Up();
-        case ObjectDirection::Down: return engine::Vec2::Down();
-        case ObjectDirection::Left: return engine::Vec2::Left();
-        case ObjectDirection::Right: return engine::Vec2::Right();
+        case ObjectDirection::Up:
+            return engine::Vec2::Up();
+        case ObjectDirection::Down:
+            return engine::Vec2::Down();
+        case ObjectDirection::Left:
+            return engine::Vec2::Left();
+        case ObjectDirection::Right:
+            return engine::Vec2::Right();
     }
     engine::Log::Error("Wrong current direction {0}", facing);
     return engine::Vec2::Zero();

@@ -40,7 +40,7 @@ public:
     static DamageFilter Make(std::function<int32_t(int32_t)> fn);
 
     template <typename C, typename T>
-        requires std::is_base_of_v<C, T>
+    requires std::is_base_of_v<C, T>
     static DamageFilter Bind(T* object, int32_t (C::*member)(int32_t)) {
         C* target = object;
         DamageFilter f;

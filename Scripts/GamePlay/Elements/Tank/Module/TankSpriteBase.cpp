@@ -54,10 +54,13 @@ void TankSpriteBase::UpdateSprite() {
 
 std::string TankSpriteBase::GetSuffix(ObjectDirection objectDirection) {
     switch (objectDirection) {
-        case ObjectDirection::Up: return "a";
-        case ObjectDirection::Down: return "c";
+        case ObjectDirection::Up:
+            return "a";
+        case ObjectDirection::Down:
+            return "c";
         case ObjectDirection::Left:
-        case ObjectDirection::Right: return "b";
+        case ObjectDirection::Right:
+            return "b";
     }
     throw engine::ArgumentOutOfRangeError("objectDirection", ToName(objectDirection));
 }
@@ -88,5 +91,6 @@ void TankSpriteBase::Fire() {
         player->timeScale = kShootTimeScale;
         player->SetAnimation("shoot_" + GetSuffix(_tankController->data.viewDirection), player->loop);
     }
-    _updateSpriteTimer = scheduler.Delay(kShootDuration, [this] { UpdateSprite(); }, gameObject());
+    _updateSpriteTimer = scheduler.Delay(
+        kShootDuration, [this] { UpdateSprite(); }, gameObject());
 }

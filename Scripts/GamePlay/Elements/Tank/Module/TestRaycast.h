@@ -21,9 +21,7 @@ public:
     // The circle collider's radius, read at start.
     float radius = 0.f;
 
-    static void Describe(engine::TypeBuilder<TestRaycast>& t) {
-        t.Field("checkDistance", &TestRaycast::checkDistance);
-    }
+    static void Describe(engine::TypeBuilder<TestRaycast>& t) { t.Field("checkDistance", &TestRaycast::checkDistance); }
 
     // Whether the last probe in `direction` met something other than this object (for tests).
     bool Probe(engine::Vec2 direction);

@@ -62,10 +62,13 @@ void AlienSprite::UpdateSprite() {
 
 std::string AlienSprite::GetViewName(ObjectDirection objectDirection) {
     switch (objectDirection) {
-        case ObjectDirection::Up: return "Back";
-        case ObjectDirection::Down: return "Front";
+        case ObjectDirection::Up:
+            return "Back";
+        case ObjectDirection::Down:
+            return "Front";
         case ObjectDirection::Left:
-        case ObjectDirection::Right: return "Side";
+        case ObjectDirection::Right:
+            return "Side";
     }
     throw engine::ArgumentOutOfRangeError("objectDirection", ToName(objectDirection));
 }
@@ -100,5 +103,6 @@ void AlienSprite::Fire() {
         player->timeScale = kAttackTimeScale * originTimeScale;
         player->SetAnimation(GetViewName(_tankController->data.viewDirection) + "_Attack", false);
     }
-    _updateSpriteTimer = scheduler.Delay(kAttackDuration, [this] { UpdateSprite(); }, gameObject());
+    _updateSpriteTimer = scheduler.Delay(
+        kAttackDuration, [this] { UpdateSprite(); }, gameObject());
 }

@@ -32,7 +32,8 @@ void BattlefieldFraming::Apply() {
     if (!camera) return;
     const engine::Vec2 screen = engine::Canvas::ScreenSize();
     _framedFor = screen;
-    const Framing f = Frame(screen, engine::Engine::Exists() ? engine::Engine::Get().device().safeArea : engine::Rect{});
+    const Framing f =
+        Frame(screen, engine::Engine::Exists() ? engine::Engine::Get().device().safeArea : engine::Rect{});
     if (f.orthographicSize <= 0.f) return;
     camera->orthographicSize = f.orthographicSize;
     camera->minViewWidth = 0.f;

@@ -14,8 +14,7 @@ void ButtonActiveBooster::OnButtonPressed() {
     }
     if (LevelViewController::AddStartingBooster(booster)) {
         PlayAudio(AudioClipId::ButtonBoosterOn);
-        if (auto* service = ServiceLocator::TryGetService<LevelViewController>())
-            service->DropStartingBooster();
+        if (auto* service = ServiceLocator::TryGetService<LevelViewController>()) service->DropStartingBooster();
         return;
     }
     // None owned: the level waits while the player looks at the shop's boosters, with this one

@@ -45,9 +45,12 @@ std::string HudIcons::FallbackItemIcon(Items item) {
 
 std::string HudIcons::FallbackEntityIcon(GameEntityId entity) {
     switch (entity) {
-        case GameEntityId::TankEnemySupportUnit: return "icon_tank_enemy_support";
-        case GameEntityId::CollectItem: return "item_collect_item";
-        default: return "icon_" + Snake(ToName(entity));
+        case GameEntityId::TankEnemySupportUnit:
+            return "icon_tank_enemy_support";
+        case GameEntityId::CollectItem:
+            return "item_collect_item";
+        default:
+            return "icon_" + Snake(ToName(entity));
     }
 }
 

@@ -11,7 +11,8 @@ void UICurrency::Awake() {
     _managerEvents = ServiceLocator::GetService<ManagerEvents>();
     _managerUserData = ServiceLocator::GetService<ManagerUserData>();
     _managerSound = ServiceLocator::TryGetService<ManagerSound>();
-    _managerEvents->AddListener(gameObject(), EventId::UpdateCurrency, EventAction::Bind(this, &UICurrency::UpdateBalance));
+    _managerEvents->AddListener(gameObject(), EventId::UpdateCurrency,
+                                EventAction::Bind(this, &UICurrency::UpdateBalance));
     _buttons.Wire(buttonShop, [this] { OnButtonShopPressed(); });
 }
 

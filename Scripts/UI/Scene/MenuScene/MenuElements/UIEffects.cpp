@@ -7,7 +7,8 @@
 
 void UIEffects::Awake() {
     _managerEvents = ServiceLocator::GetService<ManagerEvents>();
-    _managerEvents->AddListener(gameObject(), EventId::UpgradeLevel, EventAction::Bind(this, &UIEffects::OnUpgradeLevel));
+    _managerEvents->AddListener(gameObject(), EventId::UpgradeLevel,
+                                EventAction::Bind(this, &UIEffects::OnUpgradeLevel));
 }
 
 void UIEffects::OnDestroy() {

@@ -55,7 +55,8 @@ void UITankCenter::Start() {
     _managerAnalytics = ServiceLocator::TryGetService<ManagerAnalytics>();
     _managerSound = ServiceLocator::TryGetService<ManagerSound>();
     _managerAdMulti = ServiceLocator::TryGetService<ManagerAdMulti>();
-    _managerEvents->AddListener(gameObject(), EventId::UpgradeLevel, EventAction::Bind(this, &UITankCenter::PlayUpgradeEffect))
+    _managerEvents
+        ->AddListener(gameObject(), EventId::UpgradeLevel, EventAction::Bind(this, &UITankCenter::PlayUpgradeEffect))
         .AddListener(gameObject(), EventId::ChangeTank, EventAction::Bind(this, &UITankCenter::Refresh))
         .AddListener(gameObject(), EventId::UpdateCurrency, EventAction::Bind(this, &UITankCenter::UpdateAdPriceText));
     _buttons.Wire(btnBuy, [this] { OnButtonBuyPressed(); });
@@ -65,7 +66,8 @@ void UITankCenter::Start() {
     _started = true;
     Refresh();
     UpdateAdPriceText();
-    engine::Engine::Get().scheduler().Repeat(0.f, 1.f, [this] { UpdateAdvertWait(); }, gameObject(), true);
+    engine::Engine::Get().scheduler().Repeat(
+        0.f, 1.f, [this] { UpdateAdvertWait(); }, gameObject(), true);
 }
 
 void UITankCenter::OnDestroy() {
@@ -86,7 +88,8 @@ void UITankCenter::Refresh() {
     if (engine::GameObject* badge = selectedBadge.Get())
         badge->SetActive(owned > 0 && _managerUserData->data.tankSelecting == tankId());
     if (owned < 1) {
-        if (engine::UiImage* image = priceImage.Get()) image->SetSprite(HudIcons::ItemIcon(*resourceConfigs, price.item));
+        if (engine::UiImage* image = priceImage.Get())
+            image->SetSprite(HudIcons::ItemIcon(*resourceConfigs, price.item));
         if (engine::UiText* text = priceText.Get()) text->SetText(PriceText(price.balance));
     }
 }
@@ -114,11 +117,12 @@ void UITankCenter::UpdateAdvertWait() {
 }
 
 void UITankCenter::OnButtonBuyPressed() {
-    _managerShop->Buy(price, {commodity}, [this] { OnPurchaseSuccess(); },
-                      [this] {
-                          PlayAudio(AudioClipId::ButtonFailed);
-                          PopupShop::GetInstance()->Show(EShop::Gold);
-                      });
+    _managerShop->Buy(
+        price, {commodity}, [this] { OnPurchaseSuccess(); },
+        [this] {
+            PlayAudio(AudioClipId::ButtonFailed);
+            PopupShop::GetInstance()->Show(EShop::Gold);
+        });
 }
 
 void UITankCenter::BuyWithSkipAds() {

@@ -22,7 +22,8 @@ void UITankCenterContentView::Awake() {
 void UITankCenterContentView::Start() {
     if (_index < 0 || _index >= CardCount()) _index = 0;
     JumpTo(_index);
-    engine::Engine::Get().scheduler().Repeat(kPreviewFirst, kPreviewEvery, [this] { AutoPreview(); }, gameObject(), true);
+    engine::Engine::Get().scheduler().Repeat(
+        kPreviewFirst, kPreviewEvery, [this] { AutoPreview(); }, gameObject(), true);
 }
 
 void UITankCenterContentView::OnDestroy() { _buttons.UnwireAll(); }

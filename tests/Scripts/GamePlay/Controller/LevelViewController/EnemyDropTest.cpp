@@ -79,15 +79,17 @@ TEST_F(EnemyDropTest, ATableSummingToSixtyLeavesFortyPercentOfKillsEmptyHanded) 
 }
 
 TEST_F(EnemyDropTest, ModesWithoutAHomeNeverDropTheHomeItems) {
-    const std::vector<DropData> table = {
-        {30.f, Items::ItemShieldHome, 1}, {10.f, Items::Gold, 1}, {30.f, Items::ItemHealthHome, 1}, {30.f, Items::BlueGem, 1}};
+    const std::vector<DropData> table = {{30.f, Items::ItemShieldHome, 1},
+                                         {10.f, Items::Gold, 1},
+                                         {30.f, Items::ItemHealthHome, 1},
+                                         {30.f, Items::BlueGem, 1}};
     struct Case {
         EGameMode mode;
         bool hasHome;
     };
-    const Case cases[] = {{EGameMode::DestroyEnemy, false},      {EGameMode::DestroyBoss, false},
+    const Case cases[] = {{EGameMode::DestroyEnemy, false},         {EGameMode::DestroyBoss, false},
                           {EGameMode::HuntEnemySupportUnit, false}, {EGameMode::CollectItems, false},
-                          {EGameMode::ProtectHeadQuarter, true},  {EGameMode::CoverAlly, true}};
+                          {EGameMode::ProtectHeadQuarter, true},    {EGameMode::CoverAlly, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(ToName(c.mode));
         controller->Data().GameMode = c.mode;

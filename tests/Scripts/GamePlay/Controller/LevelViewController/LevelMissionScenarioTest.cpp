@@ -15,21 +15,9 @@ namespace {
 using E = GameEntityId;
 
 const std::vector<std::string> kArena = {
-    "MMMMMMMMMMM",
-    "ME...B...EM",
-    "M.........M",
-    "M.........M",
-    "M.........M",
-    "M.........M",
-    "M.........M",
-    "M.........M",
-    "M.........M",
-    "M.........M",
-    "M.........M",
-    "M.........M",
-    "M.........M",
-    "M..H.A....M",
-    "MMMMMMMMMMM",
+    "MMMMMMMMMMM", "ME...B...EM", "M.........M", "M.........M", "M.........M",
+    "M.........M", "M.........M", "M.........M", "M.........M", "M.........M",
+    "M.........M", "M.........M", "M.........M", "M..H.A....M", "MMMMMMMMMMM",
 };
 
 // The arena with the attackers coming in straight above the unit, as on a convoy road.
@@ -149,8 +137,7 @@ protected:
     TankController* HomeUnit() const {
         for (engine::GameObject* child : level->OtherObjContainer()->children()) {
             auto* tank = child->GetComponent<TankController>();
-            if (tank && child->activeSelf() &&
-                (tank->tankId == E::Headquarters || tank->tankId == E::Ambulance))
+            if (tank && child->activeSelf() && (tank->tankId == E::Headquarters || tank->tankId == E::Ambulance))
                 return tank;
         }
         return nullptr;

@@ -29,8 +29,10 @@ protected:
         auto* enemy = Spawn<EnemyController>("TankEnemy1", at);
         enemy->gameObject()->AddComponent<tanktest::FakeAi>();
         LevelRewardsProbe::Enemies(*controller).emplace_back(enemy);
-        if (ready) StartReady(enemy);
-        else Start(enemy);
+        if (ready)
+            StartReady(enemy);
+        else
+            Start(enemy);
         return enemy;
     }
 };
@@ -120,13 +122,11 @@ TEST_F(LevelRewardsTest, ADestroyedTankLowersTheFirstOpenTargetOfItsTypeAndNever
         E killed;
         std::vector<int32_t> balances;
     };
-    const Step steps[] = {{E::TankEnemy1, {0, 1, 2}},
-                          {E::TankEnemy1, {0, 1, 1}},  // the first is met: the second of the type counts
-                          {E::TankEnemy3, {0, 1, 1}},  // no target of that type
-                          {E::TankEnemy1, {0, 1, 0}},
-                          {E::TankEnemy1, {0, 1, 0}},  // all met: nothing goes below zero
-                          {E::TankEnemy2, {0, 0, 0}},
-                          {E::TankEnemy2, {0, 0, 0}}};
+    const Step steps[] = {
+        {E::TankEnemy1, {0, 1, 2}}, {E::TankEnemy1, {0, 1, 1}},  // the first is met: the second of the type counts
+        {E::TankEnemy3, {0, 1, 1}},                              // no target of that type
+        {E::TankEnemy1, {0, 1, 0}}, {E::TankEnemy1, {0, 1, 0}},  // all met: nothing goes below zero
+        {E::TankEnemy2, {0, 0, 0}}, {E::TankEnemy2, {0, 0, 0}}};
     for (size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(i);
         controller->AddDestroyedTank(steps[i].killed);

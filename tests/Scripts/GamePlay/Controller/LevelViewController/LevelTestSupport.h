@@ -62,14 +62,29 @@ protected:
             for (int c = 0; c < cols; ++c) {
                 const char* tile = nullptr;
                 switch (layout[static_cast<size_t>(r)][static_cast<size_t>(c)]) {
-                    case '#': tile = "brick"; break;
-                    case 'M': tile = "metal"; break;
-                    case '~': tile = "water"; break;
-                    case 'A': tile = "ally_position"; break;
-                    case 'E': tile = "enemy_position"; break;
-                    case 'B': tile = "boss_position"; break;
-                    case 'H': tile = "polium_main"; break;
-                    default: break;
+                    case '#':
+                        tile = "brick";
+                        break;
+                    case 'M':
+                        tile = "metal";
+                        break;
+                    case '~':
+                        tile = "water";
+                        break;
+                    case 'A':
+                        tile = "ally_position";
+                        break;
+                    case 'E':
+                        tile = "enemy_position";
+                        break;
+                    case 'B':
+                        tile = "boss_position";
+                        break;
+                    case 'H':
+                        tile = "polium_main";
+                        break;
+                    default:
+                        break;
                 }
                 if (tile) map->SetTile(engine::Cell{c - cols / 2, rows - 1 - r - rows / 2, 0}, tile);
             }
@@ -162,25 +177,18 @@ public:
 
 inline ScienceConfigs TestScience() {
     ScienceConfigs t;
-    t.data = {{EScienceID::Damage, 100.f, 0.f, Items::Gold, 100, 0}, {EScienceID::Armor, 300.f, 0.f, Items::Gold, 100, 0},
-              {EScienceID::Bullet, 1.f, 0.f, Items::Gold, 100, 0},  {EScienceID::Life, 7.f, 0.f, Items::Gold, 100, 0},
-              {EScienceID::Ice, 5.f, 0.f, Items::Gold, 100, 0},     {EScienceID::HomeHP, 500.f, 0.f, Items::Gold, 100, 0},
-              {EScienceID::HomeArmor, 5.f, 0.f, Items::Gold, 100, 0}, {EScienceID::TankArmor, 5.f, 0.f, Items::Gold, 100, 0}};
+    t.data = {
+        {EScienceID::Damage, 100.f, 0.f, Items::Gold, 100, 0},  {EScienceID::Armor, 300.f, 0.f, Items::Gold, 100, 0},
+        {EScienceID::Bullet, 1.f, 0.f, Items::Gold, 100, 0},    {EScienceID::Life, 7.f, 0.f, Items::Gold, 100, 0},
+        {EScienceID::Ice, 5.f, 0.f, Items::Gold, 100, 0},       {EScienceID::HomeHP, 500.f, 0.f, Items::Gold, 100, 0},
+        {EScienceID::HomeArmor, 5.f, 0.f, Items::Gold, 100, 0}, {EScienceID::TankArmor, 5.f, 0.f, Items::Gold, 100, 0}};
     return t;
 }
 
 // An open 9 x 9 field: the player at the bottom, two enemy gates and one big gate at the top,
 // the headquarters' place beside the player.
 inline const std::vector<std::string> kOpenField = {
-    "E...B...E",
-    ".........",
-    ".........",
-    ".........",
-    ".........",
-    ".........",
-    ".........",
-    ".........",
-    "...HA....",
+    "E...B...E", ".........", ".........", ".........", ".........", ".........", ".........", ".........", "...HA....",
 };
 
 class LevelFixture : public ::testing::Test {
@@ -260,7 +268,8 @@ protected:
     }
     // Fake special units instead of the shipped ones.
     void UseFakeSpecialUnits() {
-        eng->templates().AddFromText("TestHeadquarters", R"({"version": 1, "name": "Headquarters", "layer": 4, "components": [
+        eng->templates().AddFromText("TestHeadquarters",
+                                     R"({"version": 1, "name": "Headquarters", "layer": 4, "components": [
             {"type": "Rigidbody2D", "fields": {"bodyType": 2}}, {"type": "Updater"},
             {"type": "FakeSpecialUnit", "fields": {"unitId": 200}}]})");
         eng->templates().AddFromText("TestAmbulance", R"({"version": 1, "name": "Ambulance", "layer": 4, "components": [
@@ -279,9 +288,10 @@ protected:
         for (size_t i = 0; i < 12; ++i) {
             const std::string name = fmt::format("TestMap{:02}", i);
             nlohmann::json rows = layouts[i % layouts.size()];
-            eng->templates().AddFromText(name, fmt::format(R"({{"version": 1, "name": "{0}", "components": [{{"type": "MapParse"}}],
+            eng->templates().AddFromText(
+                name, fmt::format(R"({{"version": 1, "name": "{0}", "components": [{{"type": "MapParse"}}],
                 "children": [{{"name": "Painted", "components": [{{"type": "Tilemap"}}, {{"type": "PaintedTestMap", "fields": {{"layout": {1}}}}}]}}]}})",
-                                                           name, rows.dump()));
+                                  name, rows.dump()));
             prefabs.maps.push_back(name);
         }
     }
@@ -360,7 +370,9 @@ protected:
     std::vector<SpawnDetech*> SpawnPoints() const {
         return level->OtherObjContainer()->GetComponentsInChildren<SpawnDetech>(true);
     }
-    FakeSpecialUnit* LastUnit() const { return FakeSpecialUnit::All().empty() ? nullptr : FakeSpecialUnit::All().back(); }
+    FakeSpecialUnit* LastUnit() const {
+        return FakeSpecialUnit::All().empty() ? nullptr : FakeSpecialUnit::All().back();
+    }
 
     // Declared before the engine, so the engine (and every object that listens) goes first.
     ManagerEvents bus;

@@ -59,8 +59,8 @@ TEST(LevelMapIndex, FirstTenClassicLevelsPlayTheirOwnMap) {
         size_t index;
     };
     const Case cases[] = {
-        {EGameType::Classic, 7, 25, 7},     {EGameType::Classic, 10, 25, 10}, {EGameType::Classic, 11, 25, 1},
-        {EGameType::Classic, 0, 0, 0},      {EGameType::AlienNamMy, 3, 25, 1}, {EGameType::AlienChauA, 7, 36, 0},
+        {EGameType::Classic, 7, 25, 7}, {EGameType::Classic, 10, 25, 10},  {EGameType::Classic, 11, 25, 1},
+        {EGameType::Classic, 0, 0, 0},  {EGameType::AlienNamMy, 3, 25, 1}, {EGameType::AlienChauA, 7, 36, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(fmt::format("{} level {} total {}", c.type, c.level, c.total));
@@ -160,11 +160,7 @@ TEST_F(LevelFixture, DestroyedPlayerTankComesBackNextFrameAtAnAllySpawn) {
 // ---------------------------------------------------------------- spawning
 
 const std::vector<std::string> kManyGates = {
-    "E.E.E.E.E",
-    ".........",
-    ".........",
-    ".........",
-    "....A....",
+    "E.E.E.E.E", ".........", ".........", ".........", "....A....",
 };
 
 TEST_F(LevelFixture, PerTypeAndGlobalCapsHoldTheField) {
@@ -580,7 +576,8 @@ TEST_F(LevelFixture, ReviveRestoresTheCarriedBulletsToTheProfileAndTheNewTank) {
     screens.revive();
     EXPECT_EQ(profile->data.bulletData.bulletLevel, 3);
     EXPECT_EQ(profile->data.bulletData.bulletMaxCount, 2);
-    ASSERT_TRUE(RunUntil([&] { return level->TankAlly() && level->TankAlly() != first && level->TankAlly()->data.ready; }, 5.f));
+    ASSERT_TRUE(RunUntil(
+        [&] { return level->TankAlly() && level->TankAlly() != first && level->TankAlly()->data.ready; }, 5.f));
     EXPECT_EQ(level->TankAlly()->data.bulletLevel, 3);
     EXPECT_EQ(level->TankAlly()->data.bulletMaxCount, 2);
 }

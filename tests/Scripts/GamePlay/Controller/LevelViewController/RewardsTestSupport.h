@@ -46,10 +46,10 @@ using engine::Cell;
 using engine::Vec2;
 
 // Every item a level may drop, each with a pickup template of its own.
-inline const Items kDroppable[] = {Items::Gold,         Items::RedGem,         Items::BlueGem,
-                                   Items::SpinEquipment, Items::CollectItem,    Items::ItemShieldTank,
+inline const Items kDroppable[] = {Items::Gold,           Items::RedGem,         Items::BlueGem,
+                                   Items::SpinEquipment,  Items::CollectItem,    Items::ItemShieldTank,
                                    Items::ItemShieldHome, Items::ItemHealthTank, Items::ItemHealthHome,
-                                   Items::ItemStar,      Items::ItemIce,        Items::ItemAttackEnemies,
+                                   Items::ItemStar,       Items::ItemIce,        Items::ItemAttackEnemies,
                                    Items::ItemLife};
 
 class RewardsFixture : public tanktest::TankFixture {
@@ -101,9 +101,7 @@ protected:
         TankFixture::TearDown();
     }
 
-    void AddMapTemplates() {
-        maptest::AddLayerTemplates(eng->templates());
-    }
+    void AddMapTemplates() { maptest::AddLayerTemplates(eng->templates()); }
 
     // A parsed 12 x 12 map: metal in two opposite corners gives its extent, `blocks` are more
     // metal cells and `covers` are cover cells (a tank may stand on those; they are not empty).

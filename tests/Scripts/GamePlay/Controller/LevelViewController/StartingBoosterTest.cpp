@@ -136,7 +136,8 @@ TEST_F(StartingBoosterTest, InAPocketWithOneFreeCellTheSecondBoosterFallsOnTheTa
     std::vector<Cell> blocks;
     for (int x = tankCell.x; x <= tankCell.x + 4; ++x)
         for (int y = tankCell.y; y <= tankCell.y + 4; ++y)
-            if (!(x == tankCell.x && y == tankCell.y) && !(x == freeCell.x && y == freeCell.y)) blocks.push_back({x, y});
+            if (!(x == tankCell.x && y == tankCell.y) && !(x == freeCell.x && y == freeCell.y))
+                blocks.push_back({x, y});
     BuildMap(blocks, {tankCell});
     AllyController* tank = PlacePlayer(tankCell);
     const Vec2 tankAt = tank->gameObject()->position();

@@ -39,9 +39,8 @@ void ExpectVec(Vec2 actual, Vec2 expected, const std::string& what) {
 TEST(DpadSnap, FollowsTheLargerOffsetOutsideTheDeadZone) {
     // A 200 x 200 pad: the dead zone is |(10, 10)|, about 14.14.
     const SnapCase cases[] = {
-        {{10, 0}, {0, 0}},     {{20, 0}, {1, 0}},    {{0, -14}, {0, 0}},   {{0, -15}, {0, -1}},
-        {{30, 30}, {0, 1}},    {{-30, 29}, {-1, 0}}, {{-30, -30}, {0, -1}}, {{5, 90}, {0, 1}},
-        {{-90, 5}, {-1, 0}},   {{0, 0}, {0, 0}},
+        {{10, 0}, {0, 0}},    {{20, 0}, {1, 0}},     {{0, -14}, {0, 0}}, {{0, -15}, {0, -1}}, {{30, 30}, {0, 1}},
+        {{-30, 29}, {-1, 0}}, {{-30, -30}, {0, -1}}, {{5, 90}, {0, 1}},  {{-90, 5}, {-1, 0}}, {{0, 0}, {0, 0}},
     };
     for (const auto& c : cases)
         ExpectVec(DpadController::SnapDirection(c.local, {200, 200}), c.expected,
@@ -56,8 +55,8 @@ TEST(DpadSnap, DeadZoneScalesWithEachSide) {
 
 TEST(JoystickSnap, GivesOnlyTheFourAxes) {
     const SnapCase cases[] = {
-        {{0.2f, -0.9f}, {0, -1}}, {{0.5f, 0.5f}, {0, 1}},  {{-0.5f, -0.5f}, {0, -1}}, {{0.9f, 0.1f}, {1, 0}},
-        {{-0.6f, 0.3f}, {-1, 0}}, {{0, 0}, {0, 0}},        {{1e-6f, 0}, {0, 0}},      {{0, 1e-4f}, {0, 1}},
+        {{0.2f, -0.9f}, {0, -1}}, {{0.5f, 0.5f}, {0, 1}}, {{-0.5f, -0.5f}, {0, -1}}, {{0.9f, 0.1f}, {1, 0}},
+        {{-0.6f, 0.3f}, {-1, 0}}, {{0, 0}, {0, 0}},       {{1e-6f, 0}, {0, 0}},      {{0, 1e-4f}, {0, 1}},
     };
     for (const auto& c : cases)
         ExpectVec(JoystickController::Snap(c.local), c.expected,
@@ -255,8 +254,9 @@ TEST_F(PlayerKeysTest, ArrowsAndWasdWriteIntoThePad) {
         engine::Key key;
         Vec2 expected;
     } cases[] = {
-        {engine::Key::Up, {0, 1}},   {engine::Key::W, {0, 1}},    {engine::Key::Down, {0, -1}}, {engine::Key::S, {0, -1}},
-        {engine::Key::Left, {-1, 0}}, {engine::Key::A, {-1, 0}}, {engine::Key::Right, {1, 0}}, {engine::Key::D, {1, 0}},
+        {engine::Key::Up, {0, 1}},    {engine::Key::W, {0, 1}},     {engine::Key::Down, {0, -1}},
+        {engine::Key::S, {0, -1}},    {engine::Key::Left, {-1, 0}}, {engine::Key::A, {-1, 0}},
+        {engine::Key::Right, {1, 0}}, {engine::Key::D, {1, 0}},
     };
     for (const auto& c : cases) {
         Key(c.key, true);

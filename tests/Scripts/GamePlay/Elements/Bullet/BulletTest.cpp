@@ -83,10 +83,9 @@ TEST_F(BulletTest, EachSidesBulletsMeetTheOtherSidesTanksAndBulletsAndTheSameObs
         bool ally, enemy;  // by AllyBullet, by EnemyBullet
     };
     const Case cases[] = {
-        {"Ally", false, true},        {"Enemy", true, false},      {"AllyBullet", false, true},
-        {"EnemyBullet", true, false}, {"Bricks", true, true},      {"Bound", true, true},
-        {"Other", true, true},        {"Default", true, true},     {"Water", false, false},
-        {"Item", false, false},       {"Cover", false, false},     {"Bullet", false, false},
+        {"Ally", false, true},   {"Enemy", true, false}, {"AllyBullet", false, true}, {"EnemyBullet", true, false},
+        {"Bricks", true, true},  {"Bound", true, true},  {"Other", true, true},       {"Default", true, true},
+        {"Water", false, false}, {"Item", false, false}, {"Cover", false, false},     {"Bullet", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layer);

@@ -97,9 +97,8 @@ TEST_F(HeadQuarterControllerTest, DestroyShakesTheCameraTwiceBeforeTheBaseShake)
     Headquarters();
     hq->Destroy();
     using Call = specialtest::RecordingCamera::Call;
-    EXPECT_EQ(shakes.shakes, (std::vector<Call>{{0.f, 1.5f, 0.15f, 0.f},
-                                                 {1.55f, 0.5f, 0.45f, 0.2f},
-                                                 {0.f, 0.25f, 0.3f, 0.25f}}));
+    EXPECT_EQ(shakes.shakes,
+              (std::vector<Call>{{0.f, 1.5f, 0.15f, 0.f}, {1.55f, 0.5f, 0.45f, 0.2f}, {0.f, 0.25f, 0.3f, 0.25f}}));
     EXPECT_EQ(level->destroyed, std::vector<TankController*>{hq});
 }
 
@@ -126,13 +125,13 @@ TEST_F(HeadQuarterControllerTest, ReactsToTheHomeEvents) {
 // Once the level's updater ends it, it hears nothing more.
 TEST_F(HeadQuarterControllerTest, EndDropsItsBusSubscriptions) {
     Headquarters();
-    for (EventId id : {EventId::HomeRegenHealth, EventId::HomeActiveArmor, EventId::HomeTakeDamage,
-                       EventId::LevelComplete})
+    for (EventId id :
+         {EventId::HomeRegenHealth, EventId::HomeActiveArmor, EventId::HomeTakeDamage, EventId::LevelComplete})
         EXPECT_EQ(bus.ListenerCount(id), 1u) << ToName(id);
     level->updater->End(hq);
     Frame();
-    for (EventId id : {EventId::HomeRegenHealth, EventId::HomeActiveArmor, EventId::HomeTakeDamage,
-                       EventId::LevelComplete})
+    for (EventId id :
+         {EventId::HomeRegenHealth, EventId::HomeActiveArmor, EventId::HomeTakeDamage, EventId::LevelComplete})
         EXPECT_EQ(bus.ListenerCount(id), 0u) << ToName(id);
     bus.DispatcherListener(EventId::LevelComplete);
     EXPECT_TRUE(quests.tracked.empty());

@@ -176,7 +176,8 @@ TEST_F(ItemBaseTest, ShippedPickupTemplatesMatchTheirRows) {
     for (const ItemPrefab& row : table.itemPrefabs) {
         rows.insert(row.item);
         SCOPED_TRACE(row.prefab);
-        engine::GameObject* o = eng->templates().Instantiate(row.prefab, level->rewardContainer, engine::Vec2{30.f, 30.f});
+        engine::GameObject* o =
+            eng->templates().Instantiate(row.prefab, level->rewardContainer, engine::Vec2{30.f, 30.f});
         ASSERT_NE(o, nullptr);
         EXPECT_EQ(o->layer(), itemLayer);
         auto* collider = o->GetComponent<engine::CircleCollider2D>();
@@ -196,10 +197,10 @@ TEST_F(ItemBaseTest, ShippedPickupTemplatesMatchTheirRows) {
             found = found || entry.path().stem() == icon->sprite;
         EXPECT_TRUE(found) << icon->sprite;
     }
-    for (Items item : {Items::Gold, Items::RedGem, Items::BlueGem, Items::CollectItem, Items::ItemShieldTank,
-                       Items::ItemShieldHome, Items::ItemHealthTank, Items::ItemHealthHome, Items::ItemStar,
-                       Items::ItemIce, Items::ItemAttackEnemies, Items::ItemLife, Items::SpinEquipment,
-                       Items::SpinPieceOfEquipment})
+    for (Items item :
+         {Items::Gold, Items::RedGem, Items::BlueGem, Items::CollectItem, Items::ItemShieldTank, Items::ItemShieldHome,
+          Items::ItemHealthTank, Items::ItemHealthHome, Items::ItemStar, Items::ItemIce, Items::ItemAttackEnemies,
+          Items::ItemLife, Items::SpinEquipment, Items::SpinPieceOfEquipment})
         EXPECT_TRUE(rows.count(item)) << ToName(item);
 }
 

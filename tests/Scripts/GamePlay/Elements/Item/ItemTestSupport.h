@@ -107,10 +107,9 @@ protected:
 
         // Clips for the pickups' sounds, so a test can hear them.
         auto table = std::make_shared<AudioConfigs>(*sound->audioConfigs);
-        for (auto [id, name] : {std::pair{AudioClipId::DropGold, "sfx/drop_gold"},
-                                std::pair{AudioClipId::TakeGold, "sfx/take_gold"},
-                                std::pair{AudioClipId::DropItem, "sfx/drop_item"},
-                                std::pair{AudioClipId::TakeStar, "sfx/take_star"}}) {
+        for (auto [id, name] :
+             {std::pair{AudioClipId::DropGold, "sfx/drop_gold"}, std::pair{AudioClipId::TakeGold, "sfx/take_gold"},
+              std::pair{AudioClipId::DropItem, "sfx/drop_item"}, std::pair{AudioClipId::TakeStar, "sfx/take_star"}}) {
             MakeClip(name);
             table->audioData.push_back({id, name});
         }
@@ -120,14 +119,13 @@ protected:
     // A pickup of `item` worth `value`, under the level's reward container at `position`.
     ItemBase* Pickup(Items item, engine::Vec2 position, IntPair value = {1, 0},
                      AudioClipId hide = AudioClipId::NotSet) {
-        const std::string name =
-            fmt::format("TestPickup_{0}_{1}_{2}_{3}", ToInt(item), value.x, value.y, ToInt(hide));
+        const std::string name = fmt::format("TestPickup_{0}_{1}_{2}_{3}", ToInt(item), value.x, value.y, ToInt(hide));
         if (!eng->templates().Has(name))
-            eng->templates().AddFromText(
-                name, fmt::format(R"({{"version": 1, "name": "Pickup", "layer": 8, "components": [
+            eng->templates().AddFromText(name,
+                                         fmt::format(R"({{"version": 1, "name": "Pickup", "layer": 8, "components": [
                     {{"type": "CircleCollider2D", "fields": {{"isTrigger": true, "radius": 0.35}}}},
                     {{"type": "ItemBase", "fields": {{"item": {0}, "value": [{1}, {2}], "hideAudioClipId": {3}}}}}]}})",
-                                  ToInt(item), value.x, value.y, ToInt(hide)));
+                                                     ToInt(item), value.x, value.y, ToInt(hide)));
         engine::GameObject* o = eng->templates().Instantiate(name, level->rewardContainer, position);
         EXPECT_NE(o, nullptr);
         return o ? o->GetComponent<ItemBase>() : nullptr;

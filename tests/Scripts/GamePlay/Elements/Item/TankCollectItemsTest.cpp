@@ -49,31 +49,30 @@ const auto kOneEvent = [](EventId id) {
 
 INSTANTIATE_TEST_SUITE_P(
     Items, LevelEffectTest,
-    ::testing::Values(
-        LevelEffectCase{Items::Gold, kOneCurrency(Items::Gold)},
-        LevelEffectCase{Items::RedGem, kOneCurrency(Items::RedGem)},
-        LevelEffectCase{Items::BlueGem, kOneCurrency(Items::BlueGem)},
-        LevelEffectCase{Items::Ad, kOneCurrency(Items::Ad)},
-        LevelEffectCase{Items::SpinEquipment, kOneCurrency(Items::SpinEquipment)},
-        LevelEffectCase{Items::SpinPieceOfEquipment, kOneCurrency(Items::SpinPieceOfEquipment)},
-        LevelEffectCase{Items::CollectItem,
-                        [](const RecordingLevel& l, const std::map<EventId, int>& heard) {
-                            EXPECT_EQ(l.missions, std::vector<Items>{Items::CollectItem});
-                            EXPECT_EQ(l.Operations(), 1);
-                            EXPECT_EQ(heard.at(EventId::UpdateUI), 1);
-                        }},
-        LevelEffectCase{Items::ItemShieldHome, kOneEvent(EventId::HomeActiveArmor)},
-        LevelEffectCase{Items::ItemHealthHome, kOneEvent(EventId::HomeRegenHealth)},
-        LevelEffectCase{Items::ItemIce,
-                        [](const RecordingLevel& l, const std::map<EventId, int>&) {
-                            EXPECT_EQ(l.freezes, 1);
-                            EXPECT_EQ(l.Operations(), 1);
-                        }},
-        LevelEffectCase{Items::ItemAttackEnemies,
-                        [](const RecordingLevel& l, const std::map<EventId, int>&) {
-                            EXPECT_EQ(l.attacks, 1);
-                            EXPECT_EQ(l.Operations(), 1);
-                        }}),
+    ::testing::Values(LevelEffectCase{Items::Gold, kOneCurrency(Items::Gold)},
+                      LevelEffectCase{Items::RedGem, kOneCurrency(Items::RedGem)},
+                      LevelEffectCase{Items::BlueGem, kOneCurrency(Items::BlueGem)},
+                      LevelEffectCase{Items::Ad, kOneCurrency(Items::Ad)},
+                      LevelEffectCase{Items::SpinEquipment, kOneCurrency(Items::SpinEquipment)},
+                      LevelEffectCase{Items::SpinPieceOfEquipment, kOneCurrency(Items::SpinPieceOfEquipment)},
+                      LevelEffectCase{Items::CollectItem,
+                                      [](const RecordingLevel& l, const std::map<EventId, int>& heard) {
+                                          EXPECT_EQ(l.missions, std::vector<Items>{Items::CollectItem});
+                                          EXPECT_EQ(l.Operations(), 1);
+                                          EXPECT_EQ(heard.at(EventId::UpdateUI), 1);
+                                      }},
+                      LevelEffectCase{Items::ItemShieldHome, kOneEvent(EventId::HomeActiveArmor)},
+                      LevelEffectCase{Items::ItemHealthHome, kOneEvent(EventId::HomeRegenHealth)},
+                      LevelEffectCase{Items::ItemIce,
+                                      [](const RecordingLevel& l, const std::map<EventId, int>&) {
+                                          EXPECT_EQ(l.freezes, 1);
+                                          EXPECT_EQ(l.Operations(), 1);
+                                      }},
+                      LevelEffectCase{Items::ItemAttackEnemies,
+                                      [](const RecordingLevel& l, const std::map<EventId, int>&) {
+                                          EXPECT_EQ(l.attacks, 1);
+                                          EXPECT_EQ(l.Operations(), 1);
+                                      }}),
     [](const ::testing::TestParamInfo<LevelEffectCase>& info) { return ToName(info.param.item); });
 
 // ---------------------------------------------------------------- effects on the tank

@@ -39,8 +39,8 @@ TEST_F(BrickTest, ABulletBelowTheCellsLevelLeavesItAndAStrongEnoughOneCostsOneHi
         int32_t hp;
     };
     const Case cases[] = {
-        {"metal", E::HardBlocks, 1, "metal", 2},     {"metal", E::HardBlocks, 2, "metal_hp1", 1},
-        {"metal", E::HardBlocks, 3, "metal_hp1", 1}, {"brick", E::SoftBlocks, 1, "brick_hp1", 1},
+        {"metal", E::HardBlocks, 1, "metal", 2},         {"metal", E::HardBlocks, 2, "metal_hp1", 1},
+        {"metal", E::HardBlocks, 3, "metal_hp1", 1},     {"brick", E::SoftBlocks, 1, "brick_hp1", 1},
         {"metal_hp1", E::HardBlocks, 1, "metal_hp1", 1},
     };
     for (const Case& c : cases) {
@@ -75,7 +75,8 @@ TEST_F(BrickTest, ATwoHitBrickStepsToItsOneHitPictureThenGoesWithItsShadow) {
     EXPECT_EQ(brick->GetCellState({0, 0})->hp, 0);
     EXPECT_EQ(brick->GetCellState({0, 1})->hp, 2);
     EXPECT_EQ(shadows->GetTile({0, 1}), "shadow");
-    EXPECT_EQ(parse->GetTilemap(E::SoftBlocks)->gameObject()->GetComponent<engine::TilemapCollider2D>()->RectangleCount(), 1);
+    EXPECT_EQ(
+        parse->GetTilemap(E::SoftBlocks)->gameObject()->GetComponent<engine::TilemapCollider2D>()->RectangleCount(), 1);
 }
 
 TEST_F(BrickTest, TheBulletsDamageDoesNotMatter) {
@@ -183,9 +184,12 @@ TEST_F(BrickTest, DestroyingABlockClearsItsOwnShadowAndNoNeighbours) {
         Vec2 mapAt;
         Vec2 mapScale;
     } cases[] = {
-        {{0.08f, -0.08f}, {0.f, 0.f}, {1.f, 1.f}},      {{-0.08f, -0.08f}, {0.f, 0.f}, {1.f, 1.f}},
-        {{0.08f, 0.08f}, {0.f, 0.f}, {1.f, 1.f}},       {{0.f, 0.f}, {0.f, 0.f}, {1.f, 1.f}},
-        {{0.3f, -0.7f}, {-3.25f, 2.5f}, {0.5f, 0.5f}},  {{0.1f, -0.1f}, {1000.3f, -777.7f}, {0.5f, 0.5f}},
+        {{0.08f, -0.08f}, {0.f, 0.f}, {1.f, 1.f}},
+        {{-0.08f, -0.08f}, {0.f, 0.f}, {1.f, 1.f}},
+        {{0.08f, 0.08f}, {0.f, 0.f}, {1.f, 1.f}},
+        {{0.f, 0.f}, {0.f, 0.f}, {1.f, 1.f}},
+        {{0.3f, -0.7f}, {-3.25f, 2.5f}, {0.5f, 0.5f}},
+        {{0.1f, -0.1f}, {1000.3f, -777.7f}, {0.5f, 0.5f}},
         // Far from the origin a float carries few decimals: a point on a cell boundary lands
         // on either side of it.
         {{0.08f, -0.08f}, {12345.67f, -7654.32f}, {1.f, 1.f}},
@@ -226,14 +230,18 @@ TEST_F(BrickTest, TheRandomPassOnlyShowsLooksBeforeTheLastAndOnlyOnFullStrengthC
         const char* what;
         std::vector<const char*> fullLooks;  // states of 2 hp, in config order
         const char* painted;
-        std::set<std::string> allowed;       // what a painted cell may show afterwards
-        bool someChange;                     // over all seeds, some cell shows another look
+        std::set<std::string> allowed;  // what a painted cell may show afterwards
+        bool someChange;                // over all seeds, some cell shows another look
     };
     const Case cases[] = {
         {"one look", {"brick"}, "brick", {"brick"}, false},
         {"two looks, first painted", {"brick", "brick_b"}, "brick", {"brick"}, false},
         {"two looks, second painted", {"brick", "brick_b"}, "brick_b", {"brick", "brick_b"}, true},
-        {"three looks, third painted", {"brick", "brick_b", "brick_c"}, "brick_c", {"brick", "brick_b", "brick_c"}, true},
+        {"three looks, third painted",
+         {"brick", "brick_b", "brick_c"},
+         "brick_c",
+         {"brick", "brick_b", "brick_c"},
+         true},
         {"three looks, first painted", {"brick", "brick_b", "brick_c"}, "brick", {"brick", "brick_b"}, true},
     };
     for (const Case& c : cases) {

@@ -30,8 +30,8 @@ MapConfig Sound() {
     MapConfig c;
     c.containerPrefab = {{E::SoftBlocks, "S"}, {E::HardBlocks, "H"}, {E::Shadow, "Sh"}};
     c.tileDefines = {{E::SoftBlocks, T("brick")}, {E::SoftBlocks, T("brick_hp1")}, {E::HardBlocks, T("metal")}};
-    c.brickDatas = {{E::SoftBlocks, T("brick"), 1, 2}, {E::SoftBlocks, T("brick_hp1"), 1, 1},
-                    {E::HardBlocks, T("metal"), 2, 1}};
+    c.brickDatas = {
+        {E::SoftBlocks, T("brick"), 1, 2}, {E::SoftBlocks, T("brick_hp1"), 1, 1}, {E::HardBlocks, T("metal"), 2, 1}};
     return c;
 }
 
@@ -61,29 +61,47 @@ TEST(MapConfigTest, ValidationNamesEveryFaultTheParserWouldTripOver) {
     };
     const Case cases[] = {
         {"sound", [](MapConfig&) {}, {}},
-        {"tile defined twice", [](MapConfig& c) { c.tileDefines.push_back({E::HardBlocks, T("brick")}); },
+        {"tile defined twice",
+         [](MapConfig& c) {
+             c.tileDefines.push_back({E::HardBlocks, T("brick")});
+         },
          {{"tileDefines[brick]", "tile 'brick' is defined twice (tileDefines[0] and [3]); the first is used"}}},
-        {"state twice", [](MapConfig& c) { c.brickDatas.push_back({E::SoftBlocks, T("brick"), 1, 5}); },
+        {"state twice",
+         [](MapConfig& c) {
+             c.brickDatas.push_back({E::SoftBlocks, T("brick"), 1, 5});
+         },
          {{"brickDatas[brick]", "tile 'brick' has two damage states (brickDatas[0] and [3]); the first is used"}}},
-        {"two containers of a kind", [](MapConfig& c) { c.containerPrefab.push_back({E::Shadow, "Other"}); },
+        {"two containers of a kind",
+         [](MapConfig& c) {
+             c.containerPrefab.push_back({E::Shadow, "Other"});
+         },
          {{"containerPrefab[3]", "Shadow has a container already (containerPrefab[2]); only the first is made"}}},
-        {"no shadow container", [](MapConfig& c) { c.containerPrefab.pop_back(); },
+        {"no shadow container",
+         [](MapConfig& c) { c.containerPrefab.pop_back(); },
          {{"containerPrefab", "no container for Shadow; the block layers and their shadows need it"}}},
-        {"a kind without container", [](MapConfig& c) { c.tileDefines.push_back({E::Water, T("water")}); },
+        {"a kind without container",
+         [](MapConfig& c) {
+             c.tileDefines.push_back({E::Water, T("water")});
+         },
          {{"tileDefines[water]", "kind Water has no container; painted 'water' cells would be left out"}}},
         {"a gap in the hit points",
          [](MapConfig& c) { c.brickDatas[0].hp = 3; },
          {{"brickDatas", "SoftBlocks has no state with 2 hp (between 3 and 1); a hit would find none"}}},
-        {"a block tile without state", [](MapConfig& c) { c.brickDatas.pop_back(); },
+        {"a block tile without state",
+         [](MapConfig& c) { c.brickDatas.pop_back(); },
          {{"tileDefines[metal]", "block tile 'metal' has no damage state in brickDatas"}}},
-        {"a state of a tile nobody can paint", [](MapConfig& c) { c.tileDefines.erase(c.tileDefines.begin() + 1); },
+        {"a state of a tile nobody can paint",
+         [](MapConfig& c) { c.tileDefines.erase(c.tileDefines.begin() + 1); },
          {{"brickDatas[brick_hp1]",
            "tile 'brick_hp1' is not in tileDefines, so a damaged cell showing it could not be painted"}}},
-        {"a state of another kind's tile", [](MapConfig& c) { c.brickDatas[2].gameEntityId = E::SoftBlocks; },
+        {"a state of another kind's tile",
+         [](MapConfig& c) { c.brickDatas[2].gameEntityId = E::SoftBlocks; },
          {{"brickDatas[metal]", "tile 'metal' is a SoftBlocks state but tileDefines puts it in HardBlocks"}}},
-        {"a state that is not a block", [](MapConfig& c) { c.brickDatas[2].gameEntityId = E::Water; },
+        {"a state that is not a block",
+         [](MapConfig& c) { c.brickDatas[2].gameEntityId = E::Water; },
          {{"brickDatas[metal]", "Water is not a block kind (SoftBlocks or HardBlocks)"}}},
-        {"level 0", [](MapConfig& c) { c.brickDatas[2].level = 0; },
+        {"level 0",
+         [](MapConfig& c) { c.brickDatas[2].level = 0; },
          {{"brickDatas[metal]", "level 0: no bullet is below level 1"}}},
     };
     for (const Case& c : cases) {
@@ -113,9 +131,7 @@ TEST(MapConfigTest, TheContentCheckReportsBrokenContainerTemplates) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "configs");
     std::filesystem::create_directories(dir / "templates");
-    auto write = [&dir](const std::string& rel, const std::string& text) {
-        std::ofstream(dir / rel) << text;
-    };
+    auto write = [&dir](const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; };
     write("configs/MapConfig.json", R"({
         "containerPrefab": [{"gameEntityId": "SoftBlocks", "prefab": "A"}, {"gameEntityId": "HardBlocks", "prefab": "B"},
                             {"gameEntityId": "Shadow", "prefab": "C"}, {"gameEntityId": "Water", "prefab": "Gone"}],

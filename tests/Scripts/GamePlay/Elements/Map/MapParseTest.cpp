@@ -54,8 +54,8 @@ TEST_F(MapParseTest, CornerCellsAndInsideTestOfACentred13By13Map) {
     const struct {
         Cell cell;
         bool inside;
-    } cells[] = {{{6, 6, 0}, true},   {{-6, -6, 0}, true}, {{7, 0, 0}, false},  {{0, -7, 0}, false},
-                 {{-7, 6, 0}, false}, {{6, 7, 0}, false},  {{0, 0, 5}, true},   {{3, -2, -4}, true}};
+    } cells[] = {{{6, 6, 0}, true},   {{-6, -6, 0}, true}, {{7, 0, 0}, false}, {{0, -7, 0}, false},
+                 {{-7, 6, 0}, false}, {{6, 7, 0}, false},  {{0, 0, 5}, true},  {{3, -2, -4}, true}};
     for (const auto& c : cells) {
         SCOPED_TRACE(::testing::Message() << c.cell.x << "," << c.cell.y << "," << c.cell.z);
         EXPECT_EQ(parse->IsCellInside(c.cell), c.inside);
@@ -100,7 +100,8 @@ TEST_F(MapParseTest, ContainersLieOnTheRootGridWhereverThePaintedLayersSit) {
     EXPECT_EQ(TileAt(parse, E::SoftBlocks, {0, 0}), "brick");
     EXPECT_EQ(TileAt(parse, E::Water, {-3, 2}), "water");
     // The shadow layer keeps its template's offset from that grid.
-    const engine::Vec2 shadowAt = parse->GetTilemap(E::Shadow)->GetCellCenterWorld({0, 0}) - root->GetCellCenterWorld({0, 0});
+    const engine::Vec2 shadowAt =
+        parse->GetTilemap(E::Shadow)->GetCellCenterWorld({0, 0}) - root->GetCellCenterWorld({0, 0});
     EXPECT_NEAR(shadowAt.x, 0.08f, 1e-5f);
     EXPECT_NEAR(shadowAt.y, -0.08f, 1e-5f);
 }
@@ -159,7 +160,8 @@ TEST_F(MapParseTest, SortsEveryPaintedTileIntoTheContainerOfItsKindAndHidesThePa
         EXPECT_GT(painted->TileCount(), 0u);
     }
     // The block layer's collider was built from the sorted cells.
-    EXPECT_EQ(parse->GetTilemap(E::HardBlocks)->gameObject()->GetComponent<engine::TilemapCollider2D>()->RectangleCount(), 2);
+    EXPECT_EQ(
+        parse->GetTilemap(E::HardBlocks)->gameObject()->GetComponent<engine::TilemapCollider2D>()->RectangleCount(), 2);
 }
 
 TEST_F(MapParseTest, ATileMapOnTheMapObjectItselfIsTheRootAndIsHiddenWithoutHidingTheContainers) {
@@ -219,7 +221,8 @@ TEST_F(MapParseTest, ContainersAreMadeAndStartedInConfigOrder) {
 TEST_F(MapParseTest, ATileWhoseKindHasNoContainerIsLeftOutWithAWarning) {
     engine::LogCapture log;
     MapParse* parse = Parse(TestConfig(), {{"Blocks", {{{0, 0}, "cover"}, {{1, 0}, "brick"}}}});
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "This tile has no definition. Tile name: cover entity id: Cloud"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "This tile has no definition. Tile name: cover entity id: Cloud"));
     EXPECT_EQ(TileAt(parse, E::SoftBlocks, {1, 0}), "brick");
     EXPECT_THROW(parse->GetTilemap(E::Cloud), engine::KeyNotFoundError);
 }
@@ -237,22 +240,33 @@ TEST_F(MapParseTest, ConfigurationAndMapFaultsAreReportedAndTheMapStillFinishes)
         void (*after)(MapParse*);
     };
     const Case cases[] = {
-        {"painted tile without definition", [](MapConfig&) {},
+        {"painted tile without definition",
+         [](MapConfig&) {},
          {{"Blocks", {{{0, 0}, "bush"}, {{2, 1}, "bush"}, {{1, 0}, "brick"}}}},
-         "Map 'Map07': tile 'bush' has no definition in MapConfig (first at cell (0, 0, 0) of layer 'Blocks', 2 cell(s))",
+         "Map 'Map07': tile 'bush' has no definition in MapConfig (first at cell (0, 0, 0) of layer 'Blocks', 2 "
+         "cell(s))",
          [](MapParse* p) { EXPECT_EQ(p->GetTilemap(E::SoftBlocks)->TileCount(), 1u); }},
         {"tile defined twice",
-         [](MapConfig& c) { c.tileDefines.push_back({E::HardBlocks, engine::TileId::Intern("brick")}); },
+         [](MapConfig& c) {
+             c.tileDefines.push_back({E::HardBlocks, engine::TileId::Intern("brick")});
+         },
          {{"Blocks", {{{0, 0}, "brick"}}}},
-         "Map 'Map07': tile 'brick' is defined twice in MapConfig (SoftBlocks and HardBlocks); the first (SoftBlocks) is used",
-         [](MapParse* p) { EXPECT_EQ(p->GetTilemap(E::SoftBlocks)->GetTile({0, 0}), "brick"); }},
+         "Map 'Map07': tile 'brick' is defined twice in MapConfig (SoftBlocks and HardBlocks); the first (SoftBlocks) "
+         "is used",
+         [](MapParse* p) {
+             EXPECT_EQ(p->GetTilemap(E::SoftBlocks)->GetTile({0, 0}), "brick");
+         }},
         {"damage state twice",
-         [](MapConfig& c) { c.brickDatas.push_back({E::SoftBlocks, engine::TileId::Intern("brick"), 1, 7}); },
+         [](MapConfig& c) {
+             c.brickDatas.push_back({E::SoftBlocks, engine::TileId::Intern("brick"), 1, 7});
+         },
          {{"Blocks", {{{0, 0}, "brick"}}}},
          "Map 'Map07': tile 'brick' has two damage states in MapConfig (hp 2 and hp 7); the first (hp 2) is used",
          [](MapParse* p) { EXPECT_EQ(p->GetBrickData("brick").hp, 2); }},
         {"kind with two containers",
-         [](MapConfig& c) { c.containerPrefab.push_back({E::Water, "TestSoft"}); },
+         [](MapConfig& c) {
+             c.containerPrefab.push_back({E::Water, "TestSoft"});
+         },
          {{"Blocks", {{{0, 0}, "water"}}}},
          "Map 'Map07': MapConfig lists two containers for Water ('TestWater' and 'TestSoft'); only 'TestWater' is made",
          [](MapParse* p) { EXPECT_EQ(p->GetTilemap(E::Water)->gameObject()->name(), "Water"); }},
@@ -265,13 +279,17 @@ TEST_F(MapParseTest, ConfigurationAndMapFaultsAreReportedAndTheMapStillFinishes)
          [](MapConfig& c) { c.containerPrefab[3].prefab = "NoElement"; },
          {{"Blocks", {{{0, 0}, "water"}}}},
          "Map 'Map07': the Water container template 'NoElement' has no element",
-         [](MapParse* p) { EXPECT_EQ(p->GetTilemap(E::Water)->GetTile({0, 0}), "water"); }},
+         [](MapParse* p) {
+             EXPECT_EQ(p->GetTilemap(E::Water)->GetTile({0, 0}), "water");
+         }},
         {"container template missing",
          [](MapConfig& c) { c.containerPrefab[3].prefab = "NoSuchTemplate"; },
          {{"Blocks", {{{0, 0}, "water"}}}},
          "Map 'Map07': the Water container template 'NoSuchTemplate' could not be made; Water tiles are left out",
          [](MapParse* p) { EXPECT_FALSE(p->HasContainer(E::Water)); }},
-        {"no tile map at all", [](MapConfig&) {}, {},
+        {"no tile map at all",
+         [](MapConfig&) {},
+         {},
          "Map 'Map07' has no painted tile map",
          [](MapParse* p) { EXPECT_THROW(p->GetTileMapRoot(), engine::NullReferenceError); }},
         {"a layer whose start fails (no level controller)",

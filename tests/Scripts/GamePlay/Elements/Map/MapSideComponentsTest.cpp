@@ -62,8 +62,8 @@ TEST_F(MapSideTest, InsideWrapsToNinetyPercentOfTheOppositeEdge) {
         Vec2 to;
         bool moves;
     } cases[] = {
-        {{7.3f, 0.f}, {-6.3f, 0.f}, true},  {{-7.f, 1.f}, {6.3f, 1.f}, true},   {{6.99f, -6.99f}, {6.99f, -6.99f}, false},
-        {{0.f, 7.f}, {0.f, -6.3f}, true},   {{2.f, -9.f}, {2.f, 6.3f}, true},   {{8.f, 8.f}, {-6.3f, -6.3f}, true},
+        {{7.3f, 0.f}, {-6.3f, 0.f}, true},  {{-7.f, 1.f}, {6.3f, 1.f}, true}, {{6.99f, -6.99f}, {6.99f, -6.99f}, false},
+        {{0.f, 7.f}, {0.f, -6.3f}, true},   {{2.f, -9.f}, {2.f, 6.3f}, true}, {{8.f, 8.f}, {-6.3f, -6.3f}, true},
         {{-7.f, -7.f}, {6.3f, 6.3f}, true},
     };
     for (const auto& c : cases) {

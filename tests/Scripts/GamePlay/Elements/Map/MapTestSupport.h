@@ -61,7 +61,8 @@ public:
     engine::Vec2 velocity{0.f, 1.f};
     int contacts = 0;
 
-    void Initialize(TankController*, int32_t damageData, float, int32_t bulletLevel, bool, engine::Vec2 velocityData) override {
+    void Initialize(TankController*, int32_t damageData, float, int32_t bulletLevel, bool,
+                    engine::Vec2 velocityData) override {
         damage = damageData;
         level = bulletLevel;
         velocity = velocityData;
@@ -97,13 +98,21 @@ inline MapConfig TestConfig() {
     using E = GameEntityId;
     auto t = [](const char* name) { return engine::TileId::Intern(name); };
     MapConfig c;
-    c.containerPrefab = {{E::SoftBlocks, "TestSoft"}, {E::HardBlocks, "TestHard"}, {E::Shadow, "TestShadow"},
-                         {E::Water, "TestWater"}, {E::SpawnDetech, "TestSpawns"}};
-    c.tileDefines = {{E::SoftBlocks, t("brick")},       {E::SoftBlocks, t("brick_hp1")},
-                     {E::HardBlocks, t("metal")},       {E::HardBlocks, t("metal_hp1")},
-                     {E::Water, t("water")},            {E::Cloud, t("cover")},
-                     {E::SpawnDetech, t("ally_position")}, {E::SpawnDetech, t("enemy_position")},
-                     {E::SpawnDetech, t("boss_position")}, {E::SpawnDetech, t("polium_main")},
+    c.containerPrefab = {{E::SoftBlocks, "TestSoft"},
+                         {E::HardBlocks, "TestHard"},
+                         {E::Shadow, "TestShadow"},
+                         {E::Water, "TestWater"},
+                         {E::SpawnDetech, "TestSpawns"}};
+    c.tileDefines = {{E::SoftBlocks, t("brick")},
+                     {E::SoftBlocks, t("brick_hp1")},
+                     {E::HardBlocks, t("metal")},
+                     {E::HardBlocks, t("metal_hp1")},
+                     {E::Water, t("water")},
+                     {E::Cloud, t("cover")},
+                     {E::SpawnDetech, t("ally_position")},
+                     {E::SpawnDetech, t("enemy_position")},
+                     {E::SpawnDetech, t("boss_position")},
+                     {E::SpawnDetech, t("polium_main")},
                      {E::SpawnDetech, t("flag_marker")}};
     c.brickDatas = {{E::SoftBlocks, t("brick"), 1, 2},
                     {E::SoftBlocks, t("brick_hp1"), 1, 1},

@@ -83,10 +83,8 @@ TEST_F(ShippedMapContentTest, TheContainersPhysicsLayersAndDrawOrderFollowTheTer
         const char* layer;
         bool collider, stopsTanks, stopsBullets;
     } rules[] = {
-        {E::SoftBlocks, "Bricks", true, true, true},
-        {E::HardBlocks, "Bricks", true, true, true},
-        {E::Water, "Water", true, true, false},
-        {E::Cloud, "Cover", false, false, false},
+        {E::SoftBlocks, "Bricks", true, true, true}, {E::HardBlocks, "Bricks", true, true, true},
+        {E::Water, "Water", true, true, false},      {E::Cloud, "Cover", false, false, false},
         {E::Shadow, "Default", false, false, false},
     };
     for (const auto& r : rules) {
@@ -108,7 +106,8 @@ TEST_F(ShippedMapContentTest, TheContainersPhysicsLayersAndDrawOrderFollowTheTer
     for (engine::GameObject* wall : bound->children()) {
         EXPECT_EQ(layers.NameOf(wall->layer()), "Bound");
         EXPECT_NE(wall->GetComponent<engine::BoxCollider2D>(), nullptr);
-        for (int other : {ally, enemy, bullet}) EXPECT_TRUE(layers.Collide(wall->layer(), other)) << layers.NameOf(other);
+        for (int other : {ally, enemy, bullet})
+            EXPECT_TRUE(layers.Collide(wall->layer(), other)) << layers.NameOf(other);
     }
 
     const engine::SortingLayers& order = eng->renderer().sortingLayers();
@@ -175,10 +174,13 @@ TEST_F(ShippedMapContentTest, EveryShippedBattleMapParsesCleanly) {
         size_t painted = 0;
         for (engine::Tilemap* layer : parse->PaintedTilemaps()) painted += layer->TileCount();
         size_t sorted = level.spawns.size() + level.uniques.size();
-        for (E kind : {E::SoftBlocks, E::HardBlocks, E::Water, E::Cloud}) sorted += parse->GetTilemap(kind)->TileCount();
+        for (E kind : {E::SoftBlocks, E::HardBlocks, E::Water, E::Cloud})
+            sorted += parse->GetTilemap(kind)->TileCount();
         EXPECT_EQ(sorted, painted) << "every painted cell reaches its layer";
-        EXPECT_TRUE(std::any_of(level.spawns.begin(), level.spawns.end(), [](const auto& s) { return s.team == Team::Allies; }));
-        EXPECT_TRUE(std::any_of(level.spawns.begin(), level.spawns.end(), [](const auto& s) { return s.team == Team::Enemies; }));
+        EXPECT_TRUE(std::any_of(level.spawns.begin(), level.spawns.end(),
+                                [](const auto& s) { return s.team == Team::Allies; }));
+        EXPECT_TRUE(std::any_of(level.spawns.begin(), level.spawns.end(),
+                                [](const auto& s) { return s.team == Team::Enemies; }));
         EXPECT_EQ(level.uniques.size(), 1u);
         eng->world().Destroy(map);
         Frame();

@@ -16,8 +16,11 @@ class SpawnPositionTest : public MapFixture {};
 
 TEST_F(SpawnPositionTest, EachMarkerBecomesASpawnPointOfItsSideAtItsCellCentre) {
     Parse(TestConfig(), {{"Blocks", {{{0, 0}, "brick"}}},
-                         {"Spawns", {{{-6, -6}, "ally_position"}, {{-1, 6}, "enemy_position"}, {{3, 6}, "boss_position"},
-                                     {{0, -6}, "polium_main"}}}});
+                         {"Spawns",
+                          {{{-6, -6}, "ally_position"},
+                           {{-1, 6}, "enemy_position"},
+                           {{3, 6}, "boss_position"},
+                           {{0, -6}, "polium_main"}}}});
     ASSERT_EQ(level.spawns.size(), 3u);
     // Cell order: x fastest, then y.
     EXPECT_EQ(level.spawns[0].team, Team::Allies);

@@ -352,7 +352,8 @@ TEST_F(TankLifecycleTest, ADestroyedTankShakesTheCameraByItsSideReportsItselfAnd
         // Its explosion sound.
         bool heard = false;
         for (const auto& source : sound->AudioSources())
-            if (source && source->isPlaying() && source->playingClip() == eng->audio().FindClip("sfx/boom")) heard = true;
+            if (source && source->isPlaying() && source->playingClip() == eng->audio().FindClip("sfx/boom"))
+                heard = true;
         EXPECT_TRUE(heard);
         boom->SetActive(false);  // back to the pool for the next case
         Frame();

@@ -27,9 +27,8 @@ TEST_F(AllyControllerTest, TheStartBulletLevelAndSpeedComeFromTheCarriedOverProf
         float bulletSpeed;
     };
     const Case cases[] = {
-        {0, 0, 1, 1, 7.f},   // a broken record still gives a usable tank
-        {1, 1, 1, 1, 7.f},   {2, 1, 2, 1, 10.f}, {3, 4, 3, 4, 10.f},
-        {-2, 2, 1, 2, 7.f},
+        {0, 0, 1, 1, 7.f},  // a broken record still gives a usable tank
+        {1, 1, 1, 1, 7.f}, {2, 1, 2, 1, 10.f}, {3, 4, 3, 4, 10.f}, {-2, 2, 1, 2, 7.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "profile level " << c.profileLevel << " count " << c.profileCount);
@@ -142,13 +141,11 @@ TEST_F(EnemyControllerTest, HitPointsAreCappedByThePlayersDamageAndDamageHasAFlo
     };
     const Case cases[] = {
         {2, 100, 3, 100, 50.f, 150, 200},  // 2 x 100 is more than three of the player's hits
-        {1, 100, 3, 100, 50.f, 100, 100},
-        {3, 100, 1, 100, 50.9f, 50, 300},  // the player's damage is truncated first
-        {1, 100, 3, 50, 50.f, 100, 50},    // exactly 50 stays 50
-        {1, 100, 3, 0, 50.f, 100, 50},     // nothing becomes the floor
-        {2, 100, 3, 25, 50.f, 150, 50},
-        {1, 100, 3, 51, 50.f, 100, 51},
-        {1, 100, 3, 100, 0.f, 0, 100},     // a player without damage: no hit points at all
+        {1, 100, 3, 100, 50.f, 100, 100}, {3, 100, 1, 100, 50.9f, 50, 300},  // the player's damage is truncated first
+        {1, 100, 3, 50, 50.f, 100, 50},                                      // exactly 50 stays 50
+        {1, 100, 3, 0, 50.f, 100, 50},                                       // nothing becomes the floor
+        {2, 100, 3, 25, 50.f, 150, 50},   {1, 100, 3, 51, 50.f, 100, 51},
+        {1, 100, 3, 100, 0.f, 0, 100},  // a player without damage: no hit points at all
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "star " << c.star << " hp " << c.hpConfig << " hits " << c.maxHitToDie
@@ -177,7 +174,8 @@ TEST_F(EnemyControllerTest, SpeedsScaleWithTheDifficultyAndTheOtherSettingsCarry
         int32_t difficult;
         float factor;
     };
-    for (const Case c : {Case{0, 0.75f}, Case{maxDifficult, 1.f}, Case{maxDifficult / 2, 0.75f + 0.25f * (maxDifficult / 2) / float(maxDifficult)}}) {
+    for (const Case c : {Case{0, 0.75f}, Case{maxDifficult, 1.f},
+                         Case{maxDifficult / 2, 0.75f + 0.25f * (maxDifficult / 2) / float(maxDifficult)}}) {
         SCOPED_TRACE(c.difficult);
         profile->data.gamePlayData.difficult = c.difficult;
         auto* tank = Enemy();
@@ -219,8 +217,8 @@ TEST_F(TankFixture, TheShippedTankTemplatesBuildWorkingTanks) {
         GameEntityId id;
         const char* layer;
     };
-    for (const Case& c : {Case{"TankAlly1", GameEntityId::TankAlly1, "Ally"},
-                          Case{"TankEnemy1", GameEntityId::TankEnemy1, "Enemy"}}) {
+    for (const Case& c :
+         {Case{"TankAlly1", GameEntityId::TankAlly1, "Ally"}, Case{"TankEnemy1", GameEntityId::TankEnemy1, "Enemy"}}) {
         SCOPED_TRACE(c.name);
         auto* tank = Spawn(c.name);
         ASSERT_NE(tank, nullptr);

@@ -118,8 +118,14 @@ TEST_F(AllyMoveTest, NoNudgeWhenBothShouldersAreBlockedOrTheTankIsBetweenWalls) 
     const Case cases[] = {
         {"both shoulders blocked ahead", R, {{{0.72f, 0.f}, {0.5f, 2.f}}}, R},
         {"both shoulders blocked ahead, moving down", D, {{{0.f, -0.72f}, {2.f, 0.5f}}}, D},
-        {"corridor, moving right, lower shoulder blocked", R, {wallBelow, wallAbove, {{0.65f, -0.65f}, {0.5f, 0.5f}}}, R},
-        {"corridor, moving left, upper shoulder blocked", L, {wallBelow, wallAbove, {{-0.65f, 0.65f}, {0.5f, 0.5f}}}, L},
+        {"corridor, moving right, lower shoulder blocked",
+         R,
+         {wallBelow, wallAbove, {{0.65f, -0.65f}, {0.5f, 0.5f}}},
+         R},
+        {"corridor, moving left, upper shoulder blocked",
+         L,
+         {wallBelow, wallAbove, {{-0.65f, 0.65f}, {0.5f, 0.5f}}},
+         L},
         {"corridor, moving up, right shoulder blocked", U, {wallLeft, wallRight, {{0.65f, 0.65f}, {0.5f, 0.5f}}}, U},
         {"corridor, moving down, left shoulder blocked", D, {wallLeft, wallRight, {{-0.65f, -0.65f}, {0.5f, 0.5f}}}, D},
         // A wall on one side only is no corridor: the tank still slides.
@@ -143,8 +149,8 @@ TEST_F(AllyMoveTest, OnlyBricksWaterAndOtherObjectsCountAsObstacles) {
         const char* layer;
         bool obstacle;
     };
-    const Case cases[] = {{"Bricks", true}, {"Water", true},  {"Other", true}, {"Bound", false},
-                          {"Enemy", false}, {"Ally", false},  {"Cover", false}, {"Item", false}};
+    const Case cases[] = {{"Bricks", true}, {"Water", true}, {"Other", true},  {"Bound", false},
+                          {"Enemy", false}, {"Ally", false}, {"Cover", false}, {"Item", false}};
     std::vector<engine::GameObject*> blocks;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layer);
@@ -248,7 +254,7 @@ TEST_F(TankFixture, ThePlainModuleSetsTheVelocityFromSpeedAndDirectionWithoutSli
     StartReady(tank);
     ASSERT_NE(tank->gameObject()->GetComponent<TankMoveBase>(), nullptr);
     ASSERT_EQ(tank->gameObject()->GetComponent<AllyMove>(), nullptr);
-    tank->data.moveSpeed = 80.f;  // 80 x 0.025 = 2 units a second
+    tank->data.moveSpeed = 80.f;           // 80 x 0.025 = 2 units a second
     Block({0.65f, -0.65f}, {0.5f, 0.5f});  // would make the player's tank slide
     struct Case {
         Vec2 d;

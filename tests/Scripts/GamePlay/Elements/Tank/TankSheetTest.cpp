@@ -19,11 +19,33 @@
 
 namespace {
 
-const std::vector<std::string> kKinds = {
-    "TankAlly1",  "TankAlly2",  "TankAlly3",     "TankBooster",   "TankEnemy1",    "TankEnemy2",    "TankEnemy3",
-    "TankEnemy4", "TankEnemy5", "TankEnemy6",    "TankEnemySupportUnit", "TankEnemy1Big", "TankEnemy2Big",
-    "TankEnemy3Big", "TankEnemy4Big", "Alien1",  "Alien2",        "Alien3",        "Alien4",        "Alien5",
-    "Alien6",     "Alien7",     "Alien8",        "Alien9",        "Alien10",       "Headquarters",  "Ambulance"};
+const std::vector<std::string> kKinds = {"TankAlly1",
+                                         "TankAlly2",
+                                         "TankAlly3",
+                                         "TankBooster",
+                                         "TankEnemy1",
+                                         "TankEnemy2",
+                                         "TankEnemy3",
+                                         "TankEnemy4",
+                                         "TankEnemy5",
+                                         "TankEnemy6",
+                                         "TankEnemySupportUnit",
+                                         "TankEnemy1Big",
+                                         "TankEnemy2Big",
+                                         "TankEnemy3Big",
+                                         "TankEnemy4Big",
+                                         "Alien1",
+                                         "Alien2",
+                                         "Alien3",
+                                         "Alien4",
+                                         "Alien5",
+                                         "Alien6",
+                                         "Alien7",
+                                         "Alien8",
+                                         "Alien9",
+                                         "Alien10",
+                                         "Headquarters",
+                                         "Ambulance"};
 
 TEST(TankSheet, EveryKindDrawsItsViewsWithoutErrors) {
     SessionState::BeginNew();

@@ -164,8 +164,8 @@ TEST_F(TankTemplatesTest, NoTwoEnemyKindsShareTheirAuthoredNumbers) {
         ASSERT_NE(o, nullptr) << name;
         if (auto* e = o->GetComponent<EnemyController>()) {
             ++enemies;
-            EXPECT_TRUE(seen.insert({e->speedConfig, e->bulletSpeedConfig, e->bulletLevelConfig, e->bulletMaxCountConfig,
-                                     e->hpConfig, e->damageConfig, e->maxHitToDie})
+            EXPECT_TRUE(seen.insert({e->speedConfig, e->bulletSpeedConfig, e->bulletLevelConfig,
+                                     e->bulletMaxCountConfig, e->hpConfig, e->damageConfig, e->maxHitToDie})
                             .second)
                 << name;
             EXPECT_GE(e->maxHitToDie, 1) << name;

@@ -77,7 +77,8 @@ TEST_F(PopupClaimItemsTest, ItemsOfOneKindShowAsOneViewAndTheViewsAppearOneAfter
 
 TEST_F(PopupClaimItemsTest, PiecesOfEquipmentComeFirstAsCellsInTheirQualitysColour) {
     EquipmentDetail piece(7);
-    piece.properties = {{EEquipmentProperty::HPIncrease, 20.f, 4.f, 0}, {EEquipmentProperty::AvoidDamageByPercent, 0.05f, 0.01f, 0}};
+    piece.properties = {{EEquipmentProperty::HPIncrease, 20.f, 4.f, 0},
+                        {EEquipmentProperty::AvoidDamageByPercent, 0.05f, 0.01f, 0}};
     PopupClaimItems* popup = Claim();
     popup->Show({piece}, {{Items::Gold, 40}}, false);
     ASSERT_EQ(popup->viewCount(), 2u);

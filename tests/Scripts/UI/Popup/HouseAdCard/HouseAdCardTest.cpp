@@ -82,11 +82,12 @@ TEST_F(HouseAdCardTest, TheCardShowsItsPromotionTranslatedWithItsCountdown) {
 }
 
 TEST_F(HouseAdCardTest, EveryPromotionOfTheNetworkHasItsOwnArtAndTranslations) {
-    for (const char* key :
-         {"house_ad_science", "house_ad_daily_quest", "house_ad_lucky_wheel", "house_ad_world_map", "house_ad_tank_center"}) {
+    for (const char* key : {"house_ad_science", "house_ad_daily_quest", "house_ad_lucky_wheel", "house_ad_world_map",
+                            "house_ad_tank_center"}) {
         SCOPED_TRACE(key);
         ASSERT_EQ(language->data().count(key), 1u);
-        for (const auto& code : ManagerLanguage::LanguageCodes()) EXPECT_FALSE(language->data().at(key).at(code).empty());
+        for (const auto& code : ManagerLanguage::LanguageCodes())
+            EXPECT_FALSE(language->data().at(key).at(code).empty());
         const std::string art = HouseAdCardView::ArtFor(key);
         EXPECT_TRUE(std::filesystem::exists(DefaultAssetsDir() / "sprites/ui/small" / (art + ".svg"))) << art;
     }

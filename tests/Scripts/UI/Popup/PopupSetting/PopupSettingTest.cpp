@@ -90,12 +90,14 @@ struct DebugCase {
 
 TEST_F(PopupSettingTest, OnlyTheDebugCodeFromTheStartOfTheRunUnlocksTheDebugControls) {
     const DebugCase cases[] = {
-        {"the code", {"Panel/Music", "Panel/Music", "Panel/Sound", "Panel/Sound", "Panel/Vibration", "Panel/Vibration", "reopen"},
+        {"the code",
+         {"Panel/Music", "Panel/Music", "Panel/Sound", "Panel/Sound", "Panel/Vibration", "Panel/Vibration", "reopen"},
          true},
         {"toggles out of order",
          {"Panel/Music", "Panel/Sound", "Panel/Music", "Panel/Sound", "Panel/Vibration", "Panel/Vibration", "reopen"},
          false},
-        {"one press short", {"Panel/Music", "Panel/Music", "Panel/Sound", "Panel/Sound", "Panel/Vibration", "reopen"},
+        {"one press short",
+         {"Panel/Music", "Panel/Music", "Panel/Sound", "Panel/Sound", "Panel/Vibration", "reopen"},
          false},
         {"an extra opening first",
          {"reopen", "Panel/Music", "Panel/Music", "Panel/Sound", "Panel/Sound", "Panel/Vibration", "Panel/Vibration",
@@ -126,7 +128,8 @@ TEST_F(PopupSettingTest, OnlyTheDebugCodeFromTheStartOfTheRunUnlocksTheDebugCont
 
 TEST_F(PopupSettingTest, TheSequenceIsNeverClearedSoALaterOpeningDoesNotFlipDebugBack) {
     PopupSetting* popup = Open();
-    for (const char* p : {"Panel/Music", "Panel/Music", "Panel/Sound", "Panel/Sound", "Panel/Vibration", "Panel/Vibration"})
+    for (const char* p :
+         {"Panel/Music", "Panel/Music", "Panel/Sound", "Panel/Sound", "Panel/Vibration", "Panel/Vibration"})
         Click(popup->gameObject(), p);
     Reopen(popup);
     ASSERT_TRUE(userData->data._debug);

@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Choices, StartBoosterPaymentTest,
                                            BoosterCase{"NoneChosen", 2, 2, false, false},
                                            // The star is not owned: choosing it is refused and nothing is paid.
                                            BoosterCase{"UnownedRefused", 1, 0, true, true}),
-                         [](const ::testing::TestParamInfo<BoosterCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BoosterCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

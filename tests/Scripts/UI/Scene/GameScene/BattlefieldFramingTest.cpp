@@ -12,8 +12,13 @@ TEST(BattlefieldFraming, MapFitsTheFreeBandOnEveryScreen) {
     struct Case {
         engine::Vec2 screen;
         engine::Rect safe;
-    } cases[] = {{{1080, 1920}, {}}, {{1536, 2048}, {}}, {{1080, 2400}, {}}, {{720, 1280}, {}},
-                 {{1920, 1080}, {}}, {{2048, 1536}, {}}, {{720, 1600}, {0, 80, 720, 1460}}};
+    } cases[] = {{{1080, 1920}, {}},
+                 {{1536, 2048}, {}},
+                 {{1080, 2400}, {}},
+                 {{720, 1280}, {}},
+                 {{1920, 1080}, {}},
+                 {{2048, 1536}, {}},
+                 {{720, 1600}, {0, 80, 720, 1460}}};
     BattlefieldFraming framing;
     for (const Case& c : cases) {
         const engine::Vec2 screen = c.screen;

@@ -76,10 +76,8 @@ TEST_F(SceneGameTest, LifeIconsShowTheLivesLeft) {
         int32_t life;
         std::vector<bool> shown;
     } cases[] = {
-        {3, {true, true, true, false, false}},
-        {0, {false, false, false, false, false}},
-        {5, {true, true, true, true, true}},
-        {7, {true, true, true, true, true}},
+        {3, {true, true, true, false, false}},   {0, {false, false, false, false, false}},
+        {5, {true, true, true, true, true}},     {7, {true, true, true, true, true}},
         {1, {true, false, false, false, false}},
     };
     for (const auto& c : cases) {
@@ -204,8 +202,7 @@ TEST_F(SceneGameTest, BoosterButtonsShowTheStockAndSpendOneWhenCalledIn) {
     EXPECT_EQ(amount->text(), "2");
 
     button->OnButtonPressed();
-    EXPECT_TRUE(LevelViewController::HaveStartingBooster(Items::ItemStar) ||
-                profile->GetBalance(Items::ItemStar) == 1)
+    EXPECT_TRUE(LevelViewController::HaveStartingBooster(Items::ItemStar) || profile->GetBalance(Items::ItemStar) == 1)
         << "the drop is under way or done";
     // A second press while it drops changes nothing.
     button->OnButtonPressed();
@@ -238,11 +235,15 @@ TEST_F(SceneGameTest, StopsOverStopsResumeTheLevelOnlyWhenTheLastOneEnds) {
         std::vector<Step> steps;
     };
     const Case cases[] = {
-        {"an advert over the pause popup", {Step::OpenPause, Step::StartAdvert, Step::AwaitAdvertEnd, Step::ClosePause}},
+        {"an advert over the pause popup",
+         {Step::OpenPause, Step::StartAdvert, Step::AwaitAdvertEnd, Step::ClosePause}},
         {"the shop over the pause popup", {Step::OpenPause, Step::OpenShop, Step::CloseShop, Step::ClosePause}},
-        {"the pause popup during an advert", {Step::StartAdvert, Step::OpenPause, Step::AwaitAdvertEnd, Step::ClosePause}},
-        {"the pause popup closed before the advert ends", {Step::OpenPause, Step::StartAdvert, Step::ClosePause, Step::AwaitAdvertEnd}},
-        {"the pause popup closed before the shop", {Step::OpenShop, Step::OpenPause, Step::ClosePause, Step::CloseShop}},
+        {"the pause popup during an advert",
+         {Step::StartAdvert, Step::OpenPause, Step::AwaitAdvertEnd, Step::ClosePause}},
+        {"the pause popup closed before the advert ends",
+         {Step::OpenPause, Step::StartAdvert, Step::ClosePause, Step::AwaitAdvertEnd}},
+        {"the pause popup closed before the shop",
+         {Step::OpenShop, Step::OpenPause, Step::ClosePause, Step::CloseShop}},
     };
     auto* ads = ServiceLocator::GetService<ManagerAdMulti>();
     auto* booster = Hud("Safe/Controls/Boosters/Ice")->GetComponent<ButtonActiveBooster>();
@@ -277,7 +278,8 @@ TEST_F(SceneGameTest, StopsOverStopsResumeTheLevelOnlyWhenTheLastOneEnds) {
                     --open;
                     break;
                 case Step::StartAdvert:
-                    for (int i = 0; i < 600 && !(ads->Unit(EAdType::Rewarded) && ads->Unit(EAdType::Rewarded)->IsLoaded()); ++i)
+                    for (int i = 0;
+                         i < 600 && !(ads->Unit(EAdType::Rewarded) && ads->Unit(EAdType::Rewarded)->IsLoaded()); ++i)
                         Frames(1);
                     advertEnded = false;
                     ads->ShowRewardedAd([] {}, UiName::PopupShop, "stop_nesting_test", false);

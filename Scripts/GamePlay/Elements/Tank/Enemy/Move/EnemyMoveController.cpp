@@ -37,10 +37,18 @@ void EnemyMoveController::Builder() {
     for (EEnemyMovement movement : data.movements) {
         std::unique_ptr<IEnemyMoveController> behaviour;
         switch (movement) {
-            case EEnemyMovement::Normal: behaviour = std::make_unique<EnemyNormalMoveController>(); break;
-            case EEnemyMovement::Random: behaviour = std::make_unique<EnemyRandomMoveController>(); break;
-            case EEnemyMovement::Cruise: behaviour = std::make_unique<EnemyCruiseMoveController>(); break;
-            case EEnemyMovement::OneWay: behaviour = std::make_unique<EnemyOneWayMoveController>(); break;
+            case EEnemyMovement::Normal:
+                behaviour = std::make_unique<EnemyNormalMoveController>();
+                break;
+            case EEnemyMovement::Random:
+                behaviour = std::make_unique<EnemyRandomMoveController>();
+                break;
+            case EEnemyMovement::Cruise:
+                behaviour = std::make_unique<EnemyCruiseMoveController>();
+                break;
+            case EEnemyMovement::OneWay:
+                behaviour = std::make_unique<EnemyOneWayMoveController>();
+                break;
         }
         if (!behaviour) throw engine::ArgumentOutOfRangeError("movements", ToName(movement));
         IEnemyMoveController* raw = behaviour.get();
@@ -60,8 +68,8 @@ void EnemyMoveController::ProgressFixed() {
 bool EnemyMoveController::CanMove(engine::Vec2 direction, float checkDistance) {
     if (direction.SqrLength() < 1e-10f) return true;
     const std::span<engine::RaycastHit> hits(data.Hits);
-    const int count = engine::Engine::Get().physics().CircleCast(Position(), ScaledRadius(), direction,
-                                                                 checkDistance, data.layerMask, hits);
+    const int count = engine::Engine::Get().physics().CircleCast(Position(), ScaledRadius(), direction, checkDistance,
+                                                                 data.layerMask, hits);
     const engine::GameObject* self = gameObject();
     for (int i = 0; i < count; ++i) {
         const engine::RaycastHit& hit = data.Hits[static_cast<size_t>(i)];

@@ -10,9 +10,9 @@ namespace {
 
 struct DodgeCase {
     const char* name;
-    engine::Vec2 from;      // where the bullet starts, relative to the tank
-    engine::Vec2 flight;    // its direction
-    bool shootsItDown;      // the tank faces it (it faces up after spawning)
+    engine::Vec2 from;    // where the bullet starts, relative to the tank
+    engine::Vec2 flight;  // its direction
+    bool shootsItDown;    // the tank faces it (it faces up after spawning)
 };
 
 const DodgeCase kDodges[] = {

@@ -22,11 +22,20 @@ struct Maze {
             for (int32_t x = 0; x < w; ++x) {
                 const GridPoint p{x, h - 1 - r};
                 switch (rows[static_cast<size_t>(r)][static_cast<size_t>(x)]) {
-                    case '#': grid.Set(p, GridCellKind::Brick); break;
-                    case 'M': grid.Set(p, GridCellKind::Metal); break;
-                    case '~': grid.Set(p, GridCellKind::Water); break;
-                    case 'S': start = p; break;
-                    default: break;
+                    case '#':
+                        grid.Set(p, GridCellKind::Brick);
+                        break;
+                    case 'M':
+                        grid.Set(p, GridCellKind::Metal);
+                        break;
+                    case '~':
+                        grid.Set(p, GridCellKind::Water);
+                        break;
+                    case 'S':
+                        start = p;
+                        break;
+                    default:
+                        break;
                 }
             }
         for (int32_t r = 0; r < h; ++r)
@@ -39,32 +48,16 @@ struct PathCase {
     const char* name;
     std::vector<std::string> rows;
     bool found;
-    int32_t cost;        // of the path, when found
+    int32_t cost;  // of the path, when found
     int32_t bricksCrossed;
 };
 
 const PathCase kCases[] = {
     {"StraightAcrossOpenGround", {"S...G"}, true, 4, 0},
-    {"AroundAMetalWall",
-     {"S.M.G",
-      "..M..",
-      "....."},
-     true, 8, 0},
-    {"ThroughABrickWhenTheWayRoundIsLonger",
-     {"S.#.G",
-      "MMMM.",
-      "....."},
-     true, 4 + 3, 1},
-    {"AroundABrickWhenThatIsCheaper",
-     {"S.#.G",
-      ".....",
-      "....."},
-     true, 6, 0},
-    {"NoPathOverWater",
-     {"S.~.G",
-      "..~..",
-      "..~.."},
-     false, 0, 0},
+    {"AroundAMetalWall", {"S.M.G", "..M..", "....."}, true, 8, 0},
+    {"ThroughABrickWhenTheWayRoundIsLonger", {"S.#.G", "MMMM.", "....."}, true, 4 + 3, 1},
+    {"AroundABrickWhenThatIsCheaper", {"S.#.G", ".....", "....."}, true, 6, 0},
+    {"NoPathOverWater", {"S.~.G", "..~..", "..~.."}, false, 0, 0},
     {"NoPathThroughMetal", {"SMG"}, false, 0, 0},
     {"TheNearerOfTwoGoals", {"G...S.G"}, true, 2, 0},
 };
@@ -112,9 +105,7 @@ TEST(GridPathfinder, StartingOnAGoalIsAnEmptyPath) {
 TEST(GridPathfinder, RepeatedSearchesGiveTheSameAnswer) {
     // The search reuses its buffers (stamps instead of clearing): a second search on a changed
     // grid must not see the first one's costs.
-    Maze m({"S.#.G",
-            "MMMM.",
-            "....."});
+    Maze m({"S.#.G", "MMMM.", "....."});
     std::vector<GridPoint> path;
     ASSERT_TRUE(m.grid.FindPath(m.start, path));
     EXPECT_EQ(m.grid.lastCost(), 7);

@@ -32,7 +32,8 @@ protected:
                     {{"type": "CircleCollider2D", "fields": {{"radius": 0.45}}}},
                     {{"type": "Updater"}},
                     {{"type": "{0}", "fields": {{"tankId": 150{1}}}}},
-                    {{"type": "TankHealthBase"}}]}})", kind, ghost));
+                    {{"type": "TankHealthBase"}}]}})",
+                                                                                 kind, ghost));
         }
     }
 
@@ -127,7 +128,8 @@ TEST_F(BossAndSupportTest, ADestroyedBossLeavesAWreckFacingAsItDid) {
 // Six blasts a quarter second apart, the first a quarter second after the wreck appears, each
 // within one unit of it on both axes, each with a shake and the explosion sound.
 TEST_F(BossAndSupportTest, TheWreckGoesUpInSixBlasts) {
-    engine::GameObject* o = eng->templates().Instantiate("TestGhost", level->otherObjContainer, engine::Vec2{4.f, -1.f});
+    engine::GameObject* o =
+        eng->templates().Instantiate("TestGhost", level->otherObjContainer, engine::Vec2{4.f, -1.f});
     auto* wreck = o->GetComponent<GhostTankController>();
     ASSERT_NE(wreck, nullptr);
     EXPECT_FALSE(wreck->skeletonAnimation->gameObject()->activeSelf()) << "hidden until it is placed";

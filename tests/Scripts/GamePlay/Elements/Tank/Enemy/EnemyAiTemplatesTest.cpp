@@ -13,10 +13,27 @@ namespace {
 using namespace enemyaitest;
 
 const char* const kEnemyTemplates[] = {
-    "TankEnemy1",    "TankEnemy2",    "TankEnemy3",    "TankEnemy4",    "TankEnemy5",           "TankEnemy6",
-    "TankEnemy1Big", "TankEnemy2Big", "TankEnemy3Big", "TankEnemy4Big", "TankEnemySupportUnit", "Alien1",
-    "Alien2",        "Alien3",        "Alien4",        "Alien5",        "Alien6",               "Alien7",
-    "Alien8",        "Alien9",        "Alien10",
+    "TankEnemy1",
+    "TankEnemy2",
+    "TankEnemy3",
+    "TankEnemy4",
+    "TankEnemy5",
+    "TankEnemy6",
+    "TankEnemy1Big",
+    "TankEnemy2Big",
+    "TankEnemy3Big",
+    "TankEnemy4Big",
+    "TankEnemySupportUnit",
+    "Alien1",
+    "Alien2",
+    "Alien3",
+    "Alien4",
+    "Alien5",
+    "Alien6",
+    "Alien7",
+    "Alien8",
+    "Alien9",
+    "Alien10",
 };
 
 const char* const kAllyTemplates[] = {"TankAlly1",   "TankAlly2",    "TankAlly3",

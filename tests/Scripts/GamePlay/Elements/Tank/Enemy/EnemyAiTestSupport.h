@@ -72,8 +72,9 @@ protected:
                                  std::to_string(setup.cruiseFindDistance) +
                                  R"(, "cruiseLayerMask": ["Bricks", "Other", "Ally", "Enemy"]}},
             {"type": "EnemyFireController", "fields": {"layerMask": ["Bricks", "Other", "Bound", "Ally", "Enemy"],
-                "checkRadius": )" + std::to_string(setup.checkRadius) +
-                                 R"(, "cruiseFindDistance": )" + std::to_string(setup.sight) + R"(}}]})";
+                "checkRadius": )" +
+                                 std::to_string(setup.checkRadius) + R"(, "cruiseFindDistance": )" +
+                                 std::to_string(setup.sight) + R"(}}]})";
         eng->templates().AddFromText("TestEnemy", text);
         return Spawn<EnemyController>("TestEnemy", at);
     }

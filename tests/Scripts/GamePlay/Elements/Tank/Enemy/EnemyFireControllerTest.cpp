@@ -66,8 +66,8 @@ TEST_F(EnemyFireTest, GettingItsTankArmsTheTriggerAndEndingDisarmsIt) {
 TEST_F(EnemyFireTest, FiresAtEveryDecisionWithAnAllyAheadAndAtAboutHalfOtherwise) {
     struct Case {
         const char* name;
-        Vec2 ally;         // offset of an allied target; (0, 0) for none
-        Vec2 brick;        // offset of a brick; (0, 0) for none
+        Vec2 ally;   // offset of an allied target; (0, 0) for none
+        Vec2 brick;  // offset of a brick; (0, 0) for none
         const char* tag;
         bool always;
     };

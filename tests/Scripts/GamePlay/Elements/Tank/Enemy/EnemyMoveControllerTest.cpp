@@ -32,8 +32,8 @@ class EnemyMoveTest : public EnemyAiFixture {};
 // ---------------------------------------------------------------- authored settings
 
 TEST_F(EnemyMoveTest, TheTemplatesFlatFieldsLandInTheRecord) {
-    auto* tank = TestEnemy({3.f, 3.f}, {.movements = R"(["Cruise", 0, "OneWay"])", .randomDelayTime = 4.5f,
-                                        .cruiseFindDistance = 2.5f});
+    auto* tank = TestEnemy(
+        {3.f, 3.f}, {.movements = R"(["Cruise", 0, "OneWay"])", .randomDelayTime = 4.5f, .cruiseFindDistance = 2.5f});
     ASSERT_NE(tank, nullptr);
     const EnemyMoveData& data = Move(tank)->data;
     EXPECT_EQ(data.movements,
@@ -70,7 +70,7 @@ TEST_F(EnemyMoveTest, BadAuthoredValuesAreRefusedWithTheirPlaceNamed) {
         SCOPED_TRACE(c.fields);
         eng->templates().AddFromText("BadEnemyAi", std::string(R"({"version": 1, "name": "BadEnemyAi", "components": [
             {"type": ")") + c.component + R"(", "fields": )" +
-                                                     c.fields + "}]}");
+                                                       c.fields + "}]}");
         engine::LogCapture log;
         EXPECT_EQ(eng->templates().Instantiate("BadEnemyAi"), nullptr);
         bool named = false;
@@ -133,9 +133,12 @@ TEST_F(EnemyMoveTest, ForceUpdateViewDirectionFollowsTheAxisAndKeepsTheFacingFor
         ObjectDirection before, after;
     };
     const Case cases[] = {
-        {kRight, ObjectDirection::Up, ObjectDirection::Right},   {kLeft, ObjectDirection::Up, ObjectDirection::Left},
-        {kUp, ObjectDirection::Down, ObjectDirection::Up},       {kDown, ObjectDirection::Up, ObjectDirection::Down},
-        {{0.f, 0.f}, ObjectDirection::Left, ObjectDirection::Left}, {{1.f, 1.f}, ObjectDirection::Up, ObjectDirection::Right},
+        {kRight, ObjectDirection::Up, ObjectDirection::Right},
+        {kLeft, ObjectDirection::Up, ObjectDirection::Left},
+        {kUp, ObjectDirection::Down, ObjectDirection::Up},
+        {kDown, ObjectDirection::Up, ObjectDirection::Down},
+        {{0.f, 0.f}, ObjectDirection::Left, ObjectDirection::Left},
+        {{1.f, 1.f}, ObjectDirection::Up, ObjectDirection::Right},
         {{-1.f, -1.f}, ObjectDirection::Up, ObjectDirection::Left},
     };
     auto* tank = TestEnemy({3.f, 3.f});
@@ -165,9 +168,9 @@ TEST_F(EnemyMoveTest, CanMoveSeesOtherCollidersOnItsMaskWithinReachButNeverItsel
     };
     const Case cases[] = {
         {{0.f, 0.f}, 5.f, true},  // no direction is always free
-        {kUp, 0.1f, true},        {kUp, 0.2f, false}, {kRight, 0.2f, true},
-        {kRight, 0.7f, false},    {kDown, 0.5f, true},  // cover is not an obstacle
-        {kLeft, 3.f, true},       {kLeft, 4.5f, false},  // the boundary
+        {kUp, 0.1f, true},       {kUp, 0.2f, false},   {kRight, 0.2f, true},
+        {kRight, 0.7f, false},   {kDown, 0.5f, true},   // cover is not an obstacle
+        {kLeft, 3.f, true},      {kLeft, 4.5f, false},  // the boundary
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(fmt::format("{} over {}", Str(c.direction), c.distance));
@@ -215,7 +218,10 @@ TEST_F(EnemyMoveTest, TheCandidateListCountsEveryWayButBackTwice) {
         {"driving right at a T", kRight, {kUp, kLeft, kRight}, {kUp, kLeft, kRight, kUp, kRight}},
         {"standing", {0.f, 0.f}, {kUp, kDown, kRight}, {kUp, kDown, kRight, kUp, kDown, kRight}},
         {"dead end behind the tank", kUp, {kDown}, {kDown}},
-        {"open field driving down", kDown, {kUp, kDown, kLeft, kRight}, {kUp, kDown, kLeft, kRight, kDown, kLeft, kRight}},
+        {"open field driving down",
+         kDown,
+         {kUp, kDown, kLeft, kRight},
+         {kUp, kDown, kLeft, kRight, kDown, kLeft, kRight}},
         {"walled in", kLeft, {}, {}},
     };
     engine::GameObject* o = eng->world().CreateObject("Steering");
@@ -369,7 +375,10 @@ TEST_F(EnemyMoveTest, RandomNeverTurnsInACorridorAndTurnsAtOnceAtTheNextCrossing
         std::vector<Vec2> free;
         bool turns;
     };
-    const Case cases[] = {{{}, false}, {{kRight}, false}, {{kLeft, kRight}, false}, {{kUp, kLeft, kRight}, true},
+    const Case cases[] = {{{}, false},
+                          {{kRight}, false},
+                          {{kLeft, kRight}, false},
+                          {{kUp, kLeft, kRight}, true},
                           {{kUp, kDown, kLeft, kRight}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.free.size());
@@ -428,7 +437,7 @@ TEST_F(EnemyMoveTest, ARoamerDecidesOnTheFirstCrossingOfItsCorridor) {
 TEST_F(EnemyMoveTest, CruiseIgnoresFarAlliesDrivesTowardNearOnesAndStopsToAimWhenClose) {
     struct Case {
         const char* name;
-        Vec2 offset;      // of the ally from the tank
+        Vec2 offset;       // of the ally from the tank
         bool wallBetween;  // a brick halfway along
         const char* tag;
         bool answers;
@@ -438,7 +447,12 @@ TEST_F(EnemyMoveTest, CruiseIgnoresFarAlliesDrivesTowardNearOnesAndStopsToAimWhe
     const Case cases[] = {
         {"3 units right: out of sight", {3.f, 0.f}, false, "Ally", false, {0.f, 0.f}, ObjectDirection::Up},
         {"1.45 units right: drive toward", {1.45f, 0.f}, false, "Ally", true, kRight, ObjectDirection::Up},
-        {"1.2 units right: within 4 r, stop and aim", {1.2f, 0.f}, false, "Ally", true, {0.f, 0.f},
+        {"1.2 units right: within 4 r, stop and aim",
+         {1.2f, 0.f},
+         false,
+         "Ally",
+         true,
+         {0.f, 0.f},
          ObjectDirection::Right},
         {"1.2 units down: stop and aim", {0.f, -1.2f}, false, "Ally", true, {0.f, 0.f}, ObjectDirection::Down},
         {"1.45 units left: drive toward", {-1.45f, 0.f}, false, "Ally", true, kLeft, ObjectDirection::Up},

@@ -36,9 +36,7 @@ TEST_F(HeadQuarterHealthTest, EveryHitCostsOneHitPointAndIsAnnounced) {
         bool destroyed;
     };
     const Case cases[] = {
-        {3, {500}, 1, false},
-        {3, {500, 1, 99999}, 3, true},
-        {3, {0}, 1, false},  // even a bullet without damage
+        {3, {500}, 1, false}, {3, {500, 1, 99999}, 3, true}, {3, {0}, 1, false},  // even a bullet without damage
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.hits.size() << " hits");

@@ -191,9 +191,9 @@ TEST_F(TankArmorTest, ACalledOffRemovalStillTearsTheShieldDownIfTheTankStopsMean
     EXPECT_EQ(tank->gameObject()->GetComponent<TankArmor>(), nullptr);
     EXPECT_FALSE(bubble);
     EXPECT_EQ(health->FilterCount(), 0u);
-    EXPECT_TRUE(tank->data2.updater->Data().Elements.end() ==
-                std::find(tank->data2.updater->Data().Elements.begin(), tank->data2.updater->Data().Elements.end(),
-                          static_cast<IElement*>(armor)));
+    EXPECT_TRUE(tank->data2.updater->Data().Elements.end() == std::find(tank->data2.updater->Data().Elements.begin(),
+                                                                        tank->data2.updater->Data().Elements.end(),
+                                                                        static_cast<IElement*>(armor)));
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ namespace {
 class TankFireTest : public combattest::CombatFixture {
 protected:
     // A started tank with a gun, facing up.
-    TankFireBase* ArmedTank(combattest::TankNumbers numbers, const std::vector<std::string>& bullets = {"BulletEnemy1"}) {
+    TankFireBase* ArmedTank(combattest::TankNumbers numbers,
+                            const std::vector<std::string>& bullets = {"BulletEnemy1"}) {
         tank = MakeTank({0.f, 0.f});
         tank->numbers = numbers;
         TankFireBase* gun = AddGun(tank, bullets);
@@ -239,7 +240,9 @@ TEST_F(TankFireTest, TheBulletLevelPicksTheTemplateAndALevelBeyondTheListFiresTh
         bool error;
     };
     const Case cases[] = {
-        {1, "BulletPlayer1", false}, {2, "BulletPlayer2", false}, {3, "BulletPlayer3", false},
+        {1, "BulletPlayer1", false},
+        {2, "BulletPlayer2", false},
+        {3, "BulletPlayer3", false},
         {4, "BulletPlayer3", true},
     };
     for (const Case& c : cases) {
@@ -252,7 +255,9 @@ TEST_F(TankFireTest, TheBulletLevelPicksTheTemplateAndALevelBeyondTheListFiresTh
         ASSERT_EQ(FlyingBullets().size(), 1u);
         EXPECT_EQ(FlyingBullets()[0]->gameObject()->name(), c.fired);
         EXPECT_EQ(FlyingBullets()[0]->GetLevel(), c.level);
-        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "'Tank' fires bullet level 4 but has 3 bullet templates; it fires its last one"), c.error);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error,
+                               "'Tank' fires bullet level 4 but has 3 bullet templates; it fires its last one"),
+                  c.error);
         FlyingBullets()[0]->gameObject()->SetActive(false);
         eng->world().Destroy(tank->gameObject());
         Frames(1);

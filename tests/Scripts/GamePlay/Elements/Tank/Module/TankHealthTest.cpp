@@ -43,11 +43,10 @@ TEST_F(TankHealthTest, DamageLowersTheHitPointsAndTheLastHitDestroysTheTank) {
         float barWidth;
     };
     const Case cases[] = {
-        {100, {30}, 30, false, 1, 1, 0.7f},
-        {100, {30, 20}, 50, false, 2, 2, 0.5f},
-        {100, {150}, 150, true, 0, 1, 1.f},   // destroyed: no bar, no sound, the listeners still hear it
+        {100, {30}, 30, false, 1, 1, 0.7f},     {100, {30, 20}, 50, false, 2, 2, 0.5f},
+        {100, {150}, 150, true, 0, 1, 1.f},      // destroyed: no bar, no sound, the listeners still hear it
         {100, {60, 40}, 100, true, 1, 2, 0.4f},  // exactly 0 is destroyed too
-        {100, {0}, 0, false, 0, 0, 1.f},      // nothing at all
+        {100, {0}, 0, false, 0, 0, 1.f},         // nothing at all
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.hits.size() << " hits, first " << c.hits[0]);

@@ -147,9 +147,13 @@ TEST(SpriteNames, AFacingOutsideTheFourRaisesNamingIt) {
     AlienSprite alien;
     for (ObjectDirection bad : {kNoFacing, static_cast<ObjectDirection>(5)}) {
         const std::function<void()> calls[] = {
-            [&] { TankSpriteBase::GetAnimationName({0, 1}, bad); },
+            [&] {
+                TankSpriteBase::GetAnimationName({0, 1}, bad);
+            },
             [&] { TankSpriteBase::GetSuffix(bad); },
-            [&] { AlienSprite::GetAnimationName({0, 0}, bad); },
+            [&] {
+                AlienSprite::GetAnimationName({0, 0}, bad);
+            },
             [&] { alien.GetSkin(bad); },
         };
         for (const auto& call : calls) {
@@ -169,7 +173,7 @@ TEST(SpriteNames, DirectionsDifferBeyondASquaredToleranceOf1e10) {
         bool changed;
     };
     const Case cases[] = {
-        {{0, 0}, {0, 0}, false},      {{1e-6f, 0}, {0, 0}, false}, {{1e-4f, 0}, {0, 0}, true},
+        {{0, 0}, {0, 0}, false},         {{1e-6f, 0}, {0, 0}, false}, {{1e-4f, 0}, {0, 0}, true},
         {{1, 0}, {1 + 1e-6f, 0}, false}, {{0, 1}, {1, 0}, true},      {{0, 0}, {0, -1}, true},
     };
     for (const auto& c : cases)
@@ -370,7 +374,8 @@ TEST_F(TankSpriteTest, ABadPlacementIsAContentErrorNamingItsPlace) {
     for (const auto& c : cases) {
         const std::string name = "BadPlacement" + std::to_string(n++);
         eng->templates().AddFromText(name, std::string(R"({"version": 1, "name": "Bad", "components": [
-            {"type": "TankSpriteBase", "fields": {"rigConfigs": [)") + c.entry + "]}}]}");
+            {"type": "TankSpriteBase", "fields": {"rigConfigs": [)") +
+                                               c.entry + "]}}]}");
         try {
             eng->templates().Load(name);
             ADD_FAILURE() << c.entry << " was accepted";
