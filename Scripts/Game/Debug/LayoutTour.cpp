@@ -9,7 +9,14 @@
 #include "Manager/ManagerUi.h"
 #include "Manager/ServiceLocator.h"
 #include "UI/LayoutCheck.h"
+#include "UI/Popup/DailyQuest/PopupDailyQuest.h"
+#include "UI/Popup/Gift/PopupGift.h"
+#include "UI/Popup/LuckyWheel/PopupLuckyWheel.h"
+#include "UI/Popup/LuckyWheel2/PopupLuckyWheel2.h"
+#include "UI/Popup/PopupBag.h"
 #include "UI/Popup/PopupConfirm/PopupConfirm.h"
+#include "UI/Popup/PopupScience.h"
+#include "UI/Popup/TankCenter/PopupTankCenter.h"
 #include "UI/Popup/PopupDifficult.h"
 #include "UI/Popup/PopupLanguage/PopupLanguage.h"
 #include "UI/Popup/PopupLose/PopupLose.h"
@@ -58,6 +65,13 @@ const std::vector<LayoutTour::Screen>& LayoutTour::Screens() {
         {"Revive", [] { PopupRevive::GetInstance()->SetReviveCallback({}, {})->Show("Show"); }},
         {"Lose", [] { PopupLose::GetInstance()->Show("Show"); }},
         {"Win", [] { PopupWin::GetInstance()->Show("Show"); }},
+        {"TankCenter", [] { PopupTankCenter::GetInstance()->Show("Show"); }},
+        {"Bag", [] { PopupBag::GetInstance()->Show("Show"); }},
+        {"Science", [] { PopupScience::GetInstance()->Show("Show"); }},
+        {"Gift", [] { PopupGift::GetInstance()->Show("gift_daily", "Show"); }},
+        {"DailyQuest", [] { PopupDailyQuest::GetInstance()->Show("Show"); }},
+        {"LuckyWheel", [] { PopupLuckyWheel::GetInstance()->Show("Show"); }},
+        {"LuckyWheel2", [] { PopupLuckyWheel2::GetInstance()->Show("Show"); }},
     };
     return screens;
 }
