@@ -40,16 +40,6 @@ void PlayAudio(AudioClipId clip) {
     if (ManagerSound* sound = ServiceLocator::TryGetService<ManagerSound>()) sound->PlayAudio(clip);
 }
 
-void ButtonWiring::Wire(const engine::Ref<engine::UiButton>& button, std::function<void()> onClick) {
-    if (engine::UiButton* b = button.Get()) _wired.emplace_back(button, b->OnClick().AddListener(std::move(onClick)));
-}
-
-void ButtonWiring::UnwireAll() {
-    for (auto& [button, id] : _wired)
-        if (engine::UiButton* b = button.Get()) b->OnClick().RemoveListener(id);
-    _wired.clear();
-}
-
 }  // namespace levelpopups
 
 void LevelPopupScreens::Awake() {

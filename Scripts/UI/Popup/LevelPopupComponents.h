@@ -14,6 +14,7 @@
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/UI/UiButton.h"
+#include "UI/Popup/SmallPopupSupport.h"
 
 void RegisterLevelPopupComponents(engine::ComponentRegistry& registry);
 
@@ -24,18 +25,8 @@ namespace levelpopups {
 void ChangeScene(const std::string& sceneName);
 // The sound service's clip, silent in a process without one.
 void PlayAudio(AudioClipId clip);
-// The quick toast of a translated text. The toast popup is not in the game yet; until it is,
-// the line goes to the log so the player's notice is not silently lost.
-
-// The click listeners a screen adds to its authored buttons, removed again when it goes.
-class ButtonWiring {
-public:
-    void Wire(const engine::Ref<engine::UiButton>& button, std::function<void()> onClick);
-    void UnwireAll();
-
-private:
-    std::vector<std::pair<engine::Ref<engine::UiButton>, uint64_t>> _wired;
-};
+// The click listeners a screen adds to its authored buttons: one kind for every popup.
+using ButtonWiring = smallpopups::ButtonWiring;
 
 // The ways of the --popup aid (DebugPopups.h) to the result popups: the revive offer after the
 // level is lost, the win once a few enemies are down, the lose popup after the revive offer is
