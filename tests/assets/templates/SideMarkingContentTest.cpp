@@ -95,7 +95,8 @@ protected:
         }
         if (marking->body.Get()) {
             ASSERT_EQ(marking->bodySprites.size(), kPalettes);
-            EXPECT_EQ(marking->bodySprites.front(), marking->body->sprite) << "the standard palette is the picture as authored";
+            EXPECT_EQ(marking->bodySprites.front(), marking->body->sprite)
+                << "the standard palette is the picture as authored";
             for (const std::string& sprite : marking->bodySprites) EXPECT_GE(sprites.Find(sprite), 0) << sprite;
         }
         // The palettes differ: a colour-blind player sees the side in other colours.

@@ -161,8 +161,10 @@ void PopupSetting::OnButtonSidePalettePressed() {
     ESidePalette& palette = _managerUserData->data.sidePalette;
     palette = palette == ESidePalette::ColourBlind ? ESidePalette::Standard : ESidePalette::ColourBlind;
     _managerUserData->RequestSave();
-    if (auto* events = ServiceLocator::TryGetService<ManagerEvents>()) events->DispatcherListener(EventId::SidePaletteChanged);
-    smallpopups::ShowQuickNotification(palette == ESidePalette::ColourBlind ? "side_palette_on" : "side_palette_off", 5.f);
+    if (auto* events = ServiceLocator::TryGetService<ManagerEvents>())
+        events->DispatcherListener(EventId::SidePaletteChanged);
+    smallpopups::ShowQuickNotification(palette == ESidePalette::ColourBlind ? "side_palette_on" : "side_palette_off",
+                                       5.f);
     RefreshIndicators();
 }
 

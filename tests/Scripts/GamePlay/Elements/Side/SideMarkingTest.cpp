@@ -115,7 +115,7 @@ TEST_F(SideMarkingTest, AMarkingKeepsItsLookWhereAListHasNoEntryForThePalette) {
     auto* marking = o->AddComponent<SideMarking>();
     marking->mark = mark;
     marking->markColors = {Hex(0xf2c230)};  // one entry: every palette takes it
-    marking->body = body;                    // no list: left alone
+    marking->body = body;                   // no list: left alone
     o->SetActive(true);
     Choose(ESidePalette::ColourBlind);
     EXPECT_EQ(marking->Applied(), ESidePalette::ColourBlind);
