@@ -106,17 +106,8 @@ struct Patch {
 
 class SideMarkingScreenshotTest : public LevelPopupTest {
 protected:
-    void BootOffscreen(const Screen& screen) {
-        engine_.reset();
-        SessionState::BeginNew();
-        engine::EngineConfig config;
-        config.assetsDir = DefaultAssetsDir();
-        config.offscreenWidth = screen.width;
-        config.offscreenHeight = screen.height;
-        engine_ = std::make_unique<engine::Engine>(config);
-        engine_->device().SetScreenSize(screen.width, screen.height);
-        engine_->device().SetSafeAreaInsets(screen.insets);
-        ASSERT_TRUE(StartGame(*engine_, DefaultAssetsDir()));
+    void BootIntoLevelOn(const Screen& screen) {
+        ASSERT_TRUE(BootOffscreen(screen.width, screen.height, screen.insets));
         ASSERT_TRUE(Until([] {
             return ServiceLocator::ServiceAvailable<LevelViewController>() &&
                    ServiceLocator::GetService<LevelViewController>()->levelState() == LevelState::Playing;
@@ -174,7 +165,7 @@ TEST_F(SideMarkingScreenshotTest, InGreyTheMarksStillTellFriendFromFoe) {
     for (const Screen& screen : screens) {
         if (!folder && screen.width != 1080) continue;
         SCOPED_TRACE(screen.name);
-        BootOffscreen(screen);
+        BootIntoLevelOn(screen);
         ASSERT_TRUE(Until(
             [this] {
                 int enemies = 0;
