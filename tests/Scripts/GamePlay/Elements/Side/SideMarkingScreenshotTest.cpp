@@ -176,9 +176,9 @@ TEST_F(SideMarkingScreenshotTest, InGreyTheMarksStillTellFriendFromFoe) {
             },
             1800))
             << "the level never fielded the player and two enemies";
-        // The bubble the tank appears in would only blur the picture to look at; the check
-        // passes under it as well.
-        Until([this] { return !Level().TankAlly()->gameObject()->GetComponent<TankArmor>(); }, 600);
+        // The bubble the tank appears in would only blur the pictures kept to look at; the
+        // check passes under it as well, so a run that keeps none does not wait for it to go.
+        if (folder) Until([this] { return !Level().TankAlly()->gameObject()->GetComponent<TankArmor>(); }, 600);
 
         // The field stands still from here; a friendly unit and a shell of each side join it
         // on free ground beside the player.
