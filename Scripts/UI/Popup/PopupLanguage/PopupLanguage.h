@@ -23,7 +23,8 @@ public:
 
     static void Describe(engine::TypeBuilder<PopupLanguage>& t) {
         DescribePopupBase(t);
-        t.Field("buttonTemplate", &PopupLanguage::buttonTemplate).Field("content", &PopupLanguage::content)
+        t.Field("buttonTemplate", &PopupLanguage::buttonTemplate)
+            .Field("content", &PopupLanguage::content)
             .Field("buttonClose", &PopupLanguage::buttonClose);
     }
 

@@ -42,7 +42,8 @@ void Tutorial1::OnEnable() {
                 const engine::FontFace& face = _managerLanguage->GetFont();
                 label->SetFont(face);
                 // The guide's words start at the bubble's leading edge: the right one in Arabic.
-                label->horizontalAlign = face.rightToLeft ? engine::UiHorizontalAlign::Right : engine::UiHorizontalAlign::Left;
+                label->horizontalAlign =
+                    face.rightToLeft ? engine::UiHorizontalAlign::Right : engine::UiHorizontalAlign::Left;
             }
     TypeStep(0);
 }

@@ -165,12 +165,12 @@ TEST_F(NewPlayerJourneyTest, FromTheFirstLaunchToAnAlienRegionWithTapsAndTheNext
     // Each button and the screen it opens; the world map is still locked after one level and
     // says so (it opens for real further on).
     const std::pair<engine::UiButton*, const char*> screens[] = {
-        {menu->buttonWorld.Get(), "PopupNotification"},  {menu->buttonShop.Get(), "PopupShop"},
-        {menu->buttonSpin.Get(), "PopupLuckyWheel2"},     {menu->buttonBag.Get(), "PopupBag"},
-        {menu->buttonUpgrade.Get(), "PopupUpgrade"},      {menu->buttonQuest.Get(), "PopupDailyQuest"},
-        {menu->buttonSetting.Get(), "PopupSetting"},      {menu->buttonTank.Get(), "PopupTankCenter"},
-        {menu->buttonDailyGift.Get(), "PopupGift"},       {menu->buttonOnlineGift.Get(), "PopupGift"},
-        {menu->buttonScience.Get(), "PopupScience"},      {menu->buttonStart.Get(), "PopupStart"},
+        {menu->buttonWorld.Get(), "PopupNotification"}, {menu->buttonShop.Get(), "PopupShop"},
+        {menu->buttonSpin.Get(), "PopupLuckyWheel2"},   {menu->buttonBag.Get(), "PopupBag"},
+        {menu->buttonUpgrade.Get(), "PopupUpgrade"},    {menu->buttonQuest.Get(), "PopupDailyQuest"},
+        {menu->buttonSetting.Get(), "PopupSetting"},    {menu->buttonTank.Get(), "PopupTankCenter"},
+        {menu->buttonDailyGift.Get(), "PopupGift"},     {menu->buttonOnlineGift.Get(), "PopupGift"},
+        {menu->buttonScience.Get(), "PopupScience"},    {menu->buttonStart.Get(), "PopupStart"},
     };
     for (const auto& [button, screen] : screens) {
         ASSERT_NE(button, nullptr);
@@ -221,7 +221,8 @@ TEST_F(NewPlayerJourneyTest, FromTheFirstLaunchToAnAlienRegionWithTapsAndTheNext
         // Later levels have their own pages: read them as they come.
         if (Until([] { return PopupTutorial::IsShowing(); }, 60 * 4)) ReadTutorial();
         const bool won = PlayToTheEnd();
-        Note("classic level " + std::to_string(Profile().levelByGameType(EGameType::Classic)) + (won ? " won" : " lost"));
+        Note("classic level " + std::to_string(Profile().levelByGameType(EGameType::Classic)) +
+             (won ? " won" : " lost"));
         if (Profile().levelByGameType(EGameType::Classic) >= 10) break;
         if (won)
             ASSERT_TRUE(Tap(PopupWin::GetInstance()->buttonNext));

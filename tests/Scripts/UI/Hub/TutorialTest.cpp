@@ -156,8 +156,8 @@ TEST_F(TutorialTest, ChoosingTheJoystickSwitchesTheHudAtOnce) {
 
 TEST_F(TutorialTest, TheGuideSpeaksFromTheBubblesRightEdgeInArabicAndFromItsLeftInEnglish) {
     BootInto("SceneMenu");
-    for (const auto& [language, align] : {std::pair{"ar", engine::UiHorizontalAlign::Right},
-                                          std::pair{"en", engine::UiHorizontalAlign::Left}}) {
+    for (const auto& [language, align] :
+         {std::pair{"ar", engine::UiHorizontalAlign::Right}, std::pair{"en", engine::UiHorizontalAlign::Left}}) {
         SCOPED_TRACE(language);
         Profile().data.language = language;
         PopupTutorial* popup = PopupTutorial::GetInstance()->SetTutorial("tutorial_7");
