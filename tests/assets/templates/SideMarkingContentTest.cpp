@@ -178,8 +178,7 @@ TEST_F(SideMarkingContent, PicturesOfThePlayersTankOnScreenFollowThePalette) {
         std::set<SideMarking*> unique(markings.begin(), markings.end());
         ASSERT_EQ(unique.size(), c.pictures);
         for (SideMarking* marking : unique) {
-            const std::vector<std::string>& names =
-                marking->image.Get() ? marking->imageSprites : marking->bodySprites;
+            const std::vector<std::string>& names = marking->image.Get() ? marking->imageSprites : marking->bodySprites;
             ASSERT_EQ(names.size(), kPalettes);
             for (const std::string& sprite : names) EXPECT_GE(sprites.Find(sprite), 0) << sprite;
             EXPECT_NE(names.front(), names.back()) << "the colour-blind palette draws the tank in its own colours";

@@ -47,8 +47,8 @@ void ButtonBooster::UpdateState() {
 void ButtonBooster::UpdateIcon() {
     // The shield's picture shows the player's tank, so it wears the player's palette.
     if (engine::UiImage* i = image.Get())
-        i->SetSprite(HudIcons::PaletteIcon(HudIcons::ItemIcon(*resourceConfigs, booster),
-                                           SideMarking::CurrentPalette()));
+        i->SetSprite(
+            HudIcons::PaletteIcon(HudIcons::ItemIcon(*resourceConfigs, booster), SideMarking::CurrentPalette()));
 }
 
 void ButtonBooster::UpdateAmount() {
