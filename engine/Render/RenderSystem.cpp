@@ -330,13 +330,25 @@ void RenderSystem::Render(World& world) {
     backend_->Clear(camera->backgroundColor);
     batch_.clear();
     const bool software = backend_->RasterisesInSoftware();
+    // The null backend draws nothing: its calls are counted without copying any geometry.
+    const bool counting = IsNull();
     int page = -1;
     for (const auto& run : runs) {
         const DrawContext::Quad* quads = run.kept ? run.kept : context_.quads_.data();
         const bool moved = run.dx != 0.f || run.dy != 0.f;
         for (uint32_t i = run.first; i < run.first + run.count; ++i) {
-            DrawContext::Quad shifted;
             const DrawContext::Quad* from = &quads[i];
+            if (from->page != page) {
+                Flush(page);
+                page = from->page;
+            }
+            if (record_) records_.push_back({run.owner, from->sprite, from->page, stats_.drawCalls});
+            ++stats_.quads;
+            if (counting) {
+                ++countedQuads_;
+                continue;
+            }
+            DrawContext::Quad shifted;
             if (moved) {
                 shifted = *from;
                 for (DrawVertex& v : shifted.v) {
@@ -345,17 +357,10 @@ void RenderSystem::Render(World& world) {
                 }
                 from = &shifted;
             }
-            const auto& q = *from;
-            if (q.page != page) {
-                Flush(page);
-                page = q.page;
-            }
             if (software)
-                BatchForSoftware(q, out);
+                BatchForSoftware(*from, out);
             else
-                batch_.insert(batch_.end(), q.v, q.v + 4);
-            if (record_) records_.push_back({run.owner, q.sprite, q.page, stats_.drawCalls});
-            ++stats_.quads;
+                batch_.insert(batch_.end(), from->v, from->v + 4);
         }
     }
     Flush(page);
@@ -364,6 +369,11 @@ void RenderSystem::Render(World& world) {
 }
 
 void RenderSystem::Flush(int page) {
+    if (countedQuads_ > 0) {
+        ++stats_.drawCalls;
+        countedQuads_ = 0;
+        return;
+    }
     if (batch_.empty()) return;
     int quads = static_cast<int>(batch_.size() / 4);
     if (indices_.size() < static_cast<size_t>(quads) * 6) {
