@@ -3,7 +3,7 @@
 // row, above the controls, inside the safe area. The HUD is laid out on a 1080 x 1920
 // reference canvas scaled by its tighter side (FixCanvasForIpad), so one reference unit is
 // min(width / 1080, height / 1920) pixels; the map gets the largest scale that fits the band's
-// width and height, and is centred in it. Sits on the main camera.
+// width and height, is centred across it and hangs from its top. Sits on the main camera.
 //
 // It reframes only when the output size changes, so the camera shake's jolts are left alone.
 #include "engine/Core/Math.h"
