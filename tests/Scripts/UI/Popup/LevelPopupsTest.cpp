@@ -362,8 +362,9 @@ TEST_F(LevelPopupTest, WinRowsShowExactlyWhatThePlainAndTheBonusClaimsCredited) 
         for (const auto& [item, amount] : plain) EXPECT_EQ(shown[item], amount) << ToName(item);
         for (const auto& [tank, count] : c.destroyed) EXPECT_EQ(shown[tank], count) << ToName(tank);
         EXPECT_EQ(shown.size(), plain.size() + c.destroyed.size()) << "nothing shown that was not paid";
-        if (c.collected.count(Items::Gold))
+        if (c.collected.count(Items::Gold)) {
             EXPECT_GT(plain.at(Items::Gold), c.collected.at(Items::Gold)) << "the science raised the gold";
+        }
 
         const size_t rowsBefore = popup->rows().all().size();
         ASSERT_TRUE(Until([this] { return Ads().Unit(EAdType::Rewarded) && Ads().Unit(EAdType::Rewarded)->IsLoaded(); }));
