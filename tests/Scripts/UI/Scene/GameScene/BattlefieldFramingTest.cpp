@@ -8,7 +8,7 @@
 
 // On every shape, a notch's safe area included, the map lies between the top bar and the
 // controls, right under the top bar, and is as large as that band allows: it fills the band's
-// width or its height.
+// height or the screen's width (its frame's outer half may run off the sides).
 TEST(BattlefieldFraming, MapFitsTheFreeBandOnEveryScreen) {
     struct Case {
         engine::Vec2 screen;
@@ -38,8 +38,11 @@ TEST(BattlefieldFraming, MapFitsTheFreeBandOnEveryScreen) {
         const float bandBottom = screen.y - insetBottom - framing.bottomReserved * unit;
         EXPECT_GE(top, bandTop - 0.5f) << what;
         EXPECT_LE(bottom, bandBottom + 0.5f) << what;
-        EXPECT_LE(framing.mapSize.x * ppu, screen.x + 0.5f) << what;
-        const bool fillsWidth = framing.mapSize.x * ppu > screen.x - 1.f;
+        // Every column a tank can reach (the map is 13 wide inside its frame) and half of the
+        // frame stay on screen; only the frame's outer half may run off the sides.
+        EXPECT_LE(13.f * ppu, screen.x + 0.5f) << what;
+        EXPECT_LE(framing.visibleWidth * ppu, screen.x + 0.5f) << what;
+        const bool fillsWidth = framing.visibleWidth * ppu > screen.x - 1.f;
         const bool fillsHeight = bottom - top > bandBottom - bandTop - 1.f;
         EXPECT_TRUE(fillsWidth || fillsHeight) << what << ": the map could be larger";
         // No dead band under the targets row: the spare height of a tall screen lies above the
