@@ -367,7 +367,8 @@ TEST_F(LevelPopupTest, WinRowsShowExactlyWhatThePlainAndTheBonusClaimsCredited) 
         }
 
         const size_t rowsBefore = popup->rows().all().size();
-        ASSERT_TRUE(Until([this] { return Ads().Unit(EAdType::Rewarded) && Ads().Unit(EAdType::Rewarded)->IsLoaded(); }));
+        ASSERT_TRUE(
+            Until([this] { return Ads().Unit(EAdType::Rewarded) && Ads().Unit(EAdType::Rewarded)->IsLoaded(); }));
         popup->OnButtonX2RewardPressed();
         ASSERT_TRUE(Until([&] { return popup->rows().all().size() > rowsBefore; }, 900));
         Frames(200);

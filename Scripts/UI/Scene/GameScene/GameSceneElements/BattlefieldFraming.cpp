@@ -19,8 +19,7 @@ BattlefieldFraming::Framing BattlefieldFraming::Frame(engine::Vec2 screen, engin
     const float top = safeArea.y + topReserved * unit;
     const float bottom = (screen.y - safeArea.y - safeArea.height) + bottomReserved * unit;
     const float band = std::max(1.f, screen.y - top - bottom);
-    const float pixelsPerUnit =
-        std::min(screen.x / std::clamp(visibleWidth, 1.f, mapSize.x), band / mapSize.y);
+    const float pixelsPerUnit = std::min(screen.x / std::clamp(visibleWidth, 1.f, mapSize.x), band / mapSize.y);
     f.orthographicSize = screen.y / (2.f * pixelsPerUnit);
     // On a screen taller than the map needs, the map hangs right under the targets row: the
     // spare height goes to the controls' side, where the thumbs would hide the battle anyway,
