@@ -157,6 +157,8 @@ public:
     // Every credit of the level's rewards goes through here: the amount, raised by the Gold or
     // Gem science for gold and gems, is paid to the profile and counted as earned.
     void CreditLevelReward(Items item, int32_t amount);
+    // What CreditLevelReward pays for `amount` of `item`: the figure a result screen shows.
+    int32_t CreditedReward(Items item, int32_t amount) const;
     ItemBalance GetTankDestroyReward(GameEntityId enemyId) const;
     void AddDestroyedTank(GameEntityId tankId);
     void InitDropData();
