@@ -157,7 +157,8 @@ IRONBRICK_DEFINE_ENUM(AudioClipId, IRONBRICK_AUDIO_CLIP_ID)
     X(ChangeTank, 0)                                                                                   \
     X(UpdateCurrency, 1) X(UpdateUI, 2) X(UpgradeLevel, 3) X(HomeRegenHealth, 4) X(HomeActiveArmor, 5) \
         X(HomeTakeDamage, 6) X(Revive, 7) X(UpdateScore, 8) X(ChangeEquipment, 9) X(LevelComplete, 10) \
-            X(ChangeController, 11) X(Losing, 12) X(EndGame, 13) X(BossComing, 14) X(LanguageChanged, 16)
+            X(ChangeController, 11) X(Losing, 12) X(EndGame, 13) X(BossComing, 14) X(LanguageChanged, 16) \
+                X(ChangeControls, 17)
 IRONBRICK_DEFINE_ENUM(EventId, IRONBRICK_EVENT_ID)
 
 // Events inside one tank.

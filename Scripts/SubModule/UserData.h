@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "SubModule/ControlSettings.h"
 #include "SubModule/DefineClasses.h"
 #include "SubModule/ProfileRecords.h"
 
@@ -97,6 +98,7 @@ private:
 
 public:
     std::vector<EquipmentDetail> bag;
+    ControlSettings controls;  // sides, sizes, places and keys of the controls
 
     // The region's entry, appended when missing. A new Classic entry inherits the campaign-era
     // progress (level - 1, as that field counted the level to play, not the levels won; never
