@@ -130,7 +130,7 @@ IRONBRICK_DEFINE_ENUM(UiCategory, IRONBRICK_UI_CATEGORY)
             X(PopupRate, 12) X(PopupDifficult, 13) X(PopupTankCenter, 14) X(PopupBag, 15) X(PopupUpgrade, 16)          \
                 X(PopupEquipment, 17) X(PopupTankInfo, 18) X(PopupLuckyWheel, 19) X(PopupDailyQuest, 20) X(NotSet, 21) \
                     X(PopupSelectController, 22) X(PopupTutorial, 23) X(PopupQuickNotification, 24) X(PopupGift, 25)   \
-                        X(PopupScience, 26) X(PopupLanguage, 27) X(PopupWorld, 28) X(____SCENE____, 100)               \
+                        X(PopupScience, 26) X(PopupLanguage, 27) X(PopupWorld, 28) X(PopupControls, 30) X(____SCENE____, 100)             \
                             X(SceneMenu, 101)
 IRONBRICK_DEFINE_ENUM(UiName, IRONBRICK_UI_NAME)
 

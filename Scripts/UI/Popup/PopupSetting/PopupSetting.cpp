@@ -8,6 +8,7 @@
 #include "Manager/InAppReviewController/ReviewController.h"
 #include "Manager/ManagerSound.h"
 #include "Manager/ServiceLocator.h"
+#include "UI/Popup/PopupControls/PopupControls.h"
 #include "UI/Popup/PopupDifficult.h"
 #include "UI/Popup/PopupLanguage/PopupLanguage.h"
 #include "UI/Popup/PopupQuickNotification/PopupQuickNotification.h"
@@ -34,6 +35,8 @@ void PopupSetting::Describe(engine::TypeBuilder<PopupSetting>& t) {
         .Field("imgVirbrateOff", &PopupSetting::imgVirbrateOff)
         .Field("imgAdOn", &PopupSetting::imgAdOn)
         .Field("imgAdOff", &PopupSetting::imgAdOff)
+        .Field("imgControlsDpad", &PopupSetting::imgControlsDpad)
+        .Field("imgControlsJoystick", &PopupSetting::imgControlsJoystick)
         .Field("debugObjects", &PopupSetting::debugObjects)
         .Field("textSetting", &PopupSetting::textSetting)
         .Field("buttonMusic", &PopupSetting::buttonMusic)
@@ -42,6 +45,7 @@ void PopupSetting::Describe(engine::TypeBuilder<PopupSetting>& t) {
         .Field("buttonAds", &PopupSetting::buttonAds)
         .Field("buttonLanguage", &PopupSetting::buttonLanguage)
         .Field("buttonDifficult", &PopupSetting::buttonDifficult)
+        .Field("buttonControls", &PopupSetting::buttonControls)
         .Field("buttonMore", &PopupSetting::buttonMore)
         .Field("buttonRateUs", &PopupSetting::buttonRateUs)
         .Field("buttonClose", &PopupSetting::buttonClose)
@@ -65,6 +69,7 @@ void PopupSetting::Awake() {
     _buttons.Wire(buttonAds, [this] { OnButtonAdsPressed(); });
     _buttons.Wire(buttonLanguage, [this] { OnButtonLanguagePressed(); });
     _buttons.Wire(buttonDifficult, [this] { OnButtonDifficultPressed(); });
+    _buttons.Wire(buttonControls, [this] { OnButtonControlsPressed(); });
     _buttons.Wire(buttonMore, [this] { OnButtonMorePressed(); });
     _buttons.Wire(buttonRateUs, [this] { OnButtonRateUsPressed(); });
     _buttons.Wire(buttonClose, [this] { OnButtonClosePressed(); });
@@ -112,6 +117,7 @@ void PopupSetting::RefreshIndicators() {
     ShowPair(imgAudioOn, imgAudioOff, sound && sound->GetAudioVolume() > 0.f);
     ShowPair(imgVirbrateOn, imgVirbrateOff, _managerUserData->data.virbrate);
     ShowPair(imgAdOn, imgAdOff, _managerUserData->tmpData.adOn);
+    ShowPair(imgControlsDpad, imgControlsJoystick, _managerUserData->data.useDPadController);
 }
 
 void PopupSetting::RefreshDebugObjects() {
@@ -159,6 +165,14 @@ void PopupSetting::OnButtonLanguagePressed() {
 void PopupSetting::OnButtonDifficultPressed() {
     smallpopups::PlayAudio(AudioClipId::Button);
     PopupDifficult::GetInstance()->Show("Show");
+}
+
+void PopupSetting::OnButtonControlsPressed() {
+    smallpopups::PlayAudio(AudioClipId::Button);
+    engine::Ref<PopupSetting> self = this;
+    PopupControls::GetInstance()->Show("Show", {}, [self] {
+        if (PopupSetting* settings = self.Get()) settings->RefreshIndicators();
+    });
 }
 
 void PopupSetting::OnButtonMorePressed() {

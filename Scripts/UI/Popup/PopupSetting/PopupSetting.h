@@ -25,10 +25,12 @@ public:
     engine::Ref<engine::GameObject> imgAudioOn, imgAudioOff;
     engine::Ref<engine::GameObject> imgVirbrateOn, imgVirbrateOff;
     engine::Ref<engine::GameObject> imgAdOn, imgAdOff;
+    // The controls entry shows the steering control the player has now.
+    engine::Ref<engine::GameObject> imgControlsDpad, imgControlsJoystick;
     std::vector<engine::Ref<engine::GameObject>> debugObjects;
     engine::Ref<engine::UiText> textSetting;
     engine::Ref<engine::UiButton> buttonMusic, buttonAudio, buttonVirbrate, buttonAds, buttonLanguage, buttonDifficult,
-        buttonMore, buttonRateUs, buttonClose, buttonVersion;
+        buttonControls, buttonMore, buttonRateUs, buttonClose, buttonVersion;
     engine::Ref<engine::UiButton> buttonShowAdsInterstitial, buttonShowAdRewarded, buttonOpenAdInspector;
 
     // The settings holding the debug code and store pages; null reads the shipped file.
@@ -42,6 +44,7 @@ public:
     void OnButtonAdsPressed();
     void OnButtonLanguagePressed();
     void OnButtonDifficultPressed();
+    void OnButtonControlsPressed();
     void OnButtonMorePressed();
     void OnButtonRateUsPressed();
     void OnButtonShowAdsInterstitial();
