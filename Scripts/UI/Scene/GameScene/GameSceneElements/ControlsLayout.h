@@ -9,13 +9,13 @@
 //
 // The rules, in order:
 //   - each control is centred at its home place (mirrored when the sides are swapped) plus the
-//     player's offset, at the player's size, and kept whole inside the lower half of the safe
-//     area (never less than the HUD's control band);
-//   - when a control sitting in the band reaches into the booster row or the switch, the row
-//     and the switch step up together, just above the higher control; the battlefield above
-//     gives up that much height (bandHeight);
-//   - a control dragged up into the row is put back above or below it, whichever is nearer;
-//   - the fire button never covers the steering control: it moves aside, or up or down.
+//     player's offset, at the player's size, and kept whole inside the safe area, no higher
+//     than the booster row can step up over (kMaxLift);
+//   - the fire button never covers the steering control: it moves aside, or up or down,
+//     whichever is the smaller step;
+//   - when a control reaches into the booster row or the switch, the switch joins the end of
+//     the row and both step up, just above the controls under them; the battlefield above
+//     gives up that much height (bandHeight).
 #include "SubModule/ControlSettings.h"
 #include "engine/Core/Math.h"
 #include "engine/Platform/Device.h"
