@@ -305,9 +305,11 @@ void PopupControls::RefreshPreview() {
     }
     PlaceRect(previewBoosters.Get(), layout.boosterRow, _scale, true);
     PlaceRect(previewChooser.Get(), layout.chooser, _scale, true);
-    // The battlefield in the band the HUD leaves it, under the top bar.
+    // The square battlefield, as large as the band between the top bar and the controls allows.
     constexpr float kTopBar = 228.f;
-    const float fieldHeight = std::max(0.f, area.y - kTopBar - layout.bandHeight);
-    PlaceRect(previewField.Get(), {0.f, layout.bandHeight, area.x, fieldHeight}, _scale, false);
+    const float band = std::max(0.f, area.y - kTopBar - layout.bandHeight);
+    const float side = std::min(area.x, band);
+    PlaceRect(previewField.Get(), {(area.x - side) * 0.5f, layout.bandHeight + (band - side) * 0.5f, side, side}, _scale,
+              false);
     PlaceRect(previewTopBar.Get(), {0.f, area.y - kTopBar, area.x, kTopBar}, _scale, false);
 }

@@ -28,11 +28,14 @@ float HighestCentre(float size, Vec2 area) {
     return std::min(L::TopLimit(area) - size * 0.5f, byRow);
 }
 
-// Keeps the whole square inside the safe area, under HighestCentre (centred when it cannot fit).
+// Keeps the whole square inside the safe area and a thumb's breadth off its edges, under
+// HighestCentre (centred when it cannot fit).
 Vec2 Clamp(Vec2 c, float size, Vec2 area) {
     const float half = size * 0.5f;
-    c.x = area.x < size ? area.x * 0.5f : std::clamp(c.x, half, area.x - half);
-    c.y = std::clamp(c.y, half, std::max(half, HighestCentre(size, area)));
+    const float margin = std::min(L::kEdgeMargin, std::max(0.f, (area.x - size) * 0.5f));
+    c.x = area.x < size ? area.x * 0.5f : std::clamp(c.x, half + margin, area.x - half - margin);
+    const float low = half + std::min(L::kEdgeMargin, std::max(0.f, HighestCentre(size, area) - half));
+    c.y = std::clamp(c.y, low, std::max(low, HighestCentre(size, area)));
     return c;
 }
 

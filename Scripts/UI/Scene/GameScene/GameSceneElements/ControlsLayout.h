@@ -33,6 +33,8 @@ public:
     static constexpr float kSwitchSize = 112.f;
     static constexpr float kSwitchHomeY = 110.f;  // centre, from the bottom
     static constexpr float kGap = 10.f;
+    // Controls keep this far from the edges of the safe area (the shipped ones are further).
+    static constexpr float kEdgeMargin = 16.f;
     // The round controls leave their square's corners empty: obstacles are kept from this share
     // of the half size.
     static constexpr float kBody = 0.94f;
