@@ -9,6 +9,7 @@
 #include "GamePlay/Controller/PlayerController/KeyMap.h"
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/ServiceLocator.h"
+#include "UI/Scene/GameScene/GameSceneElements/HudControlsLayout.h"
 #include "engine/Engine.h"
 #include "engine/UI/Canvas.h"
 
@@ -19,26 +20,17 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool on) {
         if (o->activeSelf() != on) o->SetActive(on);
 }
 
-// Pins `rt` by its centre to a point of its parent measured from the parent's lower-left,
-// drawn at `scale` of its authored size.
-void PlaceCentre(engine::RectTransform* rt, engine::Vec2 centre, float scale) {
+// Centred at `at` of the preview, drawn at `scale` of its authored size.
+void PlaceCentre(engine::RectTransform* rt, engine::Vec2 at, float scale) {
     if (!rt) return;
-    rt->anchorMin = rt->anchorMax = {0.f, 0.f};
-    rt->pivot = {0.5f, 0.5f};
-    rt->anchoredPosition = centre;
+    HudControlsLayout::PinCentre(rt, at);
     rt->gameObject()->SetLocalScale({scale, scale});
 }
 
-void PlaceRect(engine::RectTransform* rt, const engine::Rect& r, float scale, bool keepSize) {
+void PlaceScaled(engine::RectTransform* rt, const engine::Rect& r, float scale) {
     if (!rt) return;
-    rt->anchorMin = rt->anchorMax = {0.f, 0.f};
-    rt->pivot = {0.f, 0.f};
-    rt->anchoredPosition = {r.x * scale, r.y * scale};
-    if (keepSize) {
-        rt->gameObject()->SetLocalScale({scale, scale});
-    } else {
-        rt->sizeDelta = {r.width * scale, r.height * scale};
-    }
+    HudControlsLayout::PinRect(rt, {r.x * scale, r.y * scale, rt->sizeDelta.x, rt->sizeDelta.y});
+    rt->gameObject()->SetLocalScale({scale, scale});
 }
 
 // The least and the most a stepper goes to.
@@ -258,8 +250,7 @@ void PopupControls::Refresh() {
     SetShown(markDpad, dpad);
     SetShown(markJoystick, !dpad);
     if (engine::UiButton* floating = buttonFloating.Get()) floating->interactable = !dpad;
-    if (engine::GameObject* row = floatingRow.Get())
-        for (auto* graphic : row->GetComponentsInChildren<engine::UiGraphic>(true)) graphic->color.a = dpad ? 0.45f : 1.f;
+    HudControlsLayout::Fade(floatingRow.Get(), dpad ? 0.45f : 1.f);
 
     for (int i = 0; i < kStepperCount && i < static_cast<int>(stepperValues.size()); ++i)
         if (engine::UiText* value = stepperValues[i].Get())
@@ -295,21 +286,26 @@ void PopupControls::RefreshPreview() {
 
     if (engine::UiImage* image = previewSteerImage.Get())
         image->SetSprite(_managerUserData->data.useDPadController ? dpadSprite : joystickSprite);
-    PlaceCentre(previewSteer.Get(), layout.steer.centre * _scale, _scale * layout.steer.size / ControlsLayout::kSteerSize);
-    PlaceCentre(previewFire.Get(), layout.fire.centre * _scale, _scale * layout.fire.size / ControlsLayout::kFireSize);
-    for (const auto* rt : {previewSteer.Get(), previewFire.Get()}) {
-        if (!rt) continue;
-        const float alpha = rt == previewSteer.Get() ? layout.steerAlpha : layout.fireAlpha;
-        for (auto* graphic : rt->gameObject()->GetComponentsInChildren<engine::UiGraphic>(true))
-            graphic->color.a = alpha;
+    const float steerScale = layout.steer.size / ControlsLayout::kSteerSize;
+    const float fireScale = layout.fire.size / ControlsLayout::kFireSize;
+    // The preview's controls are drawn where the HUD puts them, each at its share of the size.
+    if (engine::RectTransform* rt = previewSteer.Get()) {
+        PlaceCentre(rt, layout.steer.centre * _scale, _scale * steerScale);
+        HudControlsLayout::Fade(rt->gameObject(), layout.steerAlpha);
     }
-    PlaceRect(previewBoosters.Get(), layout.boosterRow, _scale, true);
-    PlaceRect(previewChooser.Get(), layout.chooser, _scale, true);
+    if (engine::RectTransform* rt = previewFire.Get()) {
+        PlaceCentre(rt, layout.fire.centre * _scale, _scale * fireScale);
+        HudControlsLayout::Fade(rt->gameObject(), layout.fireAlpha);
+    }
+    PlaceScaled(previewBoosters.Get(), layout.boosterRow, _scale);
+    PlaceScaled(previewChooser.Get(), layout.chooser, _scale);
     // The square battlefield, as large as the band between the top bar and the controls allows.
     constexpr float kTopBar = 228.f;
     const float band = std::max(0.f, area.y - kTopBar - layout.bandHeight);
     const float side = std::min(area.x, band);
-    PlaceRect(previewField.Get(), {(area.x - side) * 0.5f, layout.bandHeight + (band - side) * 0.5f, side, side}, _scale,
-              false);
-    PlaceRect(previewTopBar.Get(), {0.f, area.y - kTopBar, area.x, kTopBar}, _scale, false);
+    HudControlsLayout::PinRect(previewField.Get(), {(area.x - side) * 0.5f * _scale,
+                                                    (layout.bandHeight + (band - side) * 0.5f) * _scale, side * _scale,
+                                                    side * _scale});
+    HudControlsLayout::PinRect(previewTopBar.Get(),
+                               {0.f, (area.y - kTopBar) * _scale, area.x * _scale, kTopBar * _scale});
 }

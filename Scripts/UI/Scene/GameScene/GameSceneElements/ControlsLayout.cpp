@@ -130,20 +130,21 @@ ControlsLayout::Result ControlsLayout::Compute(const ControlSettings& s, Vec2 ar
     return r;
 }
 
+namespace {
+int32_t Offset(float value) {
+    return std::clamp(static_cast<int32_t>(std::lround(value)), -ControlSettings::kMaxOffset,
+                      ControlSettings::kMaxOffset);
+}
+}  // namespace
+
 void ControlsLayout::DragSteerTo(ControlSettings& s, Vec2 area, Vec2 centre) {
     const Vec2 d = centre - SteerHomeCentre(s, area);
-    const float inward = s.mirrored ? -1.f : 1.f;
-    s.steerOffsetX = std::clamp(static_cast<int32_t>(std::lround(d.x * inward)), -ControlSettings::kMaxOffset,
-                                ControlSettings::kMaxOffset);
-    s.steerOffsetY =
-        std::clamp(static_cast<int32_t>(std::lround(d.y)), -ControlSettings::kMaxOffset, ControlSettings::kMaxOffset);
+    s.steerOffsetX = Offset(s.mirrored ? -d.x : d.x);
+    s.steerOffsetY = Offset(d.y);
 }
 
 void ControlsLayout::DragFireTo(ControlSettings& s, Vec2 area, Vec2 centre) {
     const Vec2 d = centre - FireHomeCentre(s, area);
-    const float inward = s.mirrored ? 1.f : -1.f;
-    s.fireOffsetX = std::clamp(static_cast<int32_t>(std::lround(d.x * inward)), -ControlSettings::kMaxOffset,
-                               ControlSettings::kMaxOffset);
-    s.fireOffsetY =
-        std::clamp(static_cast<int32_t>(std::lround(d.y)), -ControlSettings::kMaxOffset, ControlSettings::kMaxOffset);
+    s.fireOffsetX = Offset(s.mirrored ? d.x : -d.x);
+    s.fireOffsetY = Offset(d.y);
 }

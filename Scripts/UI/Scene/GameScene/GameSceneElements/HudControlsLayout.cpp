@@ -13,15 +13,26 @@
 
 namespace {
 
-// Pins `rt` by its centre to a point of its parent measured from the parent's lower-left.
-void PlaceCentre(engine::RectTransform* rt, engine::Vec2 centre) {
+// The authored size stays, so the pad's keys and the stick's handle grow with it.
+void PlaceControl(engine::RectTransform* rt, const ControlsLayout::Place& p, float authored, float alpha) {
+    if (!rt) return;
+    HudControlsLayout::PinCentre(rt, p.centre);
+    rt->sizeDelta = {authored, authored};
+    const float scale = p.size / authored;
+    rt->gameObject()->SetLocalScale({scale, scale});
+    HudControlsLayout::Fade(rt->gameObject(), alpha);
+}
+
+}  // namespace
+
+void HudControlsLayout::PinCentre(engine::RectTransform* rt, engine::Vec2 centre) {
     if (!rt) return;
     rt->anchorMin = rt->anchorMax = {0.f, 0.f};
     rt->pivot = {0.5f, 0.5f};
     rt->anchoredPosition = centre;
 }
 
-void PlaceRect(engine::RectTransform* rt, const engine::Rect& r) {
+void HudControlsLayout::PinRect(engine::RectTransform* rt, const engine::Rect& r) {
     if (!rt) return;
     rt->anchorMin = rt->anchorMax = {0.f, 0.f};
     rt->pivot = {0.f, 0.f};
@@ -29,17 +40,10 @@ void PlaceRect(engine::RectTransform* rt, const engine::Rect& r) {
     rt->sizeDelta = {r.width, r.height};
 }
 
-// The authored size stays, so the pad's keys and the stick's handle grow with it.
-void PlaceControl(engine::RectTransform* rt, const ControlsLayout::Place& p, float authored, float alpha) {
-    if (!rt) return;
-    PlaceCentre(rt, p.centre);
-    rt->sizeDelta = {authored, authored};
-    const float scale = p.size / authored;
-    rt->gameObject()->SetLocalScale({scale, scale});
-    for (auto* graphic : rt->gameObject()->GetComponentsInChildren<engine::UiGraphic>(true)) graphic->color.a = alpha;
+void HudControlsLayout::Fade(engine::GameObject* object, float alpha) {
+    if (!object) return;
+    for (auto* graphic : object->GetComponentsInChildren<engine::UiGraphic>(true)) graphic->color.a = alpha;
 }
-
-}  // namespace
 
 void HudControlsLayout::Awake() {
     _events = ServiceLocator::TryGetService<ManagerEvents>();
@@ -81,14 +85,14 @@ void HudControlsLayout::Apply(const ControlSettings& settings) {
     PlaceControl(dpadSlot.Get(), _layout.steer, ControlsLayout::kSteerSize, _layout.steerAlpha);
     PlaceControl(joystickSlot.Get(), _layout.steer, ControlsLayout::kSteerSize, _layout.steerAlpha);
     PlaceControl(fireSlot.Get(), _layout.fire, ControlsLayout::kFireSize, _layout.fireAlpha);
-    PlaceRect(boosterRow.Get(), _layout.boosterRow);
-    PlaceRect(chooser.Get(), _layout.chooser);
+    PinRect(boosterRow.Get(), _layout.boosterRow);
+    PinRect(chooser.Get(), _layout.chooser);
 
     if (FloatingJoystickZone* zone = floatingZone.Get()) {
         auto* profile = ServiceLocator::TryGetService<ManagerUserData>();
         const bool joystick = profile && !profile->data.useDPadController;
         zone->gameObject()->SetActive(settings.floatingJoystick && joystick);
-        PlaceRect(zone->gameObject()->GetComponent<engine::RectTransform>(), _layout.steeringHalf);
+        PinRect(zone->gameObject()->GetComponent<engine::RectTransform>(), _layout.steeringHalf);
         // The centre may go wherever the whole stick stays inside the half.
         const float half = _layout.steer.size * 0.5f;
         const engine::Rect& h = _layout.steeringHalf;

@@ -42,6 +42,13 @@ public:
     void Apply(const ControlSettings& settings);
     const ControlsLayout::Result& layout() const { return _layout; }
 
+    // Pins `rt` by its centre to a point of its parent measured from the parent's lower-left.
+    static void PinCentre(engine::RectTransform* rt, engine::Vec2 centre);
+    // Pins `rt` by its lower-left corner there, at the rectangle's size.
+    static void PinRect(engine::RectTransform* rt, const engine::Rect& r);
+    // The opacity of every picture and text of `object` and below.
+    static void Fade(engine::GameObject* object, float alpha);
+
 protected:
     void Awake() override;
     void Start() override { Apply(); }
