@@ -2,16 +2,26 @@
 
 int32_t& KeyBindings::At(ControlAction action) {
     switch (action) {
-        case ControlAction::SteerUp: return steerUp;
-        case ControlAction::SteerDown: return steerDown;
-        case ControlAction::SteerLeft: return steerLeft;
-        case ControlAction::SteerRight: return steerRight;
-        case ControlAction::Fire: return fire;
-        case ControlAction::Pause: return pause;
-        case ControlAction::Booster1: return booster1;
-        case ControlAction::Booster2: return booster2;
-        case ControlAction::Booster3: return booster3;
-        case ControlAction::Booster4: return booster4;
+        case ControlAction::SteerUp:
+            return steerUp;
+        case ControlAction::SteerDown:
+            return steerDown;
+        case ControlAction::SteerLeft:
+            return steerLeft;
+        case ControlAction::SteerRight:
+            return steerRight;
+        case ControlAction::Fire:
+            return fire;
+        case ControlAction::Pause:
+            return pause;
+        case ControlAction::Booster1:
+            return booster1;
+        case ControlAction::Booster2:
+            return booster2;
+        case ControlAction::Booster3:
+            return booster3;
+        case ControlAction::Booster4:
+            return booster4;
     }
     return steerUp;
 }

@@ -12,10 +12,11 @@
 #include "SubModule/DefineClasses.h"
 
 // What a key can be bound to, in the order the controls screen lists them.
-#define IRONBRICK_CONTROL_ACTION(X)                                                                            \
-    X(SteerUp, 0)                                                                                              \
-    X(SteerDown, 1) X(SteerLeft, 2) X(SteerRight, 3) X(Fire, 4) X(Pause, 5) X(Booster1, 6) X(Booster2, 7) \
-        X(Booster3, 8) X(Booster4, 9)
+#define IRONBRICK_CONTROL_ACTION(X)                                                                      \
+    X(SteerUp, 0)                                                                                        \
+    X(SteerDown, 1)                                                                                      \
+    X(SteerLeft, 2) X(SteerRight, 3) X(Fire, 4) X(Pause, 5) X(Booster1, 6) X(Booster2, 7) X(Booster3, 8) \
+        X(Booster4, 9)
 IRONBRICK_DEFINE_ENUM(ControlAction, IRONBRICK_CONTROL_ACTION)
 
 // One key (a keyboard scancode) per action; 0: the action's default key.

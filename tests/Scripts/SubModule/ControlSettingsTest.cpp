@@ -33,7 +33,8 @@ TEST(ControlSettingsTest, EachSettingIsStoredAndReadBack) {
         {"steer-right key", [](ControlSettings& s) { s.keys.steerRight = 15; }},
         {"fire key", [](ControlSettings& s) { s.keys.fire = 9; }},
         {"pause key", [](ControlSettings& s) { s.keys.pause = 19; }},
-        {"booster keys", [](ControlSettings& s) {
+        {"booster keys",
+         [](ControlSettings& s) {
              s.keys.booster1 = 58, s.keys.booster2 = 59, s.keys.booster3 = 60, s.keys.booster4 = 61;
          }},
     };

@@ -6,8 +6,8 @@ void FloatingJoystickZone::OnPointerDown(const engine::PointerEventData& eventDa
     engine::RectTransform* s = slot.Get();
     JoystickController* stick = joystick.Get();
     if (!s || !stick || !stick->isActiveAndEnabled()) return;
-    auto* parent = s->gameObject()->parent() ? s->gameObject()->parent()->GetComponent<engine::RectTransform>()
-                                             : nullptr;
+    auto* parent =
+        s->gameObject()->parent() ? s->gameObject()->parent()->GetComponent<engine::RectTransform>() : nullptr;
     engine::Vec2 local;
     if (!parent || !engine::RectTransform::ScreenPointToLocalPointInRectangle(*parent, eventData.position, local))
         return;

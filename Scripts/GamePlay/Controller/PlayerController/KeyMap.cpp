@@ -16,16 +16,26 @@ constexpr Key kFireSecond[] = {Key::Return, kKeypadEnter};
 
 engine::Key KeyMap::DefaultKey(ControlAction action) {
     switch (action) {
-        case ControlAction::SteerUp: return Key::Up;
-        case ControlAction::SteerDown: return Key::Down;
-        case ControlAction::SteerLeft: return Key::Left;
-        case ControlAction::SteerRight: return Key::Right;
-        case ControlAction::Fire: return Key::Space;
-        case ControlAction::Pause: return Key::P;
-        case ControlAction::Booster1: return Key::Num1;
-        case ControlAction::Booster2: return Key::Num2;
-        case ControlAction::Booster3: return Key::Num3;
-        case ControlAction::Booster4: return Key::Num4;
+        case ControlAction::SteerUp:
+            return Key::Up;
+        case ControlAction::SteerDown:
+            return Key::Down;
+        case ControlAction::SteerLeft:
+            return Key::Left;
+        case ControlAction::SteerRight:
+            return Key::Right;
+        case ControlAction::Fire:
+            return Key::Space;
+        case ControlAction::Pause:
+            return Key::P;
+        case ControlAction::Booster1:
+            return Key::Num1;
+        case ControlAction::Booster2:
+            return Key::Num2;
+        case ControlAction::Booster3:
+            return Key::Num3;
+        case ControlAction::Booster4:
+            return Key::Num4;
     }
     return Key::Unknown;
 }
@@ -37,12 +47,18 @@ engine::Key KeyMap::KeyOf(const KeyBindings& keys, ControlAction action) {
 
 std::span<const engine::Key> KeyMap::SecondKeys(ControlAction action) {
     switch (action) {
-        case ControlAction::SteerUp: return kUpSecond;
-        case ControlAction::SteerDown: return kDownSecond;
-        case ControlAction::SteerLeft: return kLeftSecond;
-        case ControlAction::SteerRight: return kRightSecond;
-        case ControlAction::Fire: return kFireSecond;
-        default: return {};
+        case ControlAction::SteerUp:
+            return kUpSecond;
+        case ControlAction::SteerDown:
+            return kDownSecond;
+        case ControlAction::SteerLeft:
+            return kLeftSecond;
+        case ControlAction::SteerRight:
+            return kRightSecond;
+        case ControlAction::Fire:
+            return kFireSecond;
+        default:
+            return {};
     }
 }
 

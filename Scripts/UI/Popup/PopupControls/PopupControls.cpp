@@ -132,10 +132,14 @@ void PopupControls::Changed(EventId event) {
 
 int32_t PopupControls::StepperValue(const ControlSettings& s, Stepper which) {
     switch (which) {
-        case Stepper::SteerSize: return std::lround(s.SteerScale() * 100.f);
-        case Stepper::FireSize: return std::lround(s.FireScale() * 100.f);
-        case Stepper::SteerOpacity: return std::lround(s.SteerAlpha() * 100.f);
-        case Stepper::FireOpacity: return std::lround(s.FireAlpha() * 100.f);
+        case Stepper::SteerSize:
+            return std::lround(s.SteerScale() * 100.f);
+        case Stepper::FireSize:
+            return std::lround(s.FireScale() * 100.f);
+        case Stepper::SteerOpacity:
+            return std::lround(s.SteerAlpha() * 100.f);
+        case Stepper::FireOpacity:
+            return std::lround(s.FireAlpha() * 100.f);
     }
     return 100;
 }
@@ -144,10 +148,18 @@ void PopupControls::SetStepperValue(ControlSettings& s, Stepper which, int32_t v
     const auto [least, most] = Range(which);
     value = std::clamp(value, least, most);
     switch (which) {
-        case Stepper::SteerSize: s.steerSize = value; break;
-        case Stepper::FireSize: s.fireSize = value; break;
-        case Stepper::SteerOpacity: s.steerOpacity = value; break;
-        case Stepper::FireOpacity: s.fireOpacity = value; break;
+        case Stepper::SteerSize:
+            s.steerSize = value;
+            break;
+        case Stepper::FireSize:
+            s.fireSize = value;
+            break;
+        case Stepper::SteerOpacity:
+            s.steerOpacity = value;
+            break;
+        case Stepper::FireOpacity:
+            s.fireOpacity = value;
+            break;
     }
 }
 
@@ -303,9 +315,9 @@ void PopupControls::RefreshPreview() {
     constexpr float kTopBar = 228.f;
     const float band = std::max(0.f, area.y - kTopBar - layout.bandHeight);
     const float side = std::min(area.x, band);
-    HudControlsLayout::PinRect(previewField.Get(), {(area.x - side) * 0.5f * _scale,
-                                                    (layout.bandHeight + (band - side) * 0.5f) * _scale, side * _scale,
-                                                    side * _scale});
+    HudControlsLayout::PinRect(previewField.Get(),
+                               {(area.x - side) * 0.5f * _scale, (layout.bandHeight + (band - side) * 0.5f) * _scale,
+                                side * _scale, side * _scale});
     HudControlsLayout::PinRect(previewTopBar.Get(),
                                {0.f, (area.y - kTopBar) * _scale, area.x * _scale, kTopBar * _scale});
 }

@@ -83,11 +83,11 @@ ControlsLayout::Result ControlsLayout::Compute(const ControlSettings& s, Vec2 ar
     // Offsets count towards the middle: a control on the right edge moves left for a positive x.
     const float steerInward = s.mirrored ? -1.f : 1.f;
     r.steer.size = kSteerSize * s.SteerScale();
-    r.steer.centre = Clamp(SteerHomeCentre(s, area) + Vec2{s.steerOffsetX * steerInward, float(s.steerOffsetY)},
-                           r.steer.size, area);
+    r.steer.centre =
+        Clamp(SteerHomeCentre(s, area) + Vec2{s.steerOffsetX * steerInward, float(s.steerOffsetY)}, r.steer.size, area);
     r.fire.size = kFireSize * s.FireScale();
-    r.fire.centre = Clamp(FireHomeCentre(s, area) + Vec2{-s.fireOffsetX * steerInward, float(s.fireOffsetY)},
-                          r.fire.size, area);
+    r.fire.centre =
+        Clamp(FireHomeCentre(s, area) + Vec2{-s.fireOffsetX * steerInward, float(s.fireOffsetY)}, r.fire.size, area);
     r.steerAlpha = s.SteerAlpha();
     r.fireAlpha = s.FireAlpha();
     // The fire button gives way to the steering control; when no single step of it clears the
@@ -97,8 +97,7 @@ ControlsLayout::Result ControlsLayout::Compute(const ControlSettings& s, Vec2 ar
         const bool steerLeft = r.steer.centre.x <= r.fire.centre.x;
         const float apart = (r.steer.size + r.fire.size) * 0.5f * kBody + kGap;
         r.steer.centre = Clamp({steerLeft ? 0.f : area.x, r.steer.centre.y}, r.steer.size, area);
-        r.fire.centre =
-            Clamp({r.steer.centre.x + (steerLeft ? apart : -apart), r.fire.centre.y}, r.fire.size, area);
+        r.fire.centre = Clamp({r.steer.centre.x + (steerLeft ? apart : -apart), r.fire.centre.y}, r.fire.size, area);
     }
 
     // The booster row at the top of the band, the switch at the bottom of the middle.

@@ -15,8 +15,8 @@ TEST(KeyMapTest, BindingMovesAKeyAndSwapsWhatItTookFrom) {
         ControlAction action;
         Key key;
         bool bound;
-        Key actionKey;                  // the action's key afterwards
-        ControlAction other;            // an action whose key is checked too
+        Key actionKey;        // the action's key afterwards
+        ControlAction other;  // an action whose key is checked too
         Key otherKey;
     };
     const Case cases[] = {
