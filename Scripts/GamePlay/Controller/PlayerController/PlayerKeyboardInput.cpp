@@ -118,8 +118,10 @@ void PlayerKeyboardInput::Update(float) {
 
     if (ReadPause(input, keys))
         if (engine::UiButton* button = pauseButton.Get()) button->Click();
+    // A booster is called into a running level only, never under a popup that stopped it.
     const int booster = ReadBooster(input, keys);
-    if (booster >= 0 && booster < static_cast<int>(boosterButtons.size()))
+    const bool running = engine::Engine::Get().time().timeScale() > 0.f;
+    if (running && booster >= 0 && booster < static_cast<int>(boosterButtons.size()))
         if (engine::UiButton* button = boosterButtons[booster].Get())
             if (button->isActiveAndEnabled()) button->Click();
 }

@@ -208,3 +208,16 @@ TEST_F(HudControlsTest, RemappedKeysDriveTheTank) {
     Frames(60);
     EXPECT_TRUE(PopupShop::IsShowing());
 }
+
+TEST_F(HudControlsTest, BoosterKeysDoNothingUnderAPopupThatStoppedTheLevel) {
+    profile->SetBalance(Items::ItemIce, -profile->GetBalance(Items::ItemIce));
+    hud->GetComponent<SceneGame>()->OnBtnPausePressed();
+    Frames(30);
+    ASSERT_EQ(engine_->time().timeScale(), 0.f);
+    auto& input = engine_->input();
+    input.InjectKey(engine::Key::Num3, true);
+    Frames(1);
+    input.InjectKey(engine::Key::Num3, false);
+    Frames(60);
+    EXPECT_FALSE(PopupShop::IsShowing()) << "the shop stays shut under the pause";
+}
