@@ -101,6 +101,7 @@ void PopupControls::Awake() {
         };
         handle->onRelease = [this] { _managerUserData->RequestSave(); };
     };
+    if (engine::RectTransform* p = preview.Get()) _previewTop = p->anchoredPosition.y;
     wireHandle(previewSteer, true);
     wireHandle(previewFire, false);
 }
@@ -294,6 +295,8 @@ void PopupControls::RefreshPreview() {
     const engine::Vec2 area = SafeAreaSize();
     _scale = std::min(previewMax.x / std::max(1.f, area.x), previewMax.y / std::max(1.f, area.y));
     p->sizeDelta = area * _scale;
+    // A wide screen's preview is lower than its room: it sits in the middle of it.
+    p->anchoredPosition.y = _previewTop - (previewMax.y - p->sizeDelta.y) * 0.5f;
     const ControlsLayout::Result layout = ControlsLayout::Compute(s, area);
 
     if (engine::UiImage* image = previewSteerImage.Get())

@@ -99,4 +99,5 @@ private:
     smallpopups::ButtonWiring _buttons;
     std::optional<ControlAction> _capturing;
     float _scale = 0.3f;
+    float _previewTop = 0.f;  // the authored place of the preview's top edge
 };
