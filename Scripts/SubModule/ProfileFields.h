@@ -159,6 +159,7 @@ void ProfileFields(Io& io, UserData& r) {
     io("cityUnlocked", r.cityUnlocked);
     io("equipmentId", r.equipmentId);
     io("bag", r.bag);
+    io("sidePalette", r.sidePalette);
     io("controls", r.controls);
 }
 

@@ -98,6 +98,9 @@ private:
 
 public:
     std::vector<EquipmentDetail> bag;
+    // How the sides are coloured on the battlefield; profiles older than the choice read 0,
+    // the standard colours.
+    ESidePalette sidePalette = ESidePalette::Standard;
     ControlSettings controls;  // sides, sizes, places and keys of the controls
 
     // The region's entry, appended when missing. A new Classic entry inherits the campaign-era
