@@ -198,8 +198,12 @@ TEST_F(PopupSettingTest, ChoosingALanguageStoresItRaisesLanguageChangedAndRelabe
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(title->text(), language->Get("language", "fr"));
     EXPECT_NE(title->text(), language->Get("language", "en"));
-    // The chooser stays open for another try.
+    // The chooser stays open for another try; its close button leads back to the settings.
     EXPECT_TRUE(PopupLanguage::IsShowing());
+    Click(chooser->gameObject(), "Panel/Close");
+    Seconds(1.f);
+    EXPECT_FALSE(PopupLanguage::IsShowing());
+    EXPECT_TRUE(PopupSetting::IsShowing());
 }
 
 TEST_F(PopupSettingTest, TheVersionTextIsVersionNameDotBuildNumber) {
