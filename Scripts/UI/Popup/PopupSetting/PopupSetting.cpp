@@ -39,6 +39,7 @@ void PopupSetting::Describe(engine::TypeBuilder<PopupSetting>& t) {
         .Field("imgControlsDpad", &PopupSetting::imgControlsDpad)
         .Field("imgControlsJoystick", &PopupSetting::imgControlsJoystick)
         .Field("imgSidePaletteOn", &PopupSetting::imgSidePaletteOn)
+        .Field("imgSidePaletteOff", &PopupSetting::imgSidePaletteOff)
         .Field("debugObjects", &PopupSetting::debugObjects)
         .Field("textSetting", &PopupSetting::textSetting)
         .Field("buttonMusic", &PopupSetting::buttonMusic)
@@ -122,7 +123,7 @@ void PopupSetting::RefreshIndicators() {
     ShowPair(imgVirbrateOn, imgVirbrateOff, _managerUserData->data.virbrate);
     ShowPair(imgAdOn, imgAdOff, _managerUserData->tmpData.adOn);
     ShowPair(imgControlsDpad, imgControlsJoystick, _managerUserData->data.useDPadController);
-    ShowPair(imgSidePaletteOn, {}, _managerUserData->data.sidePalette == ESidePalette::ColourBlind);
+    ShowPair(imgSidePaletteOn, imgSidePaletteOff, _managerUserData->data.sidePalette == ESidePalette::ColourBlind);
 }
 
 void PopupSetting::RefreshDebugObjects() {

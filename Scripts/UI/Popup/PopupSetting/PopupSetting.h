@@ -28,6 +28,7 @@ public:
     // The controls entry shows the steering control the player has now.
     engine::Ref<engine::GameObject> imgControlsDpad, imgControlsJoystick;
     engine::Ref<engine::GameObject> imgSidePaletteOn;
+    engine::Ref<engine::GameObject> imgSidePaletteOff;
     std::vector<engine::Ref<engine::GameObject>> debugObjects;
     engine::Ref<engine::UiText> textSetting;
     engine::Ref<engine::UiButton> buttonMusic, buttonAudio, buttonVirbrate, buttonAds, buttonLanguage, buttonDifficult,
