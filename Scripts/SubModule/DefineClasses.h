@@ -130,7 +130,7 @@ IRONBRICK_DEFINE_ENUM(UiCategory, IRONBRICK_UI_CATEGORY)
             X(PopupRate, 12) X(PopupDifficult, 13) X(PopupTankCenter, 14) X(PopupBag, 15) X(PopupUpgrade, 16)          \
                 X(PopupEquipment, 17) X(PopupTankInfo, 18) X(PopupLuckyWheel, 19) X(PopupDailyQuest, 20) X(NotSet, 21) \
                     X(PopupSelectController, 22) X(PopupTutorial, 23) X(PopupQuickNotification, 24) X(PopupGift, 25)   \
-                        X(PopupScience, 26) X(PopupLanguage, 27) X(PopupWorld, 28) X(____SCENE____, 100)               \
+                        X(PopupScience, 26) X(PopupLanguage, 27) X(PopupWorld, 28) X(PopupControls, 30) X(____SCENE____, 100)             \
                             X(SceneMenu, 101)
 IRONBRICK_DEFINE_ENUM(UiName, IRONBRICK_UI_NAME)
 
@@ -158,7 +158,7 @@ IRONBRICK_DEFINE_ENUM(AudioClipId, IRONBRICK_AUDIO_CLIP_ID)
     X(UpdateCurrency, 1) X(UpdateUI, 2) X(UpgradeLevel, 3) X(HomeRegenHealth, 4) X(HomeActiveArmor, 5) \
         X(HomeTakeDamage, 6) X(Revive, 7) X(UpdateScore, 8) X(ChangeEquipment, 9) X(LevelComplete, 10) \
             X(ChangeController, 11) X(Losing, 12) X(EndGame, 13) X(BossComing, 14) X(LanguageChanged, 16) \
-                X(SidePaletteChanged, 17)
+                X(SidePaletteChanged, 17) X(ChangeControls, 18)
 IRONBRICK_DEFINE_ENUM(EventId, IRONBRICK_EVENT_ID)
 
 // Events inside one tank.

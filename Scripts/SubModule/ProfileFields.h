@@ -103,6 +103,35 @@ void ProfileFields(Io& io, EquipmentDetail& r) {
 }
 
 template <class Io>
+void ProfileFields(Io& io, KeyBindings& r) {
+    io("steerUp", r.steerUp);
+    io("steerDown", r.steerDown);
+    io("steerLeft", r.steerLeft);
+    io("steerRight", r.steerRight);
+    io("fire", r.fire);
+    io("pause", r.pause);
+    io("booster1", r.booster1);
+    io("booster2", r.booster2);
+    io("booster3", r.booster3);
+    io("booster4", r.booster4);
+}
+
+template <class Io>
+void ProfileFields(Io& io, ControlSettings& r) {
+    io("mirrored", r.mirrored);
+    io("floatingJoystick", r.floatingJoystick);
+    io("steerSize", r.steerSize);
+    io("fireSize", r.fireSize);
+    io("steerOpacity", r.steerOpacity);
+    io("fireOpacity", r.fireOpacity);
+    io("steerOffsetX", r.steerOffsetX);
+    io("steerOffsetY", r.steerOffsetY);
+    io("fireOffsetX", r.fireOffsetX);
+    io("fireOffsetY", r.fireOffsetY);
+    io("keys", r.keys);
+}
+
+template <class Io>
 void ProfileFields(Io& io, UserData& r) {
     io("_debug", r._debug);
     io("currencyData", r.currencyData);
@@ -131,6 +160,7 @@ void ProfileFields(Io& io, UserData& r) {
     io("equipmentId", r.equipmentId);
     io("bag", r.bag);
     io("sidePalette", r.sidePalette);
+    io("controls", r.controls);
 }
 
 struct ProfileAnyField {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "SubModule/ControlSettings.h"
 #include "SubModule/DefineClasses.h"
 #include "SubModule/ProfileRecords.h"
 
@@ -100,6 +101,7 @@ public:
     // How the sides are coloured on the battlefield; profiles older than the choice read 0,
     // the standard colours.
     ESidePalette sidePalette = ESidePalette::Standard;
+    ControlSettings controls;  // sides, sizes, places and keys of the controls
 
     // The region's entry, appended when missing. A new Classic entry inherits the campaign-era
     // progress (level - 1, as that field counted the level to play, not the levels won; never

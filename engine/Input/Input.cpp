@@ -34,6 +34,12 @@ static_assert(static_cast<int>(GamepadAxis::LeftY) == SDL_CONTROLLER_AXIS_LEFTY)
 static_assert(static_cast<int>(GamepadAxis::LeftTrigger) == SDL_CONTROLLER_AXIS_TRIGGERLEFT);
 static_assert(static_cast<int>(GamepadAxis::Count) == SDL_CONTROLLER_AXIS_MAX);
 
+std::string KeyName(Key key) {
+    const int code = static_cast<int>(key);
+    if (code <= 0 || code >= kKeyCount) return {};
+    return SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
+}
+
 const char* ToString(PointerPhase phase) {
     switch (phase) {
         case PointerPhase::Down:

@@ -129,6 +129,9 @@ enum class Key : uint16_t {
 };
 inline constexpr int kKeyCount = 512;
 
+// The key's name as a keyboard prints it ("Space", "Left", "W"); "" for a code without one.
+std::string KeyName(Key key);
+
 using GamepadId = int32_t;
 
 // In the platform's order (SDL_GameControllerButton).

@@ -16,6 +16,7 @@
 #include "UI/Popup/LuckyWheel2/PopupLuckyWheel2.h"
 #include "UI/Popup/PopupBag.h"
 #include "UI/Popup/PopupConfirm/PopupConfirm.h"
+#include "UI/Popup/PopupControls/PopupControls.h"
 #include "UI/Popup/PopupScience.h"
 #include "UI/Popup/TankCenter/PopupTankCenter.h"
 #include "UI/Popup/PopupDifficult.h"
@@ -56,6 +57,7 @@ const std::vector<LayoutTour::Screen>& LayoutTour::Screens() {
         {"Shop", [] { PopupShop::GetInstance()->Show(EShop::Booster); }},
         {"Setting", [] { PopupSetting::GetInstance()->Show("Show"); }},
         {"Language", [] { PopupLanguage::GetInstance()->Show("Show"); }},
+        {"Controls", [] { PopupControls::GetInstance()->Show("Show"); }},
         {"Confirm",
          [] {
              PopupConfirm::GetInstance()

@@ -43,6 +43,25 @@ constexpr IntRange kIntRanges[] = {
     {"bag[].holeIndex", -1, S::kMaxEquipmentHole},
     {"bag[]._level", 0, S::kMaxEquipmentLevel},
     {"bag[].properties[].level", 0, S::kMaxEquipmentLevel},
+    // 0 is "as shipped"; a stored value under the least is raised to it afterwards.
+    {"controls.steerSize", 0, ControlSettings::kMaxSize},
+    {"controls.fireSize", 0, ControlSettings::kMaxSize},
+    {"controls.steerOpacity", 0, ControlSettings::kMaxOpacity},
+    {"controls.fireOpacity", 0, ControlSettings::kMaxOpacity},
+    {"controls.steerOffsetX", -ControlSettings::kMaxOffset, ControlSettings::kMaxOffset},
+    {"controls.steerOffsetY", -ControlSettings::kMaxOffset, ControlSettings::kMaxOffset},
+    {"controls.fireOffsetX", -ControlSettings::kMaxOffset, ControlSettings::kMaxOffset},
+    {"controls.fireOffsetY", -ControlSettings::kMaxOffset, ControlSettings::kMaxOffset},
+    {"controls.keys.steerUp", 0, S::kMaxKey},
+    {"controls.keys.steerDown", 0, S::kMaxKey},
+    {"controls.keys.steerLeft", 0, S::kMaxKey},
+    {"controls.keys.steerRight", 0, S::kMaxKey},
+    {"controls.keys.fire", 0, S::kMaxKey},
+    {"controls.keys.pause", 0, S::kMaxKey},
+    {"controls.keys.booster1", 0, S::kMaxKey},
+    {"controls.keys.booster2", 0, S::kMaxKey},
+    {"controls.keys.booster3", 0, S::kMaxKey},
+    {"controls.keys.booster4", 0, S::kMaxKey},
 };
 
 // "a[3].b[12].c" -> "a[].b[].c"
@@ -208,11 +227,40 @@ void DropRepeated(std::vector<T>& list, const char* name, Key key, std::vector<s
     list = std::move(kept);
 }
 
+// A size or opacity stored under its least (but not the 0 of "as shipped") is raised to it.
+void RaiseToLeast(int32_t& value, int32_t least, const char* path, std::vector<std::string>& changes) {
+    if (value == 0 || value >= least) return;
+    changes.push_back(fmt::format("{}: {} -> {}", path, value, least));
+    value = least;
+}
+
+// A key only one action may have, and never the back key, which closes screens and pauses.
+void SanitizeKeys(KeyBindings& keys, std::vector<std::string>& changes) {
+    std::set<int32_t> seen;
+    for (ControlAction action : AllControlActions()) {
+        int32_t& key = keys.At(action);
+        if (key == 0) continue;
+        const char* why = nullptr;
+        if (ProfileSanitizer::IsReservedKey(key))
+            why = "the back key cannot be bound";
+        else if (!seen.insert(key).second)
+            why = "a key another action already has";
+        if (!why) continue;
+        // The stored key is the action's name with a small first letter.
+        std::string name = fmt::format("{}", action);
+        name[0] = static_cast<char>(name[0] - 'A' + 'a');
+        changes.push_back(fmt::format("controls.keys.{}: {} is {}; the default key instead", name, key, why));
+        key = 0;
+    }
+}
+
 bool PlayableTank(GameEntityId id) {
     return id == GameEntityId::TankAlly1 || id == GameEntityId::TankAlly2 || id == GameEntityId::TankAlly3;
 }
 
 }  // namespace
+
+bool ProfileSanitizer::IsReservedKey(int32_t key) { return key == kEscapeKey || key == kAppBackKey; }
 
 std::vector<std::string> ProfileSanitizer::Sanitize(UserData& data) {
     std::vector<std::string> changes;
@@ -250,6 +298,13 @@ std::vector<std::string> ProfileSanitizer::Sanitize(UserData& data) {
         changes.push_back("session: 0 in a profile that has been played; 1 instead");
         data.session = 1;
     }
+
+    ControlSettings& controls = data.controls;
+    RaiseToLeast(controls.steerSize, ControlSettings::kMinSize, "controls.steerSize", changes);
+    RaiseToLeast(controls.fireSize, ControlSettings::kMinSize, "controls.fireSize", changes);
+    RaiseToLeast(controls.steerOpacity, ControlSettings::kMinOpacity, "controls.steerOpacity", changes);
+    RaiseToLeast(controls.fireOpacity, ControlSettings::kMinOpacity, "controls.fireOpacity", changes);
+    SanitizeKeys(controls.keys, changes);
 
     if (!data.towerData.empty()) {
         changes.push_back(

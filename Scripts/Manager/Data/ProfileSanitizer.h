@@ -15,6 +15,9 @@
 //   - lists: at most kMaxListEntries entries; a second entry for the same item, region, science or
 //     tank is dropped (the first is the one the game reads).
 //   - equipment: a piece without properties is dropped; its properties follow its level.
+//   - the controls: sizes 70..150 %, opacities 20..100 % (0 stays: it means "as shipped"),
+//     offsets within kMaxOffset, keys scancodes below kMaxKey; a key bound twice keeps its
+//     first action, and the back key (Escape, a phone's back) is never bound.
 //   - the city's towers are always empty.
 //   - a session count of 0 in a profile with balances or regions becomes 1, so a lost count never
 //     turns the next start into a first start (which empties the balances).
@@ -39,6 +42,12 @@ public:
     static constexpr float kMaxStat = 1'000'000.f;
     static constexpr size_t kMaxTextBytes = 256;
     static constexpr size_t kMaxListEntries = 1'024;
+    static constexpr int32_t kMaxKey = 511;  // the keyboard's scancodes
+    // Scancodes of Escape and a phone's back button: the back key of every screen.
+    static constexpr int32_t kEscapeKey = 41;
+    static constexpr int32_t kAppBackKey = 270;
+
+    static bool IsReservedKey(int32_t key);
 
     // Brings `data` into range; one line per change ("userDataByGameTypes[0].level: -3 -> 0").
     static std::vector<std::string> Sanitize(UserData& data);

@@ -16,6 +16,7 @@
 #include "UI/Popup/TankInfo/PopupTankInfo.h"
 #include "UI/Popup/LevelPopupComponents.h"
 #include "UI/Popup/PopupConfirm/PopupConfirm.h"
+#include "UI/Popup/PopupControls/PopupControls.h"
 #include "UI/Popup/PopupDifficult.h"
 #include "UI/Popup/PopupLanguage/PopupLanguage.h"
 #include "UI/Popup/PopupNotification/PopupNotification.h"
@@ -93,6 +94,7 @@ const std::vector<DebugPopup>& All() {
          }},
         {"PopupSetting", "", "SceneMenu", ShowPopup<PopupSetting>},
         {"PopupLanguage", "", "SceneMenu", ShowPopup<PopupLanguage>},
+        {"PopupControls", "", "SceneMenu", ShowPopup<PopupControls>},
         {"PopupConfirm", "", "SceneMenu",
          [] {
              ConfirmNoticePresenter().ShowConfirm("ad_not_ready", "ok");

@@ -6,6 +6,8 @@
 #include "Manager/ServiceLocator.h"
 #include "UI/Popup/HouseAdCard/HouseAdCardView.h"
 #include "UI/Popup/PopupConfirm/PopupConfirm.h"
+#include "UI/Popup/PopupControls/ControlsPreviewHandle.h"
+#include "UI/Popup/PopupControls/PopupControls.h"
 #include "UI/Popup/PopupLanguage/PopupLanguage.h"
 #include "UI/Popup/PopupNotification/PopupNotification.h"
 #include "UI/Popup/PopupNotification/TextRunEffect.h"
@@ -31,6 +33,8 @@ void RegisterSmallPopupComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIBoosterDetail>("UIBoosterDetail");
     registry.Register<PopupSetting>("PopupSetting");
     registry.Register<PopupLanguage>("PopupLanguage");
+    registry.Register<PopupControls>("PopupControls");
+    registry.Register<ControlsPreviewHandle>("ControlsPreviewHandle");
     registry.Register<PopupConfirm>("PopupConfirm");
     registry.Register<PopupNotification>("PopupNotification");
     registry.Register<TextRunEffect>("TextRunEffect");

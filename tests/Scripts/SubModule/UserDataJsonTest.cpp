@@ -19,7 +19,10 @@ constexpr const char* kFreshJson =
     R"("showedUI":[],"showedContent":[],"showedTutorial":[],"giftConfigs":[],"giftClaimData":[],"scienceData":[],)"
     R"("userDataByGameTypes":[],"bulletData":{"bulletLevel":1,"cachedBulletLevel":1,"bulletMaxCount":1,)"
     R"("cachedBulletMaxCount":1,"bulletMaxCountDefault":1},"towerData":[],"cityUnlocked":[],"equipmentId":0,"bag":[],)"
-    R"("sidePalette":0})";
+    R"("sidePalette":0,"controls":{"mirrored":false,"floatingJoystick":false,"steerSize":0,"fireSize":0,"steerOpacity":0,)"
+    R"("fireOpacity":0,"steerOffsetX":0,"steerOffsetY":0,"fireOffsetX":0,"fireOffsetY":0,"keys":{"steerUp":0,)"
+    R"("steerDown":0,"steerLeft":0,"steerRight":0,"fire":0,"pause":0,"booster1":0,"booster2":0,"booster3":0,)"
+    R"("booster4":0}}})";
 
 // What "{}" reads as: zero everywhere, not the constructor defaults above.
 constexpr const char* kZeroJson =
@@ -29,7 +32,10 @@ constexpr const char* kZeroJson =
     R"("showedUI":[],"showedContent":[],"showedTutorial":[],"giftConfigs":[],"giftClaimData":[],"scienceData":[],)"
     R"("userDataByGameTypes":[],"bulletData":{"bulletLevel":0,"cachedBulletLevel":0,"bulletMaxCount":0,)"
     R"("cachedBulletMaxCount":0,"bulletMaxCountDefault":0},"towerData":[],"cityUnlocked":[],"equipmentId":0,"bag":[],)"
-    R"("sidePalette":0})";
+    R"("sidePalette":0,"controls":{"mirrored":false,"floatingJoystick":false,"steerSize":0,"fireSize":0,"steerOpacity":0,)"
+    R"("fireOpacity":0,"steerOffsetX":0,"steerOffsetY":0,"fireOffsetX":0,"fireOffsetY":0,"keys":{"steerUp":0,)"
+    R"("steerDown":0,"steerLeft":0,"steerRight":0,"fire":0,"pause":0,"booster1":0,"booster2":0,"booster3":0,)"
+    R"("booster4":0}}})";
 
 // Every stored record kind with values that differ from both zero and the defaults: negative
 // numbers, enumeration numbers without a name (tankPreviewing 77, showedUI 29), escapes and
@@ -51,7 +57,11 @@ constexpr const char* kFullJson =
     R"("upgradeCost":{"item":2,"balance":20},"reward":{"item":105,"balance":1},"claimDuration":2.5,)"
     R"("towerPositionIndex":1}],"cityUnlocked":[0,2],"equipmentId":42,"bag":[{"id":41,"holeIndex":-1,"_level":10,)"
     R"("properties":[{"property":2,"baseStats":0.1,"addStatsPerLevel":0.025,"level":10},)"
-    R"({"property":4,"baseStats":120.0,"addStatsPerLevel":-3.5,"level":10}]}],"sidePalette":1})";
+    R"({"property":4,"baseStats":120.0,"addStatsPerLevel":-3.5,"level":10}]}],"sidePalette":1,)"
+    R"("controls":{"mirrored":true,"floatingJoystick":true,"steerSize":130,"fireSize":80,"steerOpacity":60,)"
+    R"("fireOpacity":90,"steerOffsetX":-25,"steerOffsetY":140,"fireOffsetX":12,"fireOffsetY":-8,"keys":{"steerUp":12,)"
+    R"("steerDown":14,"steerLeft":13,"steerRight":15,"fire":9,"pause":19,"booster1":58,"booster2":59,"booster3":60,)"
+    R"("booster4":61}}})";
 
 UserData Read(const std::string& text) {
     std::string error;

@@ -3,6 +3,7 @@
 #include "GamePlay/Controller/PlayerController/DpadController.h"
 #include "GamePlay/Controller/PlayerController/DpadControllerUpdateSprite.h"
 #include "GamePlay/Controller/PlayerController/FireUIController.h"
+#include "GamePlay/Controller/PlayerController/FloatingJoystickZone.h"
 #include "GamePlay/Controller/PlayerController/Joystick.h"
 #include "GamePlay/Controller/PlayerController/JoystickController.h"
 #include "GamePlay/Controller/PlayerController/PlayerKeyboardInput.h"
@@ -15,4 +16,5 @@ void RegisterPlayerControlComponents(engine::ComponentRegistry& registry) {
     registry.Register<JoystickController>("JoystickController");
     registry.Register<FireUIController>("FireUIController");
     registry.Register<PlayerKeyboardInput>("PlayerKeyboardInput");
+    registry.Register<FloatingJoystickZone>("FloatingJoystickZone");
 }

@@ -9,6 +9,7 @@
 #include "Manager/ManagerEvents.h"
 #include "Manager/ManagerSound.h"
 #include "Manager/ServiceLocator.h"
+#include "UI/Popup/PopupControls/PopupControls.h"
 #include "UI/Popup/PopupDifficult.h"
 #include "UI/Popup/PopupLanguage/PopupLanguage.h"
 #include "UI/Popup/PopupQuickNotification/PopupQuickNotification.h"
@@ -35,6 +36,8 @@ void PopupSetting::Describe(engine::TypeBuilder<PopupSetting>& t) {
         .Field("imgVirbrateOff", &PopupSetting::imgVirbrateOff)
         .Field("imgAdOn", &PopupSetting::imgAdOn)
         .Field("imgAdOff", &PopupSetting::imgAdOff)
+        .Field("imgControlsDpad", &PopupSetting::imgControlsDpad)
+        .Field("imgControlsJoystick", &PopupSetting::imgControlsJoystick)
         .Field("imgSidePaletteOn", &PopupSetting::imgSidePaletteOn)
         .Field("imgSidePaletteOff", &PopupSetting::imgSidePaletteOff)
         .Field("debugObjects", &PopupSetting::debugObjects)
@@ -46,6 +49,7 @@ void PopupSetting::Describe(engine::TypeBuilder<PopupSetting>& t) {
         .Field("buttonSidePalette", &PopupSetting::buttonSidePalette)
         .Field("buttonLanguage", &PopupSetting::buttonLanguage)
         .Field("buttonDifficult", &PopupSetting::buttonDifficult)
+        .Field("buttonControls", &PopupSetting::buttonControls)
         .Field("buttonMore", &PopupSetting::buttonMore)
         .Field("buttonRateUs", &PopupSetting::buttonRateUs)
         .Field("buttonClose", &PopupSetting::buttonClose)
@@ -70,6 +74,7 @@ void PopupSetting::Awake() {
     _buttons.Wire(buttonSidePalette, [this] { OnButtonSidePalettePressed(); });
     _buttons.Wire(buttonLanguage, [this] { OnButtonLanguagePressed(); });
     _buttons.Wire(buttonDifficult, [this] { OnButtonDifficultPressed(); });
+    _buttons.Wire(buttonControls, [this] { OnButtonControlsPressed(); });
     _buttons.Wire(buttonMore, [this] { OnButtonMorePressed(); });
     _buttons.Wire(buttonRateUs, [this] { OnButtonRateUsPressed(); });
     _buttons.Wire(buttonClose, [this] { OnButtonClosePressed(); });
@@ -117,6 +122,7 @@ void PopupSetting::RefreshIndicators() {
     ShowPair(imgAudioOn, imgAudioOff, sound && sound->GetAudioVolume() > 0.f);
     ShowPair(imgVirbrateOn, imgVirbrateOff, _managerUserData->data.virbrate);
     ShowPair(imgAdOn, imgAdOff, _managerUserData->tmpData.adOn);
+    ShowPair(imgControlsDpad, imgControlsJoystick, _managerUserData->data.useDPadController);
     ShowPair(imgSidePaletteOn, imgSidePaletteOff, _managerUserData->data.sidePalette == ESidePalette::ColourBlind);
 }
 
@@ -177,6 +183,14 @@ void PopupSetting::OnButtonLanguagePressed() {
 void PopupSetting::OnButtonDifficultPressed() {
     smallpopups::PlayAudio(AudioClipId::Button);
     PopupDifficult::GetInstance()->Show("Show");
+}
+
+void PopupSetting::OnButtonControlsPressed() {
+    smallpopups::PlayAudio(AudioClipId::Button);
+    engine::Ref<PopupSetting> self = this;
+    PopupControls::GetInstance()->Show("Show", {}, [self] {
+        if (PopupSetting* settings = self.Get()) settings->RefreshIndicators();
+    });
 }
 
 void PopupSetting::OnButtonMorePressed() {

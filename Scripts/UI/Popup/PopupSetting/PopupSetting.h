@@ -25,12 +25,14 @@ public:
     engine::Ref<engine::GameObject> imgAudioOn, imgAudioOff;
     engine::Ref<engine::GameObject> imgVirbrateOn, imgVirbrateOff;
     engine::Ref<engine::GameObject> imgAdOn, imgAdOff;
+    // The controls entry shows the steering control the player has now.
+    engine::Ref<engine::GameObject> imgControlsDpad, imgControlsJoystick;
     engine::Ref<engine::GameObject> imgSidePaletteOn;
     engine::Ref<engine::GameObject> imgSidePaletteOff;
     std::vector<engine::Ref<engine::GameObject>> debugObjects;
     engine::Ref<engine::UiText> textSetting;
     engine::Ref<engine::UiButton> buttonMusic, buttonAudio, buttonVirbrate, buttonAds, buttonLanguage, buttonDifficult,
-        buttonMore, buttonRateUs, buttonClose, buttonVersion;
+        buttonControls, buttonMore, buttonRateUs, buttonClose, buttonVersion;
     engine::Ref<engine::UiButton> buttonSidePalette;
     engine::Ref<engine::UiButton> buttonShowAdsInterstitial, buttonShowAdRewarded, buttonOpenAdInspector;
 
@@ -48,6 +50,7 @@ public:
     void OnButtonSidePalettePressed();
     void OnButtonLanguagePressed();
     void OnButtonDifficultPressed();
+    void OnButtonControlsPressed();
     void OnButtonMorePressed();
     void OnButtonRateUsPressed();
     void OnButtonShowAdsInterstitial();

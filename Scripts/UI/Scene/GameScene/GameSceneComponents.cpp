@@ -5,6 +5,7 @@
 #include "UI/Popup/Start/ButtonBooster.h"
 #include "UI/Scene/GameScene/GameSceneElements/BattlefieldFraming.h"
 #include "UI/Scene/GameScene/GameSceneElements/ButtonActiveBooster.h"
+#include "UI/Scene/GameScene/GameSceneElements/HudControlsLayout.h"
 #include "UI/Scene/GameScene/SceneGame.h"
 #include "engine/Scene/ComponentRegistry.h"
 
@@ -15,4 +16,5 @@ void RegisterGameSceneComponents(engine::ComponentRegistry& registry) {
     registry.Register<UITargetRemaining>("UITargetRemaining");
     registry.Register<SceneGame>("SceneGame");
     registry.Register<BattlefieldFraming>("BattlefieldFraming");
+    registry.Register<HudControlsLayout>("HudControlsLayout");
 }

@@ -30,7 +30,10 @@ constexpr const char* kFirstStartJson =
     R"("resetDuration":{"timeType":0,"value":0},"normalRewards":[],"premiumRewards":[]}],"giftClaimData":[],)"
     R"("scienceData":[],"userDataByGameTypes":[],"bulletData":{"bulletLevel":1,"cachedBulletLevel":1,)"
     R"("bulletMaxCount":1,"cachedBulletMaxCount":1,"bulletMaxCountDefault":1},"towerData":[],"cityUnlocked":[],)"
-    R"("equipmentId":0,"bag":[],"sidePalette":0})";
+    R"("equipmentId":0,"bag":[],"sidePalette":0,"controls":{"mirrored":false,"floatingJoystick":false,"steerSize":0,"fireSize":0,)"
+    R"("steerOpacity":0,"fireOpacity":0,"steerOffsetX":0,"steerOffsetY":0,"fireOffsetX":0,"fireOffsetY":0,)"
+    R"("keys":{"steerUp":0,"steerDown":0,"steerLeft":0,"steerRight":0,"fire":0,"pause":0,"booster1":0,)"
+    R"("booster2":0,"booster3":0,"booster4":0}}})";
 
 // Written by a build from before bullet power was carried between levels.
 constexpr const char* kProfileWithoutBulletData =
