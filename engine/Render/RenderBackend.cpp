@@ -32,7 +32,7 @@ public:
         return true;
     }
     int MaxTextureSize() const override { return 2048; }
-    void SetPages(const std::vector<SDL_Surface*>&) override {}
+    void SetPages(int, PageMaker) override {}
     void Clear(Color) override {}
     void Draw(int, const DrawVertex*, int, const int*, int) override {}
     void Present() override {}
@@ -76,27 +76,25 @@ public:
             if (surface) SDL_FreeSurface(surface);
             return false;
         }
+        const size_t pages = textures_.size();
         Release();
         renderer_ = renderer;
         target_ = surface;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        // The new renderer has no textures: the pages are made again as they are drawn from.
+        textures_.assign(pages, nullptr);
+        asked_.assign(pages, false);
         return true;
     }
 
     int MaxTextureSize() const override { return maxTexture_; }
     bool RasterisesInSoftware() const override { return software_; }
 
-    void SetPages(const std::vector<SDL_Surface*>& pages) override {
+    void SetPages(int count, PageMaker make) override {
         DestroyTextures();
-        for (SDL_Surface* s : pages) {
-            SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
-            if (!t && s) Log::Error("Cannot make an atlas texture of {}x{}: {}", s->w, s->h, SDL_GetError());
-            if (t) {
-                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-            }
-            textures_.push_back(t);
-        }
+        textures_.assign(static_cast<size_t>(std::max(0, count)), nullptr);
+        asked_.assign(textures_.size(), false);
+        makePage_ = std::move(make);
     }
 
     void Clear(Color c) override {
@@ -105,8 +103,7 @@ public:
     }
 
     void Draw(int page, const DrawVertex* v, int nv, const int* idx, int ni) override {
-        SDL_Texture* t =
-            page >= 0 && page < static_cast<int>(textures_.size()) ? textures_[static_cast<size_t>(page)] : nullptr;
+        SDL_Texture* t = Page(page);
         if (!t) return;
         SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(v), nv, idx, ni);
     }
@@ -148,10 +145,33 @@ public:
     }
 
 private:
+    // The texture of an atlas page, made the first time it is asked for. A page whose picture
+    // cannot be made is asked for once, not every frame.
+    SDL_Texture* Page(int page) {
+        if (page < 0 || page >= static_cast<int>(textures_.size())) return nullptr;
+        const auto i = static_cast<size_t>(page);
+        if (!asked_[i]) {
+            asked_[i] = true;
+            if (SDL_Surface* s = makePage_ ? makePage_(page) : nullptr) {
+                SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+                if (t) {
+                    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+                } else {
+                    Log::Error("Cannot make an atlas texture of {}x{}: {}", s->w, s->h, SDL_GetError());
+                }
+                // The texture holds the pixels now.
+                SDL_FreeSurface(s);
+                textures_[i] = t;
+            }
+        }
+        return textures_[i];
+    }
     void DestroyTextures() {
         for (SDL_Texture* t : textures_)
             if (t) SDL_DestroyTexture(t);
         textures_.clear();
+        asked_.clear();
     }
     void Release() {
         DestroyTextures();
@@ -170,6 +190,8 @@ private:
     bool software_ = false;
     int maxTexture_ = 2048;
     std::vector<SDL_Texture*> textures_;
+    std::vector<bool> asked_;
+    PageMaker makePage_;
     std::map<int, SDL_Texture*> own_;
     int lastOwn_ = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // What the render system draws through. The front end walks, sorts and batches the same way
 // for every backend, so the null backend's counts are those a real one would draw.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,8 +36,11 @@ public:
     // True for SDL's software renderer, whose triangle filler needs pictures handed over with
     // care (see RenderSystem.cpp).
     virtual bool RasterisesInSoftware() const { return false; }
-    // Replaces every atlas texture with the given pages (index = page number).
-    virtual void SetPages(const std::vector<SDL_Surface*>& pages) = 0;
+    // Makes the picture of an atlas page (ARGB8888, the backend frees it), or nullptr.
+    using PageMaker = std::function<SDL_Surface*(int page)>;
+    // Drops every atlas texture; pages 0..count-1 are made through `make` when first drawn
+    // from, so pages nothing draws are never rasterised (and the null backend makes none).
+    virtual void SetPages(int count, PageMaker make) = 0;
 
     virtual void Clear(Color color) = 0;
     // One draw call: triangles of `indices` over `vertices`, textured with atlas page `page`.
