@@ -464,6 +464,9 @@ int main(int argc, char** argv) {
         }
         // Any shape will do: the camera fits the view to whatever the player makes of it.
         auto [w, h] = options.size.value_or(std::pair{540, 960});
+        // Flat pictures in draw order need no depth buffer: a screen-sized one is memory
+        // (a phone's graphics memory, or the process's own under a software driver) for nothing.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         window = SDL_CreateWindow("Ironbrick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) {

@@ -3,11 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cctype>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string_view>
@@ -265,6 +271,37 @@ void BlitExtruded(SDL_Surface* src, const SDL_Rect& r, SDL_Surface* dst, int x, 
             d[x + r.w - 1 + e] = s[r.w - 1];
         }
     }
+}
+
+// Calls work(0) .. work(count - 1), spread over the processors this process may run on (at
+// most eight threads, the caller's among them); returns when all are done. SDL's threads,
+// so that what SDL keeps per thread (its error text) goes with them.
+void RunSideBySide(size_t count, const std::function<void(size_t)>& work) {
+    size_t threads = static_cast<size_t>(std::max(1, SDL_GetCPUCount()));
+#if defined(__linux__)
+    // Pinned to fewer processors (taskset, a container's share): only those.
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) threads = static_cast<size_t>(std::max(1, CPU_COUNT(&allowed)));
+#endif
+    threads = std::min<size_t>({threads, 8, count});
+    struct Shared {
+        const std::function<void(size_t)>* work;
+        size_t count;
+        std::atomic<size_t> next{0};
+        void Run() {
+            for (size_t i = next++; i < count; i = next++) (*work)(i);
+        }
+    } shared{&work, count};
+    auto entry = [](void* data) {
+        static_cast<Shared*>(data)->Run();
+        return 0;
+    };
+    std::vector<SDL_Thread*> helpers;
+    // A thread that cannot be had leaves its share to the others.
+    for (size_t t = 1; t < threads; ++t)
+        if (SDL_Thread* thread = SDL_CreateThread(entry, "atlas", &shared)) helpers.push_back(thread);
+    shared.Run();
+    for (SDL_Thread* thread : helpers) SDL_WaitThread(thread, nullptr);
 }
 
 }  // namespace
@@ -674,36 +711,61 @@ SDL_Surface* SpriteLibrary::MakePage(int page) {
         if (place.page == page) here.push_back(&place);
     std::stable_sort(here.begin(), here.end(),
                      [](const Placement* a, const Placement* b) { return a->source < b->source; });
-    bool complete = true, unchanged = true;
-    int current = -1;
-    SurfacePtr picture;
-    SDL_LockSurface(dst);
-    for (const Placement* place : here) {
-        if (place->source != current) {
-            current = place->source;
-            const Source& src = sources_[static_cast<size_t>(current)];
-            bool opened = false;
-            const std::string bytes = ReadBytes(src.file, opened);
-            std::string error = opened ? "" : "cannot be opened";
-            // Edited since it was laid out: drawn, but not kept under a key that names the old bytes.
-            unchanged = unchanged && opened && Hash64().Add(bytes).Value() == src.contentHash;
-            const PictureSize size{src.refWidth, src.refHeight, src.width, src.height};
-            picture = opened ? RasterisePicture(bytes, src.svg, scale_, size, error) : nullptr;
-            if (!picture) {
-                Log::Error("Sprite file '{}' cannot be read: {}", src.file.string(), error);
-                complete = false;
-            }
+    struct Job {
+        size_t first = 0, end = 0;  // its placements in `here`
+        std::string error;
+        bool drawn = false, unchanged = false;
+    };
+    std::vector<Job> jobs;
+    for (size_t i = 0; i < here.size(); ++i) {
+        if (jobs.empty() || here[jobs.back().first]->source != here[i]->source) {
+            jobs.emplace_back();
+            jobs.back().first = i;
         }
-        if (!picture) {
-            sprites_[static_cast<size_t>(place->sprite)].page = -1;
-            continue;
-        }
-        SDL_LockSurface(picture.get());
-        const SDL_Rect rect{place->x0, place->y0, place->width, place->height};
-        BlitExtruded(picture.get(), rect, dst, place->x, place->y, kPadding);
-        SDL_UnlockSurface(picture.get());
+        jobs.back().end = i + 1;
     }
+    SDL_LockSurface(dst);
+    // Each job writes only its own pictures' places (with their padding) in the page, so jobs
+    // run side by side without sharing anything but the page's memory.
+    auto run = [&](Job& job) {
+        const Source& src = sources_[static_cast<size_t>(here[job.first]->source)];
+        bool opened = false;
+        const std::string bytes = ReadBytes(src.file, opened);
+        if (!opened) {
+            job.error = "cannot be opened";
+            return;
+        }
+        // Edited since it was laid out: drawn, but not kept under a key that names the old bytes.
+        job.unchanged = Hash64().Add(bytes).Value() == src.contentHash;
+        const PictureSize size{src.refWidth, src.refHeight, src.width, src.height};
+        SurfacePtr picture = RasterisePicture(bytes, src.svg, scale_, size, job.error);
+        if (!picture) return;
+        SDL_LockSurface(picture.get());
+        for (size_t i = job.first; i < job.end; ++i) {
+            const Placement& place = *here[i];
+            const SDL_Rect rect{place.x0, place.y0, place.width, place.height};
+            BlitExtruded(picture.get(), rect, dst, place.x, place.y, kPadding);
+        }
+        SDL_UnlockSurface(picture.get());
+        job.drawn = true;
+    };
+    RunSideBySide(jobs.size(), [&](size_t i) {
+        if (sources_[static_cast<size_t>(here[jobs[i].first]->source)].svg) run(jobs[i]);
+    });
+    // The PNG reader sets itself up on first use, which is not safe from two threads at once.
+    for (Job& job : jobs)
+        if (!sources_[static_cast<size_t>(here[job.first]->source)].svg) run(job);
     SDL_UnlockSurface(dst);
+
+    bool complete = true, unchanged = true;
+    for (const Job& job : jobs) {
+        unchanged = unchanged && job.unchanged;
+        if (job.drawn) continue;
+        complete = false;
+        Log::Error("Sprite file '{}' cannot be read: {}",
+                   sources_[static_cast<size_t>(here[job.first]->source)].file.string(), job.error);
+        for (size_t i = job.first; i < job.end; ++i) sprites_[static_cast<size_t>(here[i]->sprite)].page = -1;
+    }
     made(false, complete);
     if (cache_.Enabled() && complete && unchanged) {
         std::string problem;

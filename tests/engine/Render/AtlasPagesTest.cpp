@@ -47,6 +47,13 @@ rendertest::Rgb Middle(SDL_Surface* page, const engine::Sprite& s) {
 
 int PageOf(const engine::SpriteLibrary& lib, const std::string& sprite) { return lib.Get(lib.Find(sprite)).page; }
 
+// The last frame the engine drew, read back from its screenshot.
+Surface Shot(engine::Engine& eng, const ContentFolder& content) {
+    const auto file = content.Root() / "shot.png";
+    if (!eng.renderer().SaveScreenshot(file)) return nullptr;
+    return Surface(IMG_Load(file.string().c_str()));
+}
+
 // ---------------------------------------------------------------- made when first drawn from
 
 TEST(AtlasPages, APageIsRasterisedOnlyWhenSomethingFirstDrawsFromIt) {
@@ -67,8 +74,11 @@ TEST(AtlasPages, APageIsRasterisedOnlyWhenSomethingFirstDrawsFromIt) {
     AddSprite(eng, "Blue", "blue", {2, 0});
     eng.Step(1.f / 60);
     EXPECT_TRUE(lib.Pages()[static_cast<size_t>(PageOf(lib, "blue"))].made);
-    Surface shot(eng.renderer().ReadPixels());
+    Surface shot = Shot(eng, content);
     ASSERT_TRUE(shot);
+    const engine::Vec2 p = eng.renderer().MainCamera(eng.world())->WorldToScreenPoint({2, 0});
+    EXPECT_TRUE(rendertest::Near(rendertest::PixelAt(shot.get(), static_cast<int>(p.x), static_cast<int>(p.y)),
+                                 {0, 0, 255}));
 }
 
 TEST(AtlasPages, TheNullRendererRasterisesNothing) {
@@ -92,7 +102,7 @@ TEST(AtlasPages, AResizedOutputMakesItsPagesAgainAsTheyAreDrawnFrom) {
     // A small step in size keeps the layout; the new output still needs its own textures.
     ASSERT_TRUE(eng.renderer().Resize(280, 490));
     eng.Step(1.f / 60);
-    Surface shot(eng.renderer().ReadPixels());
+    Surface shot = Shot(eng, content);
     ASSERT_TRUE(shot);
     engine::Vec2 p = cam->WorldToScreenPoint({0, 0});
     EXPECT_TRUE(rendertest::Near(rendertest::PixelAt(shot.get(), static_cast<int>(p.x), static_cast<int>(p.y)),
