@@ -2,6 +2,7 @@
 # every later one opens the menu, and the profile then records two sessions.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+include("${CMAKE_CURRENT_LIST_DIR}/Expect.cmake")
 
 function(run_boot out_var)
   execute_process(COMMAND "${EXE}" --headless --frames 5 --data-dir "${WORK}"
@@ -10,13 +11,6 @@ function(run_boot out_var)
     message(FATAL_ERROR "ironbrick exited with ${rc}:\n${out}\n${err}")
   endif()
   set(${out_var} "${out}${err}" PARENT_SCOPE)
-endfunction()
-
-function(expect_in text needle)
-  string(FIND "${text}" "${needle}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "expected '${needle}' in:\n${text}")
-  endif()
 endfunction()
 
 run_boot(first)

@@ -2,6 +2,7 @@
 # run leaves it (printed soonest first, in local time), and a damaged file refused with a reason.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+include("${CMAKE_CURRENT_LIST_DIR}/Expect.cmake")
 
 function(run expected_rc out_var)
   execute_process(COMMAND "${EXE}" --notifications --clock "2027-01-04 09:00:00" --data-dir "${WORK}"
@@ -10,13 +11,6 @@ function(run expected_rc out_var)
     message(FATAL_ERROR "ironbrick --notifications exited with ${rc}, not ${expected_rc}:\n${out}\n${err}")
   endif()
   set(${out_var} "${out}${err}" PARENT_SCOPE)
-endfunction()
-
-function(expect_in text needle)
-  string(FIND "${text}" "${needle}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "expected '${needle}' in:\n${text}")
-  endif()
 endfunction()
 
 run(0 empty)

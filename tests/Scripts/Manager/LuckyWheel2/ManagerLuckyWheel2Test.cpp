@@ -1,7 +1,7 @@
 // What a spin of each wheel costs and pays: exactly one spin a turn, and what it reports is what
 // was credited.
 #include "Manager/ServiceUtils.h"
-#include "RewardsTestSupport.h"
+#include "Scripts/UI/Popup/RewardsTestSupport.h"
 
 namespace {
 using rewardstest::RewardsTest;

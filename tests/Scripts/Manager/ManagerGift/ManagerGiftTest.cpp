@@ -1,6 +1,6 @@
 // The gift calendars against the settable clock: unlocks at the cycle's boundaries, the online
 // calendar's minutes, premium rows, new cycles, and claims that are never paid twice.
-#include "RewardsTestSupport.h"
+#include "Scripts/UI/Popup/RewardsTestSupport.h"
 #include "UI/Popup/Gift/GiftPackage.h"
 
 namespace {

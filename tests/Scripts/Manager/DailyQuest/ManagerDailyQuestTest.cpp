@@ -1,7 +1,7 @@
 // The daily quests against the settable clock: the first set, its rewards by position and its
 // targets, progress and claims, a new set at 24 hours, stored sets that are broken, and clocks
 // that jump.
-#include "RewardsTestSupport.h"
+#include "Scripts/UI/Popup/RewardsTestSupport.h"
 #include "engine/Storage/KeyValueStore.h"
 
 namespace {

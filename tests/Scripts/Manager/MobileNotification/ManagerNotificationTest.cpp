@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "Manager/MobileNotification/DesktopNotificationPlatform.h"
-#include "RewardsTestSupport.h"
+#include "Scripts/UI/Popup/RewardsTestSupport.h"
 
 namespace {
 using rewardstest::RewardsTest;
