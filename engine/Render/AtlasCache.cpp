@@ -81,25 +81,55 @@ std::vector<uint32_t> Encode(const uint32_t* px, size_t count) {
     return out;
 }
 
-// False when the words are not exactly `count` pixels.
-bool Decode(const std::vector<uint32_t>& in, uint32_t* px, size_t count) {
-    size_t r = 0, o = 0;
+// True when the words are well formed and make exactly `count` pixels.
+bool MakesPixels(const std::vector<uint32_t>& in, size_t count) {
+    size_t r = 0, made = 0;
     while (r < in.size()) {
         const uint32_t token = in[r++];
         const size_t n = token & kMaxCount;
-        if (n == 0 || n > count - o) return false;
-        if (token & kRunBit) {
-            if (r >= in.size()) return false;
-            std::fill_n(px + o, n, in[r++]);
-        } else {
-            if (n > in.size() - r) return false;
-            std::memcpy(px + o, in.data() + r, n * sizeof(uint32_t));
-            r += n;
-        }
-        o += n;
+        if (n == 0 || n > count - made) return false;
+        const size_t data = (token & kRunBit) ? 1 : n;
+        if (data > in.size() - r) return false;
+        r += data;
+        made += n;
     }
-    return o == count;
+    return made == count;
 }
+
+// Reads the pixels of words that MakesPixels passed, any number at a time.
+class RunReader {
+public:
+    explicit RunReader(const std::vector<uint32_t>& in) : in_(in) {}
+    void Read(uint32_t* out, size_t n) {
+        while (n > 0) {
+            if (left_ == 0) {
+                const uint32_t token = in_[r_++];
+                left_ = token & kMaxCount;
+                run_ = (token & kRunBit) != 0;
+                if (run_) value_ = in_[r_++];
+            }
+            const size_t k = std::min(left_, n);
+            if (run_) {
+                std::fill_n(out, k, value_);
+            } else {
+                std::memcpy(out, in_.data() + r_, k * sizeof(uint32_t));
+                r_ += k;
+            }
+            out += k;
+            n -= k;
+            left_ -= k;
+        }
+    }
+
+private:
+    const std::vector<uint32_t>& in_;
+    size_t r_ = 0, left_ = 0;
+    bool run_ = false;
+    uint32_t value_ = 0;
+};
+
+// Rows handed over at a time: a band of a page is a small fraction of it.
+constexpr int kBandRows = 64;
 
 }  // namespace
 
@@ -109,28 +139,46 @@ AtlasCache::AtlasCache(std::filesystem::path folder, uint64_t limitBytes)
 std::filesystem::path AtlasCache::FileFor(uint64_t key) const { return folder_ / fmt::format("{:016x}.page", key); }
 
 SDL_Surface* AtlasCache::Load(uint64_t key, int width, int height, std::string& problem) const {
+    SDL_Surface* s = nullptr;
+    const bool read = Load(
+        key, width, height,
+        [&](int y, int rows, const void* pixels, int pitch) {
+            if (!s) s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!s) return;
+            for (int row = 0; row < rows; ++row)
+                std::memcpy(static_cast<Uint8*>(s->pixels) + (y + row) * s->pitch,
+                            static_cast<const Uint8*>(pixels) + row * pitch, static_cast<size_t>(width) * 4);
+        },
+        problem);
+    if (read && s) return s;
+    if (s) SDL_FreeSurface(s);
+    if (read) problem = fmt::format("no picture of {}x{} can be made: {}", width, height, SDL_GetError());
+    return nullptr;
+}
+
+bool AtlasCache::Load(uint64_t key, int width, int height, const PageRows& rows, std::string& problem) const {
     problem.clear();
-    if (!Enabled() || width <= 0 || height <= 0) return nullptr;
+    if (!Enabled() || width <= 0 || height <= 0) return false;
     const std::filesystem::path path = FileFor(key);
     File f(std::fopen(path.c_str(), "rb"));
-    if (!f) return nullptr;  // never made, or trimmed away: an ordinary miss
+    if (!f) return false;  // never made, or trimmed away: an ordinary miss
 
     Header h{};
     if (std::fread(&h, sizeof h, 1, f.get()) != 1) {
         problem = "it is shorter than its header";
-        return nullptr;
+        return false;
     }
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0) {
         problem = "it is not an atlas page";
-        return nullptr;
+        return false;
     }
     if (h.version != kFormatVersion || h.byteOrder != kByteOrderMark) {
         problem = "it was written by another version of the game";
-        return nullptr;
+        return false;
     }
     if (h.key != key || h.width != static_cast<uint32_t>(width) || h.height != static_cast<uint32_t>(height)) {
         problem = fmt::format("it holds another page ({:016x}, {}x{})", h.key, h.width, h.height);
-        return nullptr;
+        return false;
     }
     std::error_code ec;
     const uint64_t size = std::filesystem::file_size(path, ec);
@@ -138,43 +186,31 @@ SDL_Surface* AtlasCache::Load(uint64_t key, int width, int height, std::string& 
     const uint64_t most = 2ull * static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
     if (ec || h.words > most || size != sizeof h + h.words * sizeof(uint32_t)) {
         problem = fmt::format("its size does not match its header ({} bytes)", ec ? 0 : size);
-        return nullptr;
+        return false;
     }
     std::vector<uint32_t> words(static_cast<size_t>(h.words));
     if (!words.empty() && std::fread(words.data(), sizeof(uint32_t), words.size(), f.get()) != words.size()) {
         problem = "it cannot be read to its end";
-        return nullptr;
+        return false;
     }
     if (HashWords(words) != h.hash) {
         problem = "its pixels are damaged (their hash does not match)";
-        return nullptr;
+        return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) {
-        problem = fmt::format("no picture of {}x{} can be made: {}", width, height, SDL_GetError());
-        return nullptr;
-    }
-    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-    bool whole = false;
-    SDL_LockSurface(s);
-    if (s->pitch == width * 4) {
-        whole = Decode(words, static_cast<uint32_t*>(s->pixels), count);
-    } else {
-        std::vector<uint32_t> pixels(count);
-        whole = Decode(words, pixels.data(), count);
-        for (int y = 0; whole && y < height; ++y)
-            std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, pixels.data() + static_cast<size_t>(y) * width,
-                        static_cast<size_t>(width) * 4);
-    }
-    SDL_UnlockSurface(s);
-    if (!whole) {
-        SDL_FreeSurface(s);
+    if (!MakesPixels(words, static_cast<size_t>(width) * static_cast<size_t>(height))) {
         problem = "its pixel data does not make up the page";
-        return nullptr;
+        return false;
+    }
+    RunReader reader(words);
+    std::vector<uint32_t> band(static_cast<size_t>(width) * static_cast<size_t>(std::min(height, kBandRows)));
+    for (int y = 0; y < height; y += kBandRows) {
+        const int n = std::min(kBandRows, height - y);
+        reader.Read(band.data(), static_cast<size_t>(width) * static_cast<size_t>(n));
+        rows(y, n, band.data(), width * 4);
     }
     // Used now: the last to go when the folder is trimmed.
     std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
-    return s;
+    return true;
 }
 
 bool AtlasCache::Store(uint64_t key, SDL_Surface* page, std::string& problem) const {

@@ -16,11 +16,16 @@
 // a size limit after each write, the files least recently used going first.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 struct SDL_Surface;
 
 namespace engine {
+
+// Receives a page's pixels (ARGB8888) a band of rows at a time, top to bottom, so that a page
+// can go to its texture without a whole copy of it in between.
+using PageRows = std::function<void(int y, int rows, const void* pixels, int pitch)>;
 
 class AtlasCache {
 public:
@@ -37,6 +42,9 @@ public:
     // reads back whole: a new surface (ARGB8888) for the caller to free. nullptr otherwise;
     // then `problem` says why a file that was there could not be used (empty: there was none).
     SDL_Surface* Load(uint64_t key, int width, int height, std::string& problem) const;
+    // The same, handing the pixels to `rows` instead; false (and no row handed over) when
+    // there is no usable file.
+    bool Load(uint64_t key, int width, int height, const PageRows& rows, std::string& problem) const;
     // Stores `page` (ARGB8888) under `key`, then trims the folder. False, with the reason,
     // when the file cannot be written.
     bool Store(uint64_t key, SDL_Surface* page, std::string& problem) const;

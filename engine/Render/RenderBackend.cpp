@@ -32,7 +32,7 @@ public:
         return true;
     }
     int MaxTextureSize() const override { return 2048; }
-    void SetPages(int, PageMaker) override {}
+    void SetPages(std::vector<PixelSize>, PageMaker) override {}
     void Clear(Color) override {}
     void Draw(int, const DrawVertex*, int, const int*, int) override {}
     void Present() override {}
@@ -76,24 +76,24 @@ public:
             if (surface) SDL_FreeSurface(surface);
             return false;
         }
-        const size_t pages = textures_.size();
         Release();
         renderer_ = renderer;
         target_ = surface;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         // The new renderer has no textures: the pages are made again as they are drawn from.
-        textures_.assign(pages, nullptr);
-        asked_.assign(pages, false);
+        textures_.assign(sizes_.size(), nullptr);
+        asked_.assign(sizes_.size(), false);
         return true;
     }
 
     int MaxTextureSize() const override { return maxTexture_; }
     bool RasterisesInSoftware() const override { return software_; }
 
-    void SetPages(int count, PageMaker make) override {
+    void SetPages(std::vector<PixelSize> sizes, PageMaker make) override {
         DestroyTextures();
-        textures_.assign(static_cast<size_t>(std::max(0, count)), nullptr);
-        asked_.assign(textures_.size(), false);
+        sizes_ = std::move(sizes);
+        textures_.assign(sizes_.size(), nullptr);
+        asked_.assign(sizes_.size(), false);
         makePage_ = std::move(make);
     }
 
@@ -150,22 +150,27 @@ private:
     SDL_Texture* Page(int page) {
         if (page < 0 || page >= static_cast<int>(textures_.size())) return nullptr;
         const auto i = static_cast<size_t>(page);
-        if (!asked_[i]) {
-            asked_[i] = true;
-            if (SDL_Surface* s = makePage_ ? makePage_(page) : nullptr) {
-                SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-                if (t) {
-                    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-                    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-                } else {
-                    Log::Error("Cannot make an atlas texture of {}x{}: {}", s->w, s->h, SDL_GetError());
-                }
-                // The texture holds the pixels now.
-                SDL_FreeSurface(s);
-                textures_[i] = t;
-            }
+        if (asked_[i]) return textures_[i];
+        asked_[i] = true;
+        const PixelSize size = sizes_[i];
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size.width,
+                                           size.height);
+        if (!t) {
+            Log::Error("Cannot make an atlas texture of {}x{}: {}", size.width, size.height, SDL_GetError());
+            return nullptr;
         }
-        return textures_[i];
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        const bool made = makePage_ && makePage_(page, [&](int y, int rows, const void* pixels, int pitch) {
+            const SDL_Rect band{0, y, size.width, rows};
+            SDL_UpdateTexture(t, &band, pixels, pitch);
+        });
+        if (!made) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+        textures_[i] = t;
+        return t;
     }
     void DestroyTextures() {
         for (SDL_Texture* t : textures_)
@@ -189,6 +194,7 @@ private:
     const char* name_ = "sdl";
     bool software_ = false;
     int maxTexture_ = 2048;
+    std::vector<PixelSize> sizes_;
     std::vector<SDL_Texture*> textures_;
     std::vector<bool> asked_;
     PageMaker makePage_;

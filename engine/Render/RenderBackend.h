@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Core/Math.h"
+#include "engine/Render/AtlasCache.h"
 #include "engine/Render/Renderer.h"
 
 struct SDL_Surface;
@@ -36,11 +37,12 @@ public:
     // True for SDL's software renderer, whose triangle filler needs pictures handed over with
     // care (see RenderSystem.cpp).
     virtual bool RasterisesInSoftware() const { return false; }
-    // Makes the picture of an atlas page (ARGB8888, the backend frees it), or nullptr.
-    using PageMaker = std::function<SDL_Surface*(int page)>;
-    // Drops every atlas texture; pages 0..count-1 are made through `make` when first drawn
-    // from, so pages nothing draws are never rasterised (and the null backend makes none).
-    virtual void SetPages(int count, PageMaker make) = 0;
+    // Hands the pixels of an atlas page to `rows`, top to bottom; false when it has none.
+    using PageMaker = std::function<bool(int page, const PageRows& rows)>;
+    // Drops every atlas texture; the pages, of the given sizes, are made through `make` when
+    // first drawn from, so pages nothing draws are never rasterised (and the null backend
+    // makes none).
+    virtual void SetPages(std::vector<PixelSize> sizes, PageMaker make) = 0;
 
     virtual void Clear(Color color) = 0;
     // One draw call: triangles of `indices` over `vertices`, textured with atlas page `page`.

@@ -192,7 +192,10 @@ void RenderSystem::EnsureSprites(float scale) {
     // when something first draws from it, and never for the null backend, which draws
     // nothing (its counts stay real all the same).
     sprites_.Build(scale, backend_->MaxTextureSize(), false);
-    backend_->SetPages(static_cast<int>(sprites_.Pages().size()), [this](int page) { return sprites_.MakePage(page); });
+    std::vector<PixelSize> sizes;
+    for (const AtlasPage& page : sprites_.Pages()) sizes.push_back({page.width, std::max(1, page.height)});
+    backend_->SetPages(std::move(sizes),
+                       [this](int page, const PageRows& rows) { return sprites_.WritePage(page, rows); });
     if (sprites_.Count() > 0)
         Log::Info("Sprites: {} laid out at scale {:.3g} into {} atlas page(s).", sprites_.Count(), scale,
                   sprites_.Pages().size());

@@ -677,28 +677,56 @@ void SpriteLibrary::Pack(int maxPageSize) {
     }
 }
 
+void SpriteLibrary::PageMade(int page, bool fromCache, bool complete) {
+    AtlasPage& info = pages_[static_cast<size_t>(page)];
+    info.made = true;
+    info.fromCache = fromCache;
+    info.complete = complete;
+    Log::Info("Atlas page {} ('{}', {} sprites, {}x{}) {}.", page, info.atlas, info.sprites, info.width,
+              std::max(1, info.height), fromCache ? "read from the cache" : "rasterised");
+}
+
+bool SpriteLibrary::ReadCachedPage(int page, const PageRows& rows) {
+    const AtlasPage& info = pages_[static_cast<size_t>(page)];
+    if (!cache_.Enabled()) return false;
+    std::string problem;
+    if (cache_.Load(info.key, info.width, std::max(1, info.height), rows, problem)) {
+        PageMade(page, true, true);
+        return true;
+    }
+    if (!problem.empty())
+        Log::Warning("Atlas cache file '{}' cannot be used: {}; the page is made again.",
+                     cache_.FileFor(info.key).string(), problem);
+    return false;
+}
+
 SDL_Surface* SpriteLibrary::MakePage(int page) {
     if (page < 0 || page >= static_cast<int>(pages_.size())) return nullptr;
-    AtlasPage& info = pages_[static_cast<size_t>(page)];
-    const int height = std::max(1, info.height);
-    auto made = [&](bool fromCache, bool complete) {
-        info.made = true;
-        info.fromCache = fromCache;
-        info.complete = complete;
-        Log::Info("Atlas page {} ('{}', {} sprites, {}x{}) {}.", page, info.atlas, info.sprites, info.width, height,
-                  fromCache ? "read from the cache" : "rasterised");
-    };
-    if (cache_.Enabled()) {
-        std::string problem;
-        if (SDL_Surface* cached = cache_.Load(info.key, info.width, height, problem)) {
-            made(true, true);
-            return cached;
-        }
-        if (!problem.empty())
-            Log::Warning("Atlas cache file '{}' cannot be used: {}; the page is made again.",
-                         cache_.FileFor(info.key).string(), problem);
-    }
+    const AtlasPage& info = pages_[static_cast<size_t>(page)];
+    SurfacePtr cached(cache_.Enabled() ? SDL_CreateRGBSurfaceWithFormat(0, info.width, std::max(1, info.height), 32,
+                                                                        SDL_PIXELFORMAT_ARGB8888)
+                                       : nullptr);
+    if (cached && ReadCachedPage(page, [&](int y, int rows, const void* pixels, int pitch) {
+            for (int row = 0; row < rows; ++row)
+                std::memcpy(static_cast<Uint8*>(cached->pixels) + (y + row) * cached->pitch,
+                            static_cast<const Uint8*>(pixels) + row * pitch, static_cast<size_t>(info.width) * 4);
+        }))
+        return cached.release();
+    return RasterisePage(page);
+}
 
+bool SpriteLibrary::WritePage(int page, const PageRows& rows) {
+    if (page < 0 || page >= static_cast<int>(pages_.size())) return false;
+    if (ReadCachedPage(page, rows)) return true;
+    SurfacePtr made(RasterisePage(page));
+    if (!made) return false;
+    rows(0, made->h, made->pixels, made->pitch);
+    return true;
+}
+
+SDL_Surface* SpriteLibrary::RasterisePage(int page) {
+    const AtlasPage& info = pages_[static_cast<size_t>(page)];
+    const int height = std::max(1, info.height);
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, info.width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!dst) {
         Log::Error("Cannot make atlas page {} of {}x{}: {}", page, info.width, height, SDL_GetError());
@@ -766,7 +794,7 @@ SDL_Surface* SpriteLibrary::MakePage(int page) {
                    sources_[static_cast<size_t>(here[job.first]->source)].file.string(), job.error);
         for (size_t i = job.first; i < job.end; ++i) sprites_[static_cast<size_t>(here[i]->sprite)].page = -1;
     }
-    made(false, complete);
+    PageMade(page, false, complete);
     if (cache_.Enabled() && complete && unchanged) {
         std::string problem;
         if (!cache_.Store(info.key, dst, problem) && !cacheWarned_) {

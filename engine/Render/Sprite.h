@@ -121,6 +121,10 @@ public:
     // A picture that cannot be read is logged and its sprites become undrawable; nullptr when
     // there is no such page or no picture of its size can be made.
     SDL_Surface* MakePage(int page);
+    // The same pixels handed to `rows` (see PageRows): read from the cache a band at a time,
+    // so the page never lies whole in memory beside its texture. False when there is no such
+    // page or no picture of its size can be made.
+    bool WritePage(int page, const PageRows& rows);
     // The pages made by Build with `rasterise` (ARGB8888), kept until ReleasePageSurfaces.
     const std::vector<SDL_Surface*>& PageSurfaces() const { return pageSurfaces_; }
     void ReleasePageSurfaces();
@@ -152,6 +156,9 @@ private:
     void ReadAtlasTable();
     std::string AtlasOf(const std::filesystem::path& file) const;
     void Pack(int maxPageSize);
+    bool ReadCachedPage(int page, const PageRows& rows);
+    SDL_Surface* RasterisePage(int page);
+    void PageMade(int page, bool fromCache, bool complete);
 
     std::filesystem::path folder_;
     std::vector<Source> sources_;
