@@ -70,14 +70,15 @@ if first is not None and status == 0:
         f.write(f"{first} {total} {usage.ru_maxrss}\n")
 EOF_RUN
 # process OUT CACHE ARGS...: CACHE "empty" gives every run a new atlas cache folder, "filled"
-# one that a start before filled.
+# one that a start before filled. The graphics driver's own shader cache stays warm (the
+# software driver under Xvfb keeps it in the cache folder too): what is measured is the game's.
+export MESA_SHADER_CACHE_DIR="$WORK/shaders"
 process() {
     local out="$1" cache="$2"; shift 2
     : >"$out"
     rm -rf "$WORK/filled"
-    if [ "$cache" = filled ]; then
-        XDG_CACHE_HOME="$WORK/filled" "$@" --data-dir "$(mktemp -d -p "$WORK")" >/dev/null 2>&1 || true
-    fi
+    # A start not counted: fills the driver's cache, and the atlas cache "filled" names.
+    XDG_CACHE_HOME="$WORK/filled" "$@" --data-dir "$(mktemp -d -p "$WORK")" >/dev/null 2>&1 || true
     for _ in $(seq "$REPS"); do
         local folder="$WORK/filled"
         [ "$cache" = empty ] && folder=$(mktemp -d -p "$WORK")
