@@ -277,6 +277,9 @@ void QuickWinStep(engine::Engine& engine, QuickWin& q) {
 
 // Frames the boot may take to open the asked scene before --template gives up on it.
 constexpr int kBootFrameLimit = 600;
+// A headless picture is drawn over the last frames before it is saved (texts are shaped when
+// drawn and settle their sizes on the next frame); the frames before draw nothing.
+constexpr int kScreenshotDrawnFrames = 3;
 
 bool CreateTemplate(engine::Engine& engine, const Options& options);
 
@@ -285,6 +288,8 @@ bool CreateTemplate(engine::Engine& engine, const Options& options);
 class FirstFrames {
 public:
     void After(engine::Engine& engine) {
+        // Runs that draw only the frames pictures are taken of show no frame to time.
+        if (!engine.Config().render) return;
         const std::string& scene = engine.world().ActiveScene().name();
         if (scene == last_) return;
         last_ = scene;
@@ -317,6 +322,8 @@ int Run(engine::Engine& engine, const Options& options) {
         FirstFrames firstFrames;
         for (long long i = 0; i < frames && !engine.QuitRequested(); ++i) {
             engine.Step(period);
+            if (!options.screenshot.empty() && i >= frames - kScreenshotDrawnFrames)
+                engine.renderer().Render(engine.world());
             firstFrames.After(engine);
             if (options.debugWin) QuickWinStep(engine, quickWin);
             popupOpener.Step(engine);
@@ -491,6 +498,10 @@ int main(int argc, char** argv) {
             auto [w, h] = options.size.value_or(std::pair{1080, 1920});
             config.offscreenWidth = w;
             config.offscreenHeight = h;
+            // Only the frames a picture is taken of are drawn (the last ones of the run, or
+            // those the layout tour asks for): drawing 1080x1920 in software every frame would
+            // cost nearly all of the run.
+            config.render = false;
         }
         engine::Engine engine(config);
         engine.device().DetectSystemLanguage();

@@ -6,7 +6,10 @@ BUILD="${IRONBRICK_TEST_BUILD:-build-test}"
 # CI treats warnings as errors; a local run reports them and goes on.
 WERROR=OFF
 [ "${CI:-}" = "true" ] && WERROR=ON
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DIRONBRICK_SANITIZE=ON -DIRONBRICK_BENCH=ON -DIRONBRICK_WERROR="$WERROR" >/dev/null
+# Line tables (-g1) are all a sanitizer report needs; full debug info costs a seventh of the
+# build and gigabytes of disk.
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DIRONBRICK_SANITIZE=ON -DIRONBRICK_BENCH=ON -DIRONBRICK_WERROR="$WERROR" \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
 cmake --build "$BUILD" -j"$JOBS"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
@@ -24,8 +27,9 @@ if [ "${CI:-}" = "true" ]; then ctest --test-dir "$BUILD" --output-on-failure -j
 # other often does not.
 if [ "${CI:-}" = "true" ]; then
   CLANG_BUILD="${IRONBRICK_CLANG_BUILD:-build-clang}"
+  # No debug info: this pass is there for what clang warns about and for the tests' verdicts.
   CC=clang CXX=clang++ cmake -S . -B "$CLANG_BUILD" -DCMAKE_BUILD_TYPE=Debug -DIRONBRICK_WERROR=ON \
-    -DIRONBRICK_BENCH=OFF >/dev/null
+    -DIRONBRICK_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g0 >/dev/null
   cmake --build "$CLANG_BUILD" -j"$JOBS"
   ctest --test-dir "$CLANG_BUILD" --output-on-failure -j"$JOBS" -LE soak
 fi

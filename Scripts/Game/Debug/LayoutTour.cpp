@@ -39,6 +39,9 @@
 namespace {
 // The doors open, a show animation plays out.
 constexpr int kSettleFrames = 50;
+// The run draws nothing but the last few frames before each check (main.cpp turns the
+// engine's own drawing off): enough for texts, shaped when drawn, to settle their sizes.
+constexpr int kDrawnFrames = 3;
 }  // namespace
 
 const std::vector<LayoutTour::Screen>& LayoutTour::Screens() {
@@ -105,7 +108,10 @@ void LayoutTour::Step() {
         _wait = kSettleFrames;
         return;
     }
-    if (--_wait > 0) return;
+    if (--_wait > 0) {
+        if (_open && _wait <= kDrawnFrames) _engine.renderer().Render(_engine.world());
+        return;
+    }
     const std::vector<Screen>& screens = Screens();
     if (_open) {
         CheckScreen(screens[_next]);

@@ -252,11 +252,12 @@ LevelOutcome GameSession::PlayLevel(EGameType region, int32_t level, Controls co
             playFrom = now;
             startLife = lvc->Data().Life;
         }
+        // Counted before the decision is noted: the hit that destroys the unit decides the level.
+        if (decidedAt < 0.0) homeHits = std::max(homeHits, HomeUnitHits(*lvc));
         if (decidedAt < 0.0 && lvc->levelResult() != LevelResult::NotSet) {
             decidedAt = now;
             lossCause = LossCause(*lvc);
         }
-        if (decidedAt < 0.0) homeHits = std::max(homeHits, HomeUnitHits(*lvc));
         if (playFrom < 0.0 && now - loaded > 30.0) break;  // never started
         if (decidedAt < 0.0 && playFrom >= 0.0 && now - playFrom > timeLimit) break;
         if (decidedAt >= 0.0 && now - decidedAt > kResultScreenLimit) break;

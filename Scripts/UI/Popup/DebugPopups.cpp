@@ -77,6 +77,12 @@ const std::vector<DebugPopup>& All() {
              PopupShop::GetInstance()->Show("");
              return FollowUp{};
          }},
+        // Over a level, on its booster tab, as the HUD's booster button opens it.
+        {"PopupShop", "GameShop", "SceneGame",
+         [] {
+             PopupShop::GetInstance()->Show(EShop::Booster);
+             return FollowUp{};
+         }},
         {"PopupSetting", "", "SceneMenu", ShowPopup<PopupSetting>},
         {"PopupLanguage", "", "SceneMenu", ShowPopup<PopupLanguage>},
         {"PopupConfirm", "", "SceneMenu",

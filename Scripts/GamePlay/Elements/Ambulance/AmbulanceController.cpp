@@ -90,6 +90,9 @@ bool AmbulanceController::MovePending() const {
 }
 
 void AmbulanceController::Move() {
+    // Once at its goal it stays there: a convoy that drove on would leave the map and every
+    // enemy's reach while the last attackers are still to be beaten.
+    if (_missionComplete) return;
     if (engine::Rigidbody2D* body = data2.rigidbody2D.Get()) body->SetLinearVelocity({0.f, speed});
     // Its sprite module shows it driving or standing by the wanted movement.
     data.movementDirection = engine::Vec2::Up();
@@ -134,6 +137,9 @@ LevelResult AmbulanceController::Mission() {
     if (!(gameObject()->position().y > kArrivalY)) return LevelResult::NotSet;
     if (!_missionComplete) {
         _missionComplete = true;
+        engine::Engine::Get().scheduler().Cancel(_moveTimer);
+        _moveTimer = 0;
+        StopMove();
         _managerSound->PlayAudio(AudioClipId::RobotTaking);
         _levelViewController->DontSpawnMoreEnemy();
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The ambulance of the convoy missions: it drives straight up the map on its own, pauses after
 // every hit on the player's side, stops while the level is being lost and drives on after a
-// revive. Its arrival near the top fulfils the mission; its loss loses the level. Like the
+// revive. Its arrival near the top fulfils the mission; it then waits there, still a target,
+// until the last attacker is beaten, and its loss at any time loses the level. Like the
 // headquarters it is ready the moment it starts, with hit points from science, and shields
 // itself after every hit.
 #include "GamePlay/Elements/Tank/TankController.h"
@@ -40,14 +41,15 @@ public:
 
     void InitData();
     void InitEventListener();
-    // Straight up at `speed`.
+    // Straight up at `speed`; nothing once it has arrived.
     void Move();
     void StopMove();
     // A hit got through somewhere on the player's side: stop, shield, drive on after
     // kHitPause, and warn while it stands.
     void TakeDamage();
     void ProtectSelf(float duration);
-    // Win once it is above kArrivalY (the arrival is announced only the first time).
+    // Win once it is above kArrivalY; the first time it also stops there for good and is
+    // announced.
     LevelResult Mission();
     // As the headquarters': Lose once, on the first check after it fell.
     LevelResult CheckLive();

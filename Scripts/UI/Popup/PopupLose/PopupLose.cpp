@@ -11,6 +11,7 @@
 #include "UI/Scene/MenuScene/SceneMenu.h"
 #include "engine/Engine.h"
 #include "engine/Time/Scheduler.h"
+#include "engine/UI/RectTransform.h"
 
 void PopupLose::Describe(engine::TypeBuilder<PopupLose>& t) {
     DescribePopupBase(t);
@@ -20,6 +21,10 @@ void PopupLose::Describe(engine::TypeBuilder<PopupLose>& t) {
         .Field("x2Reward", &PopupLose::x2Reward)
         .Field("claim", &PopupLose::claim)
         .Field("rewardContainer", &PopupLose::rewardContainer)
+        .Field("destroyedTankRowTemplate", &PopupLose::destroyedTankRowTemplate)
+        .Field("destroyedTanksContainer", &PopupLose::destroyedTanksContainer)
+        .Field("destroyedHeader", &PopupLose::destroyedHeader)
+        .Field("rewardsHeader", &PopupLose::rewardsHeader)
         .Field("buttonX2Reward", &PopupLose::buttonX2Reward)
         .Field("buttonReplay", &PopupLose::buttonReplay)
         .Field("buttonHome", &PopupLose::buttonHome)
@@ -79,8 +84,42 @@ void PopupLose::Ready() { OnShowLoseComplete(); }
 void PopupLose::OnShowLoseComplete() {
     if (_rowsShown || !_levelViewController) return;
     _rowsShown = true;
-    for (const auto& [item, amount] : _levelViewController->Data().EarnedItems)
+    const LevelData& data = _levelViewController->Data();
+    float delay = 0.f;
+    for (const auto& [tankItem, count] : data.DestroyedTanks) {
+        _rows.Add(destroyedTankRowTemplate, destroyedTanksContainer.Get(), tankItem, count, delay, true);
+        delay += PopupWin::kDestroyedRowStep;
+    }
+    if (data.DestroyedTanks.empty()) LeaveOutDestroyedSection();
+    // What the defeat credited, as credited (science bonuses included), not what was picked up.
+    for (const auto& [item, amount] : data.EarnedItems)
         _rows.Add(rewardRowTemplate, rewardContainer.Get(), item, amount, 0.f, true);
+}
+
+void PopupLose::LeaveOutDestroyedSection() {
+    engine::GameObject* header = destroyedHeader.Get();
+    engine::GameObject* tanks = destroyedTanksContainer.Get();
+    engine::GameObject* rewards = rewardContainer.Get();
+    engine::GameObject* rewardsTitle = rewardsHeader.Get();
+    if (!header || !tanks || !rewards || !rewardsTitle || !header->parent()) return;
+    auto* place = header->GetComponent<engine::RectTransform>();
+    auto* moved = rewardsTitle->GetComponent<engine::RectTransform>();
+    auto* panel = header->parent()->GetComponent<engine::RectTransform>();
+    if (!place || !moved || !panel) return;
+    // The rewards move up into the section's place and the panel closes the gap: what hangs
+    // from its top stays, what is centred moves up by half.
+    const float gap = place->anchoredPosition.y - moved->anchoredPosition.y;
+    header->SetActive(false);
+    tanks->SetActive(false);
+    for (engine::GameObject* child : header->parent()->children()) {
+        auto* rect = child->GetComponent<engine::RectTransform>();
+        if (!rect || child == header || child == tanks) continue;
+        if (child == rewards || child == rewardsTitle)
+            rect->anchoredPosition.y += gap;
+        else if (rect->anchorMin.y == 0.5f && rect->anchorMax.y == 0.5f)
+            rect->anchoredPosition.y += gap / 2.f;
+    }
+    panel->sizeDelta.y -= gap;
 }
 
 void PopupLose::OnButtonX2RewardPressed() {

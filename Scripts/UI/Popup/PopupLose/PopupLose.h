@@ -1,7 +1,8 @@
 #pragma once
-// The lose popup: the defeat banner, what the level still paid counted up, the bonus claim for
-// a rewarded advert, replay (through the start popup) or home, and shortcuts that go home and
-// ask the menu to open one of its screens on arrival.
+// The lose popup: the defeat banner, the enemies destroyed and what the level still paid (as
+// credited to the profile) counted up, the bonus claim for a rewarded advert, replay (through the
+// start popup) or home, and shortcuts that go home and ask the menu to open one of its screens
+// on arrival.
 #include "UI/Popup/LevelPopupComponents.h"
 #include "UI/Popup/PopupWin/PopupWin.h"
 #include "UI/PopupBase.h"
@@ -25,6 +26,12 @@ public:
     engine::Ref<engine::GameObject> x2Reward;
     engine::Ref<engine::GameObject> claim;
     engine::Ref<engine::GameObject> rewardContainer;
+    // The destroyed enemies' rows and their header; with nothing destroyed both are left out and
+    // the rewards' header and rows (`rewardsHeader`, `rewardContainer`) take their place.
+    engine::TemplateRef destroyedTankRowTemplate;
+    engine::Ref<engine::GameObject> destroyedTanksContainer;
+    engine::Ref<engine::GameObject> destroyedHeader;
+    engine::Ref<engine::GameObject> rewardsHeader;
     engine::Ref<engine::UiButton> buttonX2Reward, buttonReplay, buttonHome;
     engine::Ref<engine::UiButton> buttonTank, buttonUpgrade, buttonSpin, buttonScience;
 
@@ -38,6 +45,7 @@ public:
     void OnButtonShortcutPressed(UiName screen);
 
     const ResultRows& rows() const { return _rows; }
+    bool rowsShown() const { return _rowsShown; }
     void OnAnimationEvent(const std::string& name) override;
 
 protected:
@@ -48,6 +56,7 @@ protected:
 
 private:
     void GoHome();
+    void LeaveOutDestroyedSection();
 
     LevelViewController* _levelViewController = nullptr;
     ManagerAdMulti* _managerAd = nullptr;

@@ -5,7 +5,6 @@
 #include "Manager/ServiceUtils.h"
 #include "Manager/Shop/ManagerShop.h"
 #include "UI/Popup/PopupShop/Elements/UIBoosterDetail.h"
-#include "UI/Popup/PopupShop/PopupShop.h"
 
 std::string ShopBoosterDetail::BalanceText() const {
     int64_t sum = 0;
@@ -43,12 +42,9 @@ void ShopBoosterDetailSoftCurrency::OnBuy() {
             smallpopups::DispatchUpdateCurrency();
         },
         [currency] {
+            // The list stays where the player left it: the notice says what is missing, and
+            // the balances at the top of the shop show how much is there.
             smallpopups::PlayAudio(AudioClipId::ButtonFailed);
             smallpopups::ShowNotEnough(currency);
-            if (!PopupShop::IsShowing()) return;
-            if (currency == Items::BlueGem)
-                PopupShop::GetInstance()->ScrollTo(EShop::Gem);
-            else if (currency == Items::Gold)
-                PopupShop::GetInstance()->ScrollTo(EShop::Gold);
         });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Booster packs of the shop. A pack shows "x" and the total number of boosters in it; the
 // soft-currency pack sells it for gold or gems. Without enough of the currency the shop plays
-// the failure sound, says so, and scrolls to the section that sells that currency.
+// the failure sound and says so, and its list stays where it was.
 #include <string>
 #include <vector>
 

@@ -3,6 +3,7 @@
 // lose popup's request to the menu.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "Manager/LevelData/ManagerGenLevelData.h"
@@ -18,6 +19,7 @@
 #include "UI/Popup/PopupRevive.h"
 #include "UI/Popup/PopupLose/UITargetRemaining.h"
 #include "UI/Popup/PopupWin/PopupWin.h"
+#include "UI/Popup/PopupWin/UIItemCollectDetail.h"
 #include "UI/Popup/PopupShop/PopupShop.h"
 #include "UI/Popup/Start/ButtonBooster.h"
 #include "UI/Popup/Start/PopupStart.h"
@@ -356,6 +358,53 @@ TEST_F(LevelPopupTest, NextAfterTheFirstWonLevelGoesHomeLaterOpensTheStartPopup)
 }
 
 // ------------------------------------------------------------------------ lose popup and the menu
+
+// A defeat pays the lose reward, what was picked up and the destroyed enemies' rewards, raised
+// by the science; the popup shows exactly that (and the enemies destroyed), not the raw
+// pick-ups. With nothing destroyed the kills section is left out.
+TEST_F(LevelPopupTest, LoseRowsShowTheKillsAndExactlyWhatTheDefeatCreditedToTheProfile) {
+    struct Case {
+        const char* name;
+        std::map<Items, int32_t> collected;
+        std::map<Items, int32_t> destroyed;
+    };
+    const Case cases[] = {
+        {"gold, gems and kills", {{Items::Gold, 40}, {Items::BlueGem, 2}}, {{Items::Enemy1, 2}, {Items::Enemy2, 1}}},
+        {"nothing but the lose reward", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BootIntoLevel();
+        Frames(5);
+        LevelData& data = Level().Data();
+        data.CollectedItems = c.collected;
+        data.DestroyedTanks = c.destroyed;
+        std::map<Items, int32_t> before;
+        for (const auto& entry : EnumTable<Items>::entries) before[entry.value] = Profile().GetBalance(entry.value);
+
+        Level().AddGameMode([] { return LevelResult::Lose; });
+        ASSERT_TRUE(Until([] { return PopupRevive::IsShowing(); }, 600));
+        Frames(30);
+        PopupRevive::GetInstance()->OnButtonClosePressed();
+        ASSERT_TRUE(Until([] { return PopupLose::IsShowing() && PopupLose::GetInstance()->rowsShown(); }, 600));
+        Frames(200);  // every row counted up
+        PopupLose* popup = PopupLose::GetInstance();
+
+        std::map<Items, int32_t> shown;
+        for (const auto& ref : popup->rows().all())
+            if (const UIItemCollectDetail* row = ref.Get()) shown[row->currency()] += row->balance();
+        std::map<Items, int32_t> credited;
+        for (const auto& [item, held] : before)
+            if (Profile().GetBalance(item) != held) credited[item] = Profile().GetBalance(item) - held;
+        ASSERT_GE(credited[Items::Gold], 15) << "at least the lose reward";
+        for (const auto& [item, amount] : credited) EXPECT_EQ(shown[item], amount) << ToName(item);
+        for (const auto& [tank, count] : c.destroyed) EXPECT_EQ(shown[tank], count) << ToName(tank);
+        // Nothing shown that was not credited or destroyed.
+        EXPECT_EQ(shown.size(), credited.size() + c.destroyed.size());
+        EXPECT_EQ(popup->destroyedHeader->activeSelf(), !c.destroyed.empty());
+        EXPECT_EQ(popup->destroyedTanksContainer->activeSelf(), !c.destroyed.empty());
+    }
+}
 
 TEST_F(LevelPopupTest, LoseShortcutAsksTheMenuForItsScreenAndTheMenuTakesTheRequest) {
     BootIntoLevel();

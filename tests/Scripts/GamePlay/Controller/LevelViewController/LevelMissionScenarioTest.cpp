@@ -192,9 +192,7 @@ const Scenario kHomeScenarios[] = {kScenarios[2], kScenarios[3]};
 
 INSTANTIATE_TEST_SUITE_P(ShippedScience, HomeMission, ::testing::ValuesIn(kHomeScenarios),
                          [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
-// The attackers of these small maps never get a shot in at the driving ambulance, so only the
-// headquarters is lost here; the ambulance's hits are tested on its own.
-INSTANTIATE_TEST_SUITE_P(ShippedScience, HomeLoss, ::testing::Values(kScenarios[2]),
+INSTANTIATE_TEST_SUITE_P(ShippedScience, HomeLoss, ::testing::ValuesIn(kHomeScenarios),
                          [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Missions, MissionScenario, ::testing::ValuesIn(kScenarios),

@@ -126,6 +126,29 @@ TEST_F(AmbulanceControllerTest, ArrivesAboveSixAndAnnouncesItOnce) {
     EXPECT_EQ(level->dontSpawnMoreEnemy, 1);
 }
 
+// At its goal it stops for good and stays on the field as a target: neither the end of a
+// hit's pause nor a revive drives it on off the map.
+TEST_F(AmbulanceControllerTest, StaysAtItsGoalOnceArrived) {
+    Ambulance({0.f, 5.9f});
+    const auto& mission = level->missions.front();
+    RunFor(3.1f);
+    ASSERT_TRUE(Driving());
+    while (mission() != LevelResult::Win) RunFor(1.f / 60);
+    EXPECT_FALSE(Driving());
+    const float y = ambulance->gameObject()->position().y;
+    EXPECT_LT(y, 6.1f);
+
+    bus.DispatcherListener(EventId::HomeTakeDamage);
+    RunFor(5.f);
+    EXPECT_FALSE(Driving()) << "after a hit's pause";
+    bus.DispatcherListener(EventId::Losing);
+    bus.DispatcherListener(EventId::Revive);
+    RunFor(1.f);
+    EXPECT_FALSE(Driving()) << "after a revive";
+    EXPECT_FLOAT_EQ(ambulance->gameObject()->position().y, y);
+    EXPECT_EQ(mission(), LevelResult::Win);
+}
+
 TEST_F(AmbulanceControllerTest, TheLossIsReportedOnceWithWhereToRecreateIt) {
     Ambulance({1.f, -4.f});
     const auto& check = level->gameModes.front();

@@ -1,5 +1,5 @@
-// The shop: packs for gold or gems, offers for an advert, the free-booster draw, and the
-// scroll to a tab's section that must also happen over a paused level.
+// The shop: packs for gold or gems, its balances, offers for an advert, the free-booster draw,
+// and the scroll to a tab's section that must also happen over a paused level.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,8 @@
 #include "UI/Popup/PopupShop/ShopBoosterDetail.h"
 #include "UI/Popup/PopupShop/ShopBoosterFreeDetail.h"
 #include "UI/Popup/PopupShop/ShopItemDetail.h"
+#include "UI/Scene/MenuScene/MenuElements/UICurrency.h"
+#include "Manager/ServiceUtils.h"
 #include "engine/Core/Errors.h"
 
 namespace {
@@ -28,6 +30,12 @@ protected:
         return o ? o->GetComponent<T>() : nullptr;
     }
     float ScrollY(PopupShop* shop) { return shop->scrollView->verticalNormalizedPosition(); }
+    // The text of the shop's own counter of `currency`.
+    std::string BalanceShown(PopupShop* shop, Items currency) {
+        for (UICurrency* counter : shop->gameObject()->GetComponentsInChildren<UICurrency>(true))
+            if (counter->currency == currency && counter->textBalance.Get()) return counter->textBalance->text();
+        return "(no counter)";
+    }
 };
 
 struct PackCase {
@@ -36,29 +44,34 @@ struct PackCase {
     Items currency;
     int32_t held;
     bool bought;
-    EShop scrolledTo;  // on failure
 };
 
-TEST_F(PopupShopTest, APackIsBoughtWhenAffordableElseTheShopSaysSoAndScrollsToThatCurrency) {
+// Opened on the booster tab, as over a level: a purchase that fails says what is missing and
+// leaves the list where the player was; the balances at the top follow every purchase.
+TEST_F(PopupShopTest, APackIsBoughtWhenAffordableElseTheShopSaysSoAndStaysWhereItWas) {
     const PackCase cases[] = {
-        {"gold pack, enough gold", "BoosterContainer/Pack0", Items::Gold, 500, true, EShop::Gold},
-        {"gold pack, one gold short", "BoosterContainer/Pack0", Items::Gold, 499, false, EShop::Gold},
-        {"gem pack, enough gems", "BoosterContainer/Pack1", Items::BlueGem, 25, true, EShop::Gem},
-        {"gem pack, no gems", "BoosterContainer/Pack1", Items::BlueGem, 0, false, EShop::Gem},
+        {"gold pack, enough gold", "BoosterContainer/Pack0", Items::Gold, 500, true},
+        {"gold pack, one gold short", "BoosterContainer/Pack0", Items::Gold, 499, false},
+        {"gem pack, enough gems", "BoosterContainer/Pack1", Items::BlueGem, 25, true},
+        {"gem pack, no gems", "BoosterContainer/Pack1", Items::BlueGem, 0, false},
     };
     CountCurrencyUpdates();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PopupShop* shop = Open();
+        PopupShop* shop = PopupShop::GetInstance();
+        shop->Show(EShop::Booster);
+        Seconds(0.8f);
         auto* pack = Offer<ShopBoosterDetailSoftCurrency>(shop, c.pack);
         ASSERT_NE(pack, nullptr);
         ASSERT_EQ(pack->price.item, c.currency);
         userData->SetBalance(c.currency, c.held - userData->GetBalance(c.currency));
+        smallpopups::DispatchUpdateCurrency();
+        EXPECT_EQ(BalanceShown(shop, c.currency), std::to_string(c.held));
         std::vector<int32_t> before;
         for (const auto& item : pack->commodity) before.push_back(userData->GetBalance(item.item));
         const int updates = CurrencyUpdates();
-        // Start from the top, so a scroll to the section shows.
-        shop->scrollView->SetVerticalNormalizedPosition(1.f);
+        const float scrolled = ScrollY(shop);
+        ASSERT_LT(scrolled, 0.5f) << "on the booster section";
 
         pack->buttonBuy->Click();
         Seconds(0.7f);
@@ -66,19 +79,32 @@ TEST_F(PopupShopTest, APackIsBoughtWhenAffordableElseTheShopSaysSoAndScrollsToTh
         for (size_t i = 0; i < pack->commodity.size(); ++i)
             EXPECT_EQ(userData->GetBalance(pack->commodity[i].item),
                       before[i] + (c.bought ? pack->commodity[i].balance : 0));
-        EXPECT_EQ(userData->GetBalance(c.currency), c.bought ? c.held - pack->price.balance : c.held);
+        const int32_t left = c.bought ? c.held - pack->price.balance : c.held;
+        EXPECT_EQ(userData->GetBalance(c.currency), left);
+        EXPECT_EQ(BalanceShown(shop, c.currency), std::to_string(left));
         EXPECT_EQ(CurrencyUpdates() - updates, c.bought ? 1 : 0);
-        if (c.bought) {
-            EXPECT_FLOAT_EQ(ScrollY(shop), 1.f);
-        } else {
+        EXPECT_FLOAT_EQ(ScrollY(shop), scrolled) << "the list stays where it was";
+        EXPECT_FALSE(shop->IsWaitingToScroll());
+        EXPECT_FALSE(shop->IsScrolling());
+        if (!c.bought) {
             ASSERT_TRUE(PopupQuickNotification::IsShowing());
             const std::string name = c.currency == Items::Gold ? language->Get("gold") : language->Get("diamond");
             EXPECT_EQ(PopupQuickNotification::GetInstance()->text(), "Not enough " + name + "!");
             EXPECT_NEAR(PopupQuickNotification::GetInstance()->duration(), 5.f - 0.7f, 0.05f);
-            EXPECT_NEAR(ScrollY(shop), shop->CentredPosition(*shop->Section(c.scrolledTo)).y, 1e-3f);
             PopupQuickNotification::GetInstance()->Hide("");
         }
+        shop->Hide("");
+        Seconds(0.5f);
     }
+}
+
+// Both balances show as the shop opens, over whatever screen opened it.
+TEST_F(PopupShopTest, TheShopShowsTheGoldAndGemBalances) {
+    userData->SetBalance(Items::Gold, 12345 - userData->GetBalance(Items::Gold));
+    userData->SetBalance(Items::BlueGem, 67 - userData->GetBalance(Items::BlueGem));
+    PopupShop* shop = Open();
+    EXPECT_EQ(BalanceShown(shop, Items::Gold), ServiceUtils::ToString(12345, true));
+    EXPECT_EQ(BalanceShown(shop, Items::BlueGem), "67");
 }
 
 TEST_F(PopupShopTest, AnAdvertOfferGrantsOnlyAfterTheRewardedAdvertWasWatched) {
