@@ -157,7 +157,8 @@ IRONBRICK_DEFINE_ENUM(AudioClipId, IRONBRICK_AUDIO_CLIP_ID)
     X(ChangeTank, 0)                                                                                   \
     X(UpdateCurrency, 1) X(UpdateUI, 2) X(UpgradeLevel, 3) X(HomeRegenHealth, 4) X(HomeActiveArmor, 5) \
         X(HomeTakeDamage, 6) X(Revive, 7) X(UpdateScore, 8) X(ChangeEquipment, 9) X(LevelComplete, 10) \
-            X(ChangeController, 11) X(Losing, 12) X(EndGame, 13) X(BossComing, 14) X(LanguageChanged, 16)
+            X(ChangeController, 11) X(Losing, 12) X(EndGame, 13) X(BossComing, 14) X(LanguageChanged, 16) \
+                X(SidePaletteChanged, 17)
 IRONBRICK_DEFINE_ENUM(EventId, IRONBRICK_EVENT_ID)
 
 // Events inside one tank.
@@ -215,6 +216,12 @@ IRONBRICK_DEFINE_ENUM(DefinePlayerPrefsKey, IRONBRICK_DEFINE_PLAYER_PREFS_KEY)
 // Stage of a level as reported to analytics; sent as "start", "lose", "win".
 #define IRONBRICK_E_TRACK_PLAY_STATE(X) X(Start, 0) X(Lose, 1) X(Win, 2)
 IRONBRICK_DEFINE_ENUM(ETrackPlayState, IRONBRICK_E_TRACK_PLAY_STATE)
+
+// The colours that tell friend from foe on the battlefield: as drawn, or one that players with
+// red-green colour blindness (deuteranopia, protanopia) tell apart, the player's side in blue
+// against the warm colours of the enemies. The shape marks show in both.
+#define IRONBRICK_E_SIDE_PALETTE(X) X(Standard, 0) X(ColourBlind, 1)
+IRONBRICK_DEFINE_ENUM(ESidePalette, IRONBRICK_E_SIDE_PALETTE)
 
 #define IRONBRICK_ENUM_DEVICE_TYPE(X) X(Tablet, 0) X(Phone, 1)
 IRONBRICK_DEFINE_ENUM(ENUM_Device_Type, IRONBRICK_ENUM_DEVICE_TYPE)

@@ -130,6 +130,7 @@ void ProfileFields(Io& io, UserData& r) {
     io("cityUnlocked", r.cityUnlocked);
     io("equipmentId", r.equipmentId);
     io("bag", r.bag);
+    io("sidePalette", r.sidePalette);
 }
 
 struct ProfileAnyField {

@@ -97,6 +97,9 @@ private:
 
 public:
     std::vector<EquipmentDetail> bag;
+    // How the sides are coloured on the battlefield; profiles older than the choice read 0,
+    // the standard colours.
+    ESidePalette sidePalette = ESidePalette::Standard;
 
     // The region's entry, appended when missing. A new Classic entry inherits the campaign-era
     // progress (level - 1, as that field counted the level to play, not the levels won; never

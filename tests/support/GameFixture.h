@@ -14,6 +14,7 @@
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/ServiceLocator.h"
 #include "engine/Engine.h"
+#include "engine/Platform/Device.h"
 
 class TempDir {
 public:
@@ -52,6 +53,21 @@ protected:
         engine_ = std::make_unique<engine::Engine>(config);
         EXPECT_TRUE(StartGame(*engine_, DefaultAssetsDir()));
         return *engine_;
+    }
+
+    // The same in memory, drawing off screen on a phone of that size and safe area, as a
+    // --screenshot run does; false when the game did not start.
+    bool BootOffscreen(int width, int height, engine::SafeAreaInsets insets = {}) {
+        engine_.reset();
+        SessionState::BeginNew();
+        engine::EngineConfig config;
+        config.assetsDir = DefaultAssetsDir();
+        config.offscreenWidth = width;
+        config.offscreenHeight = height;
+        engine_ = std::make_unique<engine::Engine>(config);
+        engine_->device().SetScreenSize(width, height);
+        engine_->device().SetSafeAreaInsets(insets);
+        return StartGame(*engine_, DefaultAssetsDir());
     }
 
     // Marks the level tutorials of the shipped table as seen, so a test playing the first

@@ -18,7 +18,8 @@ constexpr const char* kFreshJson =
     R"("gamePlayData":{"maxTankAtSameTime":0,"point":0,"difficult":0},"tankInfos":[],"offerAndGift":[],)"
     R"("showedUI":[],"showedContent":[],"showedTutorial":[],"giftConfigs":[],"giftClaimData":[],"scienceData":[],)"
     R"("userDataByGameTypes":[],"bulletData":{"bulletLevel":1,"cachedBulletLevel":1,"bulletMaxCount":1,)"
-    R"("cachedBulletMaxCount":1,"bulletMaxCountDefault":1},"towerData":[],"cityUnlocked":[],"equipmentId":0,"bag":[]})";
+    R"("cachedBulletMaxCount":1,"bulletMaxCountDefault":1},"towerData":[],"cityUnlocked":[],"equipmentId":0,"bag":[],)"
+    R"("sidePalette":0})";
 
 // What "{}" reads as: zero everywhere, not the constructor defaults above.
 constexpr const char* kZeroJson =
@@ -27,7 +28,8 @@ constexpr const char* kZeroJson =
     R"("gamePlayData":{"maxTankAtSameTime":0,"point":0,"difficult":0},"tankInfos":[],"offerAndGift":[],)"
     R"("showedUI":[],"showedContent":[],"showedTutorial":[],"giftConfigs":[],"giftClaimData":[],"scienceData":[],)"
     R"("userDataByGameTypes":[],"bulletData":{"bulletLevel":0,"cachedBulletLevel":0,"bulletMaxCount":0,)"
-    R"("cachedBulletMaxCount":0,"bulletMaxCountDefault":0},"towerData":[],"cityUnlocked":[],"equipmentId":0,"bag":[]})";
+    R"("cachedBulletMaxCount":0,"bulletMaxCountDefault":0},"towerData":[],"cityUnlocked":[],"equipmentId":0,"bag":[],)"
+    R"("sidePalette":0})";
 
 // Every stored record kind with values that differ from both zero and the defaults: negative
 // numbers, enumeration numbers without a name (tankPreviewing 77, showedUI 29), escapes and
@@ -49,7 +51,7 @@ constexpr const char* kFullJson =
     R"("upgradeCost":{"item":2,"balance":20},"reward":{"item":105,"balance":1},"claimDuration":2.5,)"
     R"("towerPositionIndex":1}],"cityUnlocked":[0,2],"equipmentId":42,"bag":[{"id":41,"holeIndex":-1,"_level":10,)"
     R"("properties":[{"property":2,"baseStats":0.1,"addStatsPerLevel":0.025,"level":10},)"
-    R"({"property":4,"baseStats":120.0,"addStatsPerLevel":-3.5,"level":10}]}]})";
+    R"({"property":4,"baseStats":120.0,"addStatsPerLevel":-3.5,"level":10}]}],"sidePalette":1})";
 
 UserData Read(const std::string& text) {
     std::string error;

@@ -3,6 +3,7 @@
 #include "GamePlay/Elements/Bullet/BulletAlien.h"
 #include "GamePlay/Elements/Bullet/BulletBase.h"
 #include "GamePlay/Elements/Bullet/BulletBoss.h"
+#include "GamePlay/Elements/Side/SideMarking.h"
 #include "GamePlay/Elements/Tank/Module/HeadQuarterHealth.h"
 #include "GamePlay/Elements/Tank/Module/SkillActiveShieldWhenHit.h"
 #include "GamePlay/Elements/Tank/Module/SkillAvoidDamage.h"
@@ -23,4 +24,5 @@ void RegisterCombatComponents(engine::ComponentRegistry& registry) {
     registry.Register<BulletBase>("BulletBase");
     registry.Register<BulletBoss>("BulletBoss");
     registry.Register<BulletAlien>("BulletAlien");
+    registry.Register<SideMarking>("SideMarking");
 }

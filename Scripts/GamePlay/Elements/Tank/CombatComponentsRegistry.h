@@ -1,6 +1,6 @@
 #pragma once
 // The combat components, for templates: the gun, the health modules, the shield and the
-// defensive skills, and the bullets, under their class names.
+// defensive skills, the bullets, and the marks that tell friend from foe, under their class names.
 namespace engine {
 class ComponentRegistry;
 }

@@ -6,6 +6,7 @@
 #include "Manager/AnalyticsService/ManagerAnalytics.h"
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/InAppReviewController/ReviewController.h"
+#include "Manager/ManagerEvents.h"
 #include "Manager/ManagerSound.h"
 #include "Manager/ServiceLocator.h"
 #include "UI/Popup/PopupDifficult.h"
@@ -34,12 +35,14 @@ void PopupSetting::Describe(engine::TypeBuilder<PopupSetting>& t) {
         .Field("imgVirbrateOff", &PopupSetting::imgVirbrateOff)
         .Field("imgAdOn", &PopupSetting::imgAdOn)
         .Field("imgAdOff", &PopupSetting::imgAdOff)
+        .Field("imgSidePaletteOn", &PopupSetting::imgSidePaletteOn)
         .Field("debugObjects", &PopupSetting::debugObjects)
         .Field("textSetting", &PopupSetting::textSetting)
         .Field("buttonMusic", &PopupSetting::buttonMusic)
         .Field("buttonAudio", &PopupSetting::buttonAudio)
         .Field("buttonVirbrate", &PopupSetting::buttonVirbrate)
         .Field("buttonAds", &PopupSetting::buttonAds)
+        .Field("buttonSidePalette", &PopupSetting::buttonSidePalette)
         .Field("buttonLanguage", &PopupSetting::buttonLanguage)
         .Field("buttonDifficult", &PopupSetting::buttonDifficult)
         .Field("buttonMore", &PopupSetting::buttonMore)
@@ -63,6 +66,7 @@ void PopupSetting::Awake() {
     _buttons.Wire(buttonAudio, [this] { OnBtnAudioPressed(); });
     _buttons.Wire(buttonVirbrate, [this] { OnBtnVirbratePressed(); });
     _buttons.Wire(buttonAds, [this] { OnButtonAdsPressed(); });
+    _buttons.Wire(buttonSidePalette, [this] { OnButtonSidePalettePressed(); });
     _buttons.Wire(buttonLanguage, [this] { OnButtonLanguagePressed(); });
     _buttons.Wire(buttonDifficult, [this] { OnButtonDifficultPressed(); });
     _buttons.Wire(buttonMore, [this] { OnButtonMorePressed(); });
@@ -112,6 +116,7 @@ void PopupSetting::RefreshIndicators() {
     ShowPair(imgAudioOn, imgAudioOff, sound && sound->GetAudioVolume() > 0.f);
     ShowPair(imgVirbrateOn, imgVirbrateOff, _managerUserData->data.virbrate);
     ShowPair(imgAdOn, imgAdOff, _managerUserData->tmpData.adOn);
+    ShowPair(imgSidePaletteOn, {}, _managerUserData->data.sidePalette == ESidePalette::ColourBlind);
 }
 
 void PopupSetting::RefreshDebugObjects() {
@@ -149,6 +154,18 @@ void PopupSetting::OnButtonAdsPressed() {
     RefreshIndicators();
     if (auto* service = ServiceLocator::TryGetService<ManagerAnalytics>())
         service->LogEvent(std::string("conversion_ad_") + (adOn ? "on" : "off"));
+}
+
+void PopupSetting::OnButtonSidePalettePressed() {
+    smallpopups::PlayAudio(AudioClipId::Button);
+    ESidePalette& palette = _managerUserData->data.sidePalette;
+    palette = palette == ESidePalette::ColourBlind ? ESidePalette::Standard : ESidePalette::ColourBlind;
+    _managerUserData->RequestSave();
+    if (auto* events = ServiceLocator::TryGetService<ManagerEvents>())
+        events->DispatcherListener(EventId::SidePaletteChanged);
+    smallpopups::ShowQuickNotification(palette == ESidePalette::ColourBlind ? "side_palette_on" : "side_palette_off",
+                                       5.f);
+    RefreshIndicators();
 }
 
 void PopupSetting::OnButtonLanguagePressed() {

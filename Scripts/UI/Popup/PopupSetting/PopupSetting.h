@@ -1,6 +1,6 @@
 #pragma once
 // The settings: music, sounds, vibration and adverts on or off, language, controls, difficulty,
-// the store pages, and a hidden debug mode.
+// the colour-blind palette of the battlefield's sides, the store pages, and a hidden debug mode.
 //
 // Debug mode: for the whole run of the program the popup keeps a sequence of inputs. Each time
 // it becomes active it appends the settings file's "openChar", each press of the music, sounds
@@ -25,10 +25,12 @@ public:
     engine::Ref<engine::GameObject> imgAudioOn, imgAudioOff;
     engine::Ref<engine::GameObject> imgVirbrateOn, imgVirbrateOff;
     engine::Ref<engine::GameObject> imgAdOn, imgAdOff;
+    engine::Ref<engine::GameObject> imgSidePaletteOn;
     std::vector<engine::Ref<engine::GameObject>> debugObjects;
     engine::Ref<engine::UiText> textSetting;
     engine::Ref<engine::UiButton> buttonMusic, buttonAudio, buttonVirbrate, buttonAds, buttonLanguage, buttonDifficult,
         buttonMore, buttonRateUs, buttonClose, buttonVersion;
+    engine::Ref<engine::UiButton> buttonSidePalette;
     engine::Ref<engine::UiButton> buttonShowAdsInterstitial, buttonShowAdRewarded, buttonOpenAdInspector;
 
     // The settings holding the debug code and store pages; null reads the shipped file.
@@ -40,6 +42,9 @@ public:
     void OnBtnAudioPressed();
     void OnBtnVirbratePressed();
     void OnButtonAdsPressed();
+    // Switches between the standard and the colour-blind palette, stores the choice and
+    // tells every unit on the field to change at once.
+    void OnButtonSidePalettePressed();
     void OnButtonLanguagePressed();
     void OnButtonDifficultPressed();
     void OnButtonMorePressed();

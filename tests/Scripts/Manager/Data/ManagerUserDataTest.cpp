@@ -30,7 +30,7 @@ constexpr const char* kFirstStartJson =
     R"("resetDuration":{"timeType":0,"value":0},"normalRewards":[],"premiumRewards":[]}],"giftClaimData":[],)"
     R"("scienceData":[],"userDataByGameTypes":[],"bulletData":{"bulletLevel":1,"cachedBulletLevel":1,)"
     R"("bulletMaxCount":1,"cachedBulletMaxCount":1,"bulletMaxCountDefault":1},"towerData":[],"cityUnlocked":[],)"
-    R"("equipmentId":0,"bag":[]})";
+    R"("equipmentId":0,"bag":[],"sidePalette":0})";
 
 // Written by a build from before bullet power was carried between levels.
 constexpr const char* kProfileWithoutBulletData =
@@ -172,6 +172,39 @@ TEST_F(ManagerUserDataTest, ProfileWithoutBulletDataGetsUsableBulletsOnly) {
     EXPECT_EQ(service->data.tankSelecting, GameEntityId::TankAlly2);
     EXPECT_EQ(service->data.levelCalculateEnemyStar, 5);
     EXPECT_EQ(service->data.language, "fr");
+}
+
+TEST_F(ManagerUserDataTest, SidePaletteSurvivesARestartAndOlderProfilesGetTheStandardColours) {
+    struct Case {
+        const char* what;
+        std::string stored;
+        ESidePalette expected;
+    };
+    const Case cases[] = {
+        {"a profile from before the choice", kProfileWithoutBulletData, ESidePalette::Standard},
+        {"the colour-blind palette chosen", R"({"session":3,"sidePalette":1})", ESidePalette::ColourBlind},
+        {"a palette this build does not have", R"({"session":3,"sidePalette":9})", ESidePalette::Standard},
+        {"a value of the wrong type", R"({"session":3,"sidePalette":"blue"})", ESidePalette::Standard},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* service = Start(c.stored);
+        EXPECT_EQ(service->data.sidePalette, c.expected);
+        eng.world().Destroy(service->gameObject());
+        eng.world().FlushDestroyed();
+    }
+
+    auto* service = Start(kProfileWithoutBulletData);
+    service->data.sidePalette = ESidePalette::ColourBlind;
+    eng.SetFocus(false);
+    EXPECT_EQ(StoredProfile().sidePalette, ESidePalette::ColourBlind);
+    eng.world().Destroy(service->gameObject());
+    eng.world().FlushDestroyed();
+    auto* next = Start();
+    EXPECT_EQ(next->data.sidePalette, ESidePalette::ColourBlind);
+    // Everything else of the older profile came through the save untouched.
+    EXPECT_EQ(next->GetBalance(Items::Gold), 1500);
+    EXPECT_EQ(next->data.language, "fr");
 }
 
 TEST_F(ManagerUserDataTest, SingleCampaignProfileSeedsClassicOnce) {

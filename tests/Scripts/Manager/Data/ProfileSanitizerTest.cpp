@@ -57,6 +57,8 @@ TEST(ProfileSanitizerTest, EveryStoredValueIsBroughtIntoTheRangeTheRulesUse) {
              return d.tankSelecting == GameEntityId::TankAlly1 && d.tankPreviewing == GameEntityId::TankAlly3;
          },
          "tankSelecting:"},
+        {"a side palette this build does not have", R"({"sidePalette":5})",
+         [](const UserData& d) { return d.sidePalette == ESidePalette::Standard; }, "sidePalette: 5 names nothing"},
         {"a negative balance", R"({"currencyData":[{"item":0,"balance":-50}]})",
          [](const UserData& d) { return d.currencyData.at(0).balance == 0; }, "currencyData[0].balance: -50 -> 0"},
         {"a balance at the 32-bit maximum stays",

@@ -25,16 +25,7 @@ struct Screen {
 class HubScreenshotsTest : public HubTest {
 protected:
     void BootOffscreen(const Screen& screen, const std::string& language) {
-        engine_.reset();
-        SessionState::BeginNew();
-        engine::EngineConfig config;
-        config.assetsDir = DefaultAssetsDir();
-        config.offscreenWidth = screen.width;
-        config.offscreenHeight = screen.height;
-        engine_ = std::make_unique<engine::Engine>(config);
-        engine_->device().SetScreenSize(screen.width, screen.height);
-        engine_->device().SetSafeAreaInsets(screen.insets);
-        ASSERT_TRUE(StartGame(*engine_, DefaultAssetsDir()));
+        ASSERT_TRUE(GameFixture::BootOffscreen(screen.width, screen.height, screen.insets));
         ASSERT_TRUE(Until([this] {
             return ServiceLocator::ServiceAvailable<ManagerGenLevelData>() && Profile().tmpData.ready &&
                    engine_->world().PendingSceneLoad().empty() && SceneName() != "SceneBoot";

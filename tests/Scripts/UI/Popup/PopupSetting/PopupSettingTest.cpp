@@ -1,5 +1,6 @@
 // The settings popup: each toggle flips its setting, keeps it and shows it; the advert toggle
-// reports itself; the hidden debug code; the language chooser it opens.
+// reports itself; the side palette changes the units on the field at once; the hidden debug
+// code; the language chooser it opens.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +11,9 @@
 #include "UI/Popup/PopupLanguage/PopupLanguage.h"
 #include "UI/Popup/PopupQuickNotification/PopupQuickNotification.h"
 #include "UI/Popup/PopupSetting/PopupSetting.h"
+#include "SubModule/UserDataJson.h"
+#include "engine/Animation/AnimationPlayer.h"
+#include "engine/Scene/Template.h"
 #include "engine/UI/UiText.h"
 
 namespace {
@@ -87,6 +91,33 @@ struct DebugCase {
     std::vector<const char*> presses;  // "reopen" or a toggle's path
     bool debugAfter;
 };
+
+TEST_F(PopupSettingTest, TheSidePaletteToggleRedressesTheFieldAtOnceKeepsTheChoiceAndSaysSo) {
+    engine::GameObject* tank = eng->templates().Instantiate("TankAlly1");
+    ASSERT_NE(tank, nullptr);
+    auto* rig = tank->Find("Rig")->GetComponent<engine::AnimationPlayer>();
+    PopupSetting* popup = Open();
+    engine::GameObject* check = popup->gameObject()->Find("Panel/SidePalette/On");
+    ASSERT_EQ(userData->data.sidePalette, ESidePalette::Standard);
+    EXPECT_FALSE(check->activeSelf());
+
+    Click(popup->gameObject(), "Panel/SidePalette");
+    EXPECT_EQ(userData->data.sidePalette, ESidePalette::ColourBlind);
+    EXPECT_TRUE(check->activeSelf());
+    EXPECT_EQ(rig->Skin(), "colourblind") << "the tank on the field changed with the tap";
+    ASSERT_TRUE(PopupQuickNotification::IsShowing());
+    EXPECT_EQ(PopupQuickNotification::GetInstance()->text(), language->Get("side_palette_on"));
+    Frames(2);  // the save asked for is written at the end of the frame
+    EXPECT_EQ(UserDataFromJson(eng->store().GetString("data"))->sidePalette, ESidePalette::ColourBlind);
+    Reopen(popup);
+    EXPECT_TRUE(check->activeSelf());
+
+    Click(popup->gameObject(), "Panel/SidePalette");
+    EXPECT_EQ(userData->data.sidePalette, ESidePalette::Standard);
+    EXPECT_FALSE(check->activeSelf());
+    EXPECT_EQ(rig->Skin(), "");
+    EXPECT_EQ(PopupQuickNotification::GetInstance()->text(), language->Get("side_palette_off"));
+}
 
 TEST_F(PopupSettingTest, OnlyTheDebugCodeFromTheStartOfTheRunUnlocksTheDebugControls) {
     const DebugCase cases[] = {
