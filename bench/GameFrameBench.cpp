@@ -22,7 +22,11 @@ void BM_GameFrameSoftware(benchmark::State& state) {
     }
     auto& world = game.eng->world();
     LevelViewController* level = nullptr;
-    if (!game.RunUntil([&] { return (level = world.FindObjectOfType<LevelViewController>()) != nullptr; }, 600) ||
+    if (!game.RunUntil([&] {
+                if ((level = world.FindObjectOfType<LevelViewController>()) == nullptr) return false;
+                bench::BootedGame::CountTutorialsSeen();
+                return true;
+            }, 600) ||
         !game.RunUntil([&] { return level->levelState() == LevelState::Playing; }, 1200)) {
         state.SkipWithError("the first level did not start");
         return;

@@ -63,7 +63,11 @@ public:
         if (!game.ok) return why = "the game did not boot", false;
         auto& world = game.eng->world();
         // The boot scene goes straight to the game scene on a first start.
-        if (!game.RunUntil([&] { return (level = world.FindObjectOfType<LevelViewController>()) != nullptr; }, 600))
+        if (!game.RunUntil([&] {
+                if ((level = world.FindObjectOfType<LevelViewController>()) == nullptr) return false;
+                bench::BootedGame::CountTutorialsSeen();
+                return true;
+            }, 600))
             return why = "no level controller after 10 s", false;
         if (!game.RunUntil([&] { return level->levelState() == LevelState::Playing; }, 1200))
             return why = "the first level did not start", false;
@@ -166,6 +170,14 @@ public:
 private:
     void Shield(TankController* tank) {
         if (!shielded_.insert(tank).second) return;
+        // The extra shots below come from the game's own pools: those get room for them here,
+        // as a tank's gun makes room for its own shots when it gets ready.
+        if (TankFireBase* gun = tank->data2.tankFireBase.Get())
+            for (const auto& ref : gun->bulletPrefabs)
+                if (ref.target)
+                    if (engine::GameObject* shot = ServiceLocator::GetService<ManagerPool>()->Prefill(*ref.target, 40))
+                        if (BulletBase* b = shot->GetComponent<BulletBase>(); b && b->explosionEffect.target)
+                            ServiceLocator::GetService<ManagerPool>()->Prefill(*b->explosionEffect.target, 40);
         if (TankHealthBase* health = tank->data2.tankHealthBase.Get())
             health->AddListener(DamageFilter::Make([](int32_t) { return 0; }));
     }

@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "Configs/ConfigRef.h"
+#include "Configs/TutorialConfigs.h"
 #include "Game/GameComponents.h"
+#include "Manager/Data/ManagerUserData.h"
 #include "Manager/ServiceLocator.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
@@ -59,6 +62,15 @@ public:
             Frame();
         }
         return done();
+    }
+
+    // The benchmarks measure battles: a fresh profile's tutorial pages would hold the level's
+    // time under them, so they count as seen. Called once the profile is there, before the
+    // level's tutorial comes up.
+    static void CountTutorialsSeen() {
+        if (auto* profile = ServiceLocator::TryGetService<ManagerUserData>())
+            for (const TutorialConfigData& row : ConfigRef<TutorialConfigs>()->data)
+                profile->data.showedTutorial.push_back(row.tutorialName);
     }
 
     std::unique_ptr<engine::Engine> eng;

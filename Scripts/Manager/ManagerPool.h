@@ -18,6 +18,10 @@ public:
     // An instance of `prefab`, active, at `position` with `rotation` (degrees). Reuses the
     // first inactive instance; nullptr only when the template cannot be instantiated.
     engine::GameObject* Spawn(const engine::Template& prefab, engine::Vec2 position, float rotation);
+    // Makes inactive instances until at least `idle` of the template wait unused, and gives
+    // one of them (nullptr when none can be made). A tank fills the pools its shots need when
+    // it gets ready, so the frames it fires in instantiate nothing.
+    engine::GameObject* Prefill(const engine::Template& prefab, size_t idle);
     // Forgets every instance (destroys nothing); the game scene calls it when it ends.
     void ClearAllPool();
 

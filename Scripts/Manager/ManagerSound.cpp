@@ -91,12 +91,21 @@ engine::AudioSource* ManagerSound::GetFreeAudioSource() {
             return source;
         }
     }
+    return AddChannel();
+}
+
+engine::AudioSource* ManagerSound::AddChannel() {
     auto* source = gameObject()->AddComponent<engine::AudioSource>();
     source->SetLoop(true);
     source->SetVolume(_audioVolume);
     source->SetPitch(1.f);
     _audioSources.emplace_back(source);
     return source;
+}
+
+void ManagerSound::ReserveChannels(size_t count) {
+    _audioSources.reserve(count);
+    while (_audioSources.size() < count) AddChannel();
 }
 
 // ---------------------------------------------------------------- music

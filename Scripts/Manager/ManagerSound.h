@@ -39,6 +39,9 @@ public:
     void PlayAudio(const engine::AudioClip* audioClip, engine::AudioSource* audioSource, bool loop, float volume);
     // The first idle channel of the pool (its pitch reset to 1), or a new one.
     engine::AudioSource* GetFreeAudioSource();
+    // Makes channels until the pool holds `count`: a level makes room for a battle's sounds
+    // when it starts, so a shot or a hit in the middle of it adds none.
+    void ReserveChannels(size_t count);
 
     // --- music
     void PlayMusic(AudioClipId audioClipId, bool loop = true);
@@ -93,6 +96,7 @@ private:
     bool Advance(Fade& fade, float fixedStep) const;
     float DimmedMusicVolume() const;
 
+    engine::AudioSource* AddChannel();
     std::vector<engine::Ref<engine::AudioSource>> _audioSources;
     float _audioVolume = 1.f;
     float _musicVolume = 1.f;

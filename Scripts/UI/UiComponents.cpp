@@ -12,6 +12,7 @@
 #include "UI/UiAnimationBridge.h"
 #include "UI/UiBase.h"
 #include "UI/UiSafeArea.h"
+#include "UI/UiWidthLimit.h"
 #include "engine/Scene/ComponentRegistry.h"
 
 void RegisterUiFrameworkComponents(engine::ComponentRegistry& registry) {
@@ -20,6 +21,7 @@ void RegisterUiFrameworkComponents(engine::ComponentRegistry& registry) {
     registry.Register<BackKey>("BackKey");
     registry.Register<UiSafeArea>("UiSafeArea");
     registry.Register<FixCanvasForIpad>("FixCanvasForIpad");
+    registry.Register<UiWidthLimit>("UiWidthLimit");
     registry.Register<UiAlphaGroup>("UiAlphaGroup");
     registry.Register<UiAnimatedOffset>("UiAnimatedOffset");
     registry.Register<UiRotationFrames>("UiRotationFrames");

@@ -35,6 +35,13 @@ void TrailRenderer::LateUpdate(float deltaTime) {
     Advance(unscaledTime ? engine().time().unscaledDeltaTime : deltaTime);
 }
 
+TrailRenderer::TrailRenderer() {
+    const size_t room = static_cast<size_t>(maxPoints) + 1;
+    points_.reserve(room);
+    path_.reserve(room);
+    pieces_.reserve(room);
+}
+
 void TrailRenderer::Advance(float seconds) {
     float dt = std::max(0.f, seconds);
     for (auto& p : points_) p.age += dt;

@@ -31,6 +31,10 @@ public:
     bool unscaledTime = false;
     int maxPoints = 48;
 
+    // Room for a trail of the default length is made with the component (a pooled bullet's
+    // trail is built before the battle), so a trail's first flight allocates nothing.
+    TrailRenderer();
+
     static void Describe(TypeBuilder<TrailRenderer>& t);
 
     struct Point {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "engine/Core/Log.h"
 
@@ -121,6 +122,22 @@ public:
         if (it == own_.end()) return;
         SDL_DestroyTexture(it->second);
         own_.erase(it);
+    }
+    bool UpdateTexture(int texture, SDL_Surface* surface, int x, int y, int w, int h) override {
+        auto it = own_.find(texture);
+        if (it == own_.end() || !surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+        const SDL_Rect r{x, y, w, h};
+        const auto* pixels = static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch +
+                             static_cast<ptrdiff_t>(x) * 4;
+        Uint32 format = 0;
+        SDL_QueryTexture(it->second, &format, nullptr, nullptr, nullptr);
+        if (format == SDL_PIXELFORMAT_ARGB8888) return SDL_UpdateTexture(it->second, &r, pixels, surface->pitch) == 0;
+        // The renderer keeps the texture in a format of its own: convert the rectangle first.
+        std::vector<uint8_t> converted(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, pixels, surface->pitch, format, converted.data(),
+                              w * 4) != 0)
+            return false;
+        return SDL_UpdateTexture(it->second, &r, converted.data(), w * 4) == 0;
     }
     bool DrawTexture(int texture, const DrawVertex* v, int nv, const int* idx, int ni) override {
         auto it = own_.find(texture);

@@ -54,6 +54,12 @@ public:
         return 0;
     }
     virtual void RemoveTexture(int texture) { (void)texture; }
+    // Copies the rectangle (x, y, w, h) of an ARGB8888 surface into the same place of such a
+    // texture (one made from a surface of that size); false when the backend does not know it.
+    virtual bool UpdateTexture(int texture, SDL_Surface* surface, int x, int y, int w, int h) {
+        (void)texture, (void)surface, (void)x, (void)y, (void)w, (void)h;
+        return false;
+    }
     // Like Draw with such a texture; false when the backend does not know it (its output was
     // made anew since), so the owner makes it again.
     virtual bool DrawTexture(int texture, const DrawVertex* vertices, int vertexCount, const int* indices,

@@ -84,26 +84,22 @@ void DrawContext::BeginRun(int layerIndex, int orderInLayer) {
     runs_.push_back({(layer << 48) | (order << 32) | seq, static_cast<uint32_t>(quads_.size()), 0, owner_});
 }
 
-void DrawContext::AddQuad(const Sprite& sprite, const Vec2 (&corners)[4], Color tint, uint8_t flip) {
-    if (!sprite.Drawable()) return;
-    if (runs_.empty()) BeginRun(layers_->DefaultIndex(), 0);
-    Quad q;
-    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+void DrawContext::MakeQuad(const Sprite& sprite, const Vec2 (&corners)[4], Color tint, uint8_t flip,
+                           Quad& q) const {
+    const uint8_t r = ToByte(tint.r), g = ToByte(tint.g), b = ToByte(tint.b), a = ToByte(tint.a);
     for (int i = 0; i < 4; ++i) {
-        float x = corners[i].x * ppu_ + originX_;
-        float y = originY_ - corners[i].y * ppu_;
-        q.v[i].x = x;
-        q.v[i].y = y;
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
+        DrawVertex& v = q.v[i];
+        v.x = corners[i].x * ppu_ + originX_;
+        v.y = originY_ - corners[i].y * ppu_;
+        v.r = r;
+        v.g = g;
+        v.b = b;
+        v.a = a;
     }
-    if (maxX <= 0.f || maxY <= 0.f || minX >= width_ || minY >= height_) {
-        ++culled_;
-        return;
-    }
-    uint8_t r = ToByte(tint.r), g = ToByte(tint.g), b = ToByte(tint.b), a = ToByte(tint.a);
+    SetPicture(q, sprite, flip);
+}
+
+void DrawContext::SetPicture(Quad& q, const Sprite& sprite, uint8_t flip) const {
     // Corners in picture space (x right, y down): bottom-left, bottom-right, top-right, top-left.
     static constexpr float kCorner[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     for (int i = 0; i < 4; ++i) {
@@ -113,17 +109,64 @@ void DrawContext::AddQuad(const Sprite& sprite, const Vec2 (&corners)[4], Color 
         if (flip & QuadFlipX) px = 1.f - px;
         if (flip & QuadFlipDiagonal) std::swap(px, py);
         DrawVertex& v = q.v[i];
-        v.r = r;
-        v.g = g;
-        v.b = b;
-        v.a = a;
         v.u = sprite.u0 + px * (sprite.u1 - sprite.u0);
         v.v = sprite.v0 + py * (sprite.v1 - sprite.v0);
     }
     q.page = sprite.page;
     q.sprite = static_cast<int>(&sprite - sprites_->All().data());
+}
+
+void DrawContext::AddQuad(const Sprite& sprite, const Vec2 (&corners)[4], Color tint, uint8_t flip) {
+    if (!sprite.Drawable()) return;
+    if (runs_.empty()) BeginRun(layers_->DefaultIndex(), 0);
+    Quad q;
+    MakeQuad(sprite, corners, tint, flip, q);
+    AddInView(q);
+}
+
+void DrawContext::AddInView(const Quad& q) {
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const DrawVertex& v : q.v) {
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+    }
+    if (maxX <= 0.f || maxY <= 0.f || minX >= width_ || minY >= height_) {
+        ++culled_;
+        return;
+    }
     quads_.push_back(q);
     runs_.back().count++;
+}
+
+void DrawContext::AddKept(int layerIndex, int orderInLayer, const std::vector<Quad>& quads, const Bounds& bounds,
+                          Vec2 madeAt) {
+    if (quads.empty()) return;
+    const float dx = originX_ - madeAt.x, dy = originY_ - madeAt.y;
+    const float x0 = bounds.x0 + dx, y0 = bounds.y0 + dy, x1 = bounds.x1 + dx, y1 = bounds.y1 + dy;
+    if (x0 >= 0.f && y0 >= 0.f && x1 <= width_ && y1 <= height_) {
+        // Wholly in view: drawn from where they are kept, nothing copied.
+        BeginRun(layerIndex, orderInLayer);
+        Run& run = runs_.back();
+        run.kept = quads.data();
+        run.first = 0;
+        run.count = static_cast<uint32_t>(quads.size());
+        run.dx = dx;
+        run.dy = dy;
+        return;
+    }
+    // Partly out of view (a camera shake, a map bigger than the screen): those wholly outside
+    // are culled one by one, as AddQuad does.
+    BeginRun(layerIndex, orderInLayer);
+    for (const Quad& kept : quads) {
+        Quad q = kept;
+        for (DrawVertex& v : q.v) {
+            v.x += dx;
+            v.y += dy;
+        }
+        AddInView(q);
+    }
 }
 
 // ---------------------------------------------------------------- Renderer
@@ -286,20 +329,37 @@ void RenderSystem::Render(World& world) {
     backend_->Clear(camera->backgroundColor);
     batch_.clear();
     const bool software = backend_->RasterisesInSoftware();
+    // The null backend draws nothing: its calls are counted without copying any geometry.
+    const bool counting = IsNull();
     int page = -1;
     for (const auto& run : runs) {
+        const DrawContext::Quad* quads = run.kept ? run.kept : context_.quads_.data();
+        const bool moved = run.dx != 0.f || run.dy != 0.f;
         for (uint32_t i = run.first; i < run.first + run.count; ++i) {
-            const auto& q = context_.quads_[i];
-            if (q.page != page) {
+            const DrawContext::Quad* from = &quads[i];
+            if (from->page != page) {
                 Flush(page);
-                page = q.page;
+                page = from->page;
+            }
+            if (record_) records_.push_back({run.owner, from->sprite, from->page, stats_.drawCalls});
+            ++stats_.quads;
+            if (counting) {
+                ++countedQuads_;
+                continue;
+            }
+            DrawContext::Quad shifted;
+            if (moved) {
+                shifted = *from;
+                for (DrawVertex& v : shifted.v) {
+                    v.x += run.dx;
+                    v.y += run.dy;
+                }
+                from = &shifted;
             }
             if (software)
-                BatchForSoftware(q, out);
+                BatchForSoftware(*from, out);
             else
-                batch_.insert(batch_.end(), q.v, q.v + 4);
-            if (record_) records_.push_back({run.owner, q.sprite, q.page, stats_.drawCalls});
-            ++stats_.quads;
+                batch_.insert(batch_.end(), from->v, from->v + 4);
         }
     }
     Flush(page);
@@ -308,6 +368,11 @@ void RenderSystem::Render(World& world) {
 }
 
 void RenderSystem::Flush(int page) {
+    if (countedQuads_ > 0) {
+        ++stats_.drawCalls;
+        countedQuads_ = 0;
+        return;
+    }
     if (batch_.empty()) return;
     int quads = static_cast<int>(batch_.size() / 4);
     if (indices_.size() < static_cast<size_t>(quads) * 6) {

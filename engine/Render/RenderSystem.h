@@ -115,6 +115,8 @@ private:
     std::vector<Renderer*> renderers_;
     std::vector<Camera*> cameras_;
     std::vector<DrawVertex> batch_;
+    // Pictures of the call being counted (the null backend's batch).
+    int countedQuads_ = 0;
     std::vector<int> indices_;
     // Two lines of grid points while a picture is cut into pieces.
     std::vector<DrawVertex> gridLine_, nextGridLine_;

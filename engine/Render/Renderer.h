@@ -46,20 +46,43 @@ public:
     // top-left of the unmirrored picture. Pictures wholly outside the view are skipped.
     void AddQuad(const Sprite& sprite, const Vec2 (&corners)[4], Color tint, uint8_t flip = QuadFlipNone);
 
-private:
-    friend class RenderSystem;
+    // A picture in screen pixels, as the frame holds it.
     struct Quad {
         DrawVertex v[4];
         int page;
         int sprite;
     };
+    // For renderers that keep their pictures between frames (a tile map): the picture AddQuad
+    // would add for this frame's camera, neither culled nor added.
+    void MakeQuad(const Sprite& sprite, const Vec2 (&corners)[4], Color tint, uint8_t flip, Quad& out) const;
+    // Points a kept picture at another sprite (an animation's next frame), keeping its corners.
+    void SetPicture(Quad& quad, const Sprite& sprite, uint8_t flip) const;
+    // Where the world's origin is on screen, and pixels per world unit: kept pictures made for
+    // one camera hold for another of the same scale, moved by the difference of origins.
+    Vec2 ScreenOrigin() const { return {originX_, originY_}; }
+    float PixelsPerUnit() const { return ppu_; }
+    // Adds kept pictures, made when the screen origin was `madeAt`, as one run of their own
+    // (see BeginRun); `bounds` holds them all (in their own screen pixels). They are read when
+    // the frame is drawn: the caller keeps them unchanged until then.
+    struct Bounds {
+        float x0 = 0.f, y0 = 0.f, x1 = 0.f, y1 = 0.f;
+    };
+    void AddKept(int layerIndex, int orderInLayer, const std::vector<Quad>& quads, const Bounds& bounds, Vec2 madeAt);
+
+private:
+    friend class RenderSystem;
     struct Run {
         uint64_t key;
         uint32_t first;
         uint32_t count;
         const Renderer* owner;
+        // Kept pictures (not in quads_), moved by (dx, dy) when drawn.
+        const Quad* kept = nullptr;
+        float dx = 0.f, dy = 0.f;
     };
 
+    // Adds a picture to the current run unless it lies wholly outside the view.
+    void AddInView(const Quad& q);
     void Reset(const Camera& camera, const SpriteLibrary& sprites, const SortingLayers& layers, int width, int height);
 
     const Camera* camera_ = nullptr;

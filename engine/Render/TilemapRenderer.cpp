@@ -1,5 +1,6 @@
 #include "engine/Render/TilemapRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -67,31 +68,51 @@ void TilemapRenderer::Draw(DrawContext& context) {
     Tilemap* map = tilemap();
     if (!map || !map->IsShown() || map->TileCount() == 0) return;
     const SpriteLibrary& sprites = context.sprites();
+    bool rebuild = false;
     if (spritesGeneration_ != sprites.Generation() || resolvedPrefix_ != spritePrefix) {
         spritesGeneration_ = sprites.Generation();
         resolvedPrefix_ = spritePrefix;
         for (auto& v : visuals_) v = Visual{};
         frames_.clear();
+        rebuild = true;
     }
-    context.BeginRun(SortingLayerIndex(context.layers()), sortingOrder + map->sortingOrder);
-
-    // The map's space is an affine image of the world: three points give all of it, so no
-    // tile walks the hierarchy.
-    const Vec2 origin = map->ToWorld({0, 0});
-    const Vec2 ex = map->ToWorld({1, 0}) - origin;
-    const Vec2 ey = map->ToWorld({0, 1}) - origin;
-    auto world = [&](float x, float y) { return origin + ex * x + ey * y; };
-
-    const Vec2 cell = map->cellSize;
-    const Vec2 anchor = map->tileAnchor;
     Color tint = color;
     tint.a *= map->opacity;
-    map->ForEachTile([&](Cell c, TileId t) {
+    // The map's space is an affine image of the world: three points give all of it.
+    const Vec2 origin = map->ToWorld({0, 0});
+    const Made now{map->Revision(),   origin,          map->ToWorld({1, 0}) - origin, map->ToWorld({0, 1}) - origin,
+                   map->cellSize,     map->tileAnchor, context.PixelsPerUnit(),       tint,
+                   fitToCell};
+    if (rebuild || !(now == made_)) {
+        made_ = now;
+        Rebuild(context, *map, tint);
+    }
+    for (const Animated& a : animated_) {
+        const Visual& v = visuals_[a.visual];
+        int frame = static_cast<int>(std::floor(time_ * frameRate));
+        frame = ((frame % v.frameCount) + v.frameCount) % v.frameCount;
+        context.SetPicture(kept_[a.quad], sprites.Get(frames_[static_cast<size_t>(v.firstFrame + frame)]), a.flip);
+    }
+    context.AddKept(SortingLayerIndex(context.layers()), sortingOrder + map->sortingOrder, kept_, keptBounds_,
+                    keptAt_);
+}
+
+void TilemapRenderer::Rebuild(DrawContext& context, Tilemap& map, Color tint) {
+    const SpriteLibrary& sprites = context.sprites();
+    kept_.clear();
+    animated_.clear();
+    keptAt_ = context.ScreenOrigin();
+    const Vec2 origin = made_.origin, ex = made_.ex, ey = made_.ey;
+    auto world = [&](float x, float y) { return origin + ex * x + ey * y; };
+    const Vec2 cell = map.cellSize;
+    const Vec2 anchor = map.tileAnchor;
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    map.ForEachTile([&](Cell c, TileId t) {
         int id = Resolve(t, sprites);
         if (id < 0) return;
         const Sprite& s = sprites.Get(id);
         if (!s.Drawable()) return;
-        uint8_t flip = map->GetFlip(c);
+        uint8_t flip = map.GetFlip(c);
         Vec2 size = fitToCell ? cell : s.worldSize;
         if (!fitToCell && (flip & TileFlipDiagonal)) std::swap(size.x, size.y);
         float cx = (static_cast<float>(c.x) + anchor.x) * cell.x;
@@ -99,8 +120,17 @@ void TilemapRenderer::Draw(DrawContext& context) {
         float x0 = cx - 0.5f * size.x, x1 = cx + 0.5f * size.x;
         float y0 = cy - 0.5f * size.y, y1 = cy + 0.5f * size.y;
         const Vec2 corners[4] = {world(x0, y0), world(x1, y0), world(x1, y1), world(x0, y1)};
-        context.AddQuad(s, corners, tint, flip);
+        if (visuals_[t.value()].frameCount > 0) animated_.push_back({kept_.size(), t.value(), flip});
+        kept_.emplace_back();
+        context.MakeQuad(s, corners, tint, flip, kept_.back());
+        for (const DrawVertex& v : kept_.back().v) {
+            minX = std::min(minX, v.x);
+            maxX = std::max(maxX, v.x);
+            minY = std::min(minY, v.y);
+            maxY = std::max(maxY, v.y);
+        }
     });
+    keptBounds_ = kept_.empty() ? DrawContext::Bounds{} : DrawContext::Bounds{minX, minY, maxX, maxY};
 }
 
 }  // namespace engine

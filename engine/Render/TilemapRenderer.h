@@ -10,6 +10,11 @@
 //
 // Draw order: the renderer's sorting layer; order in layer = sortingOrder plus the
 // tilemap's own sortingOrder. All tiles of one map are one run, in the map's cell order.
+//
+// The pictures are kept between frames and made again only when a tile changes (a brick shot
+// away), the map moves or turns, the sprites are rasterised anew or the camera's scale
+// changes; a camera that only moves (a shake) shifts them as they are. Animated tiles keep
+// their place in the run and only change their frame.
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -51,6 +56,24 @@ private:
         int frameCount = 0;
     };
     int Resolve(TileId tile, const SpriteLibrary& sprites);
+    // Makes the kept pictures for this frame's camera.
+    void Rebuild(DrawContext& context, Tilemap& map, Color tint);
+
+    // What the kept pictures were made for.
+    struct Made {
+        uint64_t revision = ~0ull;
+        Vec2 origin, ex, ey, cell, anchor;
+        float ppu = 0.f;
+        Color tint;
+        bool fitToCell = false;
+        bool operator==(const Made&) const = default;
+    };
+    // A kept animated tile: its picture's index, its tile's look and flip.
+    struct Animated {
+        size_t quad;
+        uint32_t visual;
+        uint8_t flip;
+    };
 
     Ref<Tilemap> tilemap_;
     std::unordered_map<uint32_t, std::string> overrides_;
@@ -59,6 +82,11 @@ private:
     unsigned spritesGeneration_ = ~0u;
     std::string resolvedPrefix_;
     float time_ = 0.f;
+    std::vector<DrawContext::Quad> kept_;
+    std::vector<Animated> animated_;
+    DrawContext::Bounds keptBounds_;
+    Vec2 keptAt_;
+    Made made_;
 };
 
 }  // namespace engine

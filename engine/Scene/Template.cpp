@@ -334,18 +334,29 @@ GameObject* TemplateLibrary::Instantiate(const std::string& name, GameObject* pa
     return t ? Instantiate(*t, parent, position, rotation) : nullptr;
 }
 
-GameObject* TemplateLibrary::Instantiate(const Template& t, GameObject* parent, std::optional<Vec2> position,
-                                         std::optional<float> rotation) {
-    std::unique_ptr<GameObject> tree;
+std::unique_ptr<GameObject> TemplateLibrary::BuildOrLog(const Template& t) {
     try {
-        tree = Build(t);
+        return Build(t);
     } catch (const ContentError& e) {
         Log::Error("{}", e.what());
         return nullptr;
     }
+}
+
+GameObject* TemplateLibrary::Instantiate(const Template& t, GameObject* parent, std::optional<Vec2> position,
+                                         std::optional<float> rotation) {
+    std::unique_ptr<GameObject> tree = BuildOrLog(t);
+    if (!tree) return nullptr;
     if (position) tree->SetLocalPosition(parent ? parent->InverseTransformPoint(*position) : *position);
     if (rotation) tree->SetLocalRotation(parent ? *rotation - parent->rotation() : *rotation);
     return world_.Adopt(std::move(tree), parent);
+}
+
+GameObject* TemplateLibrary::InstantiateIdle(const Template& t) {
+    std::unique_ptr<GameObject> tree = BuildOrLog(t);
+    if (!tree) return nullptr;
+    tree->SetActive(false);
+    return world_.Adopt(std::move(tree), nullptr);
 }
 
 bool TemplateLibrary::LoadScene(Scene& scene, const std::filesystem::path& file) {

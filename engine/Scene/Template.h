@@ -84,8 +84,15 @@ public:
     GameObject* Instantiate(const Template& t, GameObject* parent = nullptr,
                             std::optional<Vec2> position = std::nullopt, std::optional<float> rotation = std::nullopt);
 
+    // An instance put in the world inactive at the active scene's top: none of its hooks run
+    // until it is activated. For pools that fill up before they are used. nullptr (logged) on
+    // error.
+    GameObject* InstantiateIdle(const Template& t);
+
     // Builds an off-world tree (no hooks run). Throws ContentError.
     std::unique_ptr<GameObject> Build(const Template& t);
+    // The same, nullptr (logged) on error.
+    std::unique_ptr<GameObject> BuildOrLog(const Template& t);
 
     // Fills `scene` from a scene file; false (logged) on error.
     bool LoadScene(Scene& scene, const std::filesystem::path& file);

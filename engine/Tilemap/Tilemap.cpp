@@ -139,6 +139,7 @@ void Tilemap::SetTile(Cell cell, TileId tile, uint8_t flip) {
     if (!s.tile && tile) ++count_;
     s.tile = tile.value();
     s.flip = flip;
+    ++revision_;
     Notify(change);
 }
 

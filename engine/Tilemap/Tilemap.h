@@ -185,6 +185,9 @@ public:
     bool HasTile(Cell cell) const { return !GetTileId(cell).empty(); }
     // Number of cells holding a tile.
     size_t TileCount() const { return count_; }
+    // Counts the changed cells since the map was made: what was drawn of it still holds
+    // while this stays the same.
+    uint64_t Revision() const { return revision_; }
     // Empties every cell (one change per painted cell) and resets the region to empty.
     void Clear();
 
@@ -254,6 +257,7 @@ private:
     CellBounds storage_{};  // what `slots_` covers; holds bounds_, empty outside it
     std::vector<Slot> slots_;
     size_t count_ = 0;
+    uint64_t revision_ = 0;
 
     std::vector<Listener> listeners_;
     std::vector<Listener> addedWhileNotifying_;

@@ -457,6 +457,44 @@ void Stamp(std::vector<uint8_t>& mask, int w, int h, SDL_Surface* s, int x0, int
 
 }  // namespace
 
+void PlaceRuns(FontLibrary& fonts, const TextLayout& layout, float align, int outline, std::vector<RunImage>& out) {
+    out.clear();
+    if (layout.lines.empty() || layout.width <= 0.f) return;
+    outline = std::max(0, outline);
+    for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
+        const int o = pass == 0 ? outline : 0;
+        float lineTop = 0.f;
+        for (const ShapedLine& line : layout.lines) {
+            const float left = (layout.width - line.width) * std::clamp(align, 0.f, 1.f);
+            for (const ShapedRun& run : line.runs) {
+                if (run.text.empty() || run.width <= 0.f) continue;
+                TTF_Font* font = fonts.Get(run.face, layout.pixelSize, o);
+                if (!font) continue;
+                // Runs of another face sit on the same baseline. SDL_ttf counts the outline
+                // into an outlined face's ascent and draws its glyphs o lower again.
+                const float ascent = static_cast<float>(TTF_FontAscent(font)) - 2.f * static_cast<float>(o);
+                RunImage image;
+                image.run = &run;
+                image.font = font;
+                image.outline = o;
+                image.x = static_cast<int>(std::lround(left + run.x)) + outline - o;
+                image.y = static_cast<int>(std::lround(lineTop + layout.ascent - ascent)) + outline - o;
+                out.push_back(image);
+            }
+            lineTop += layout.lineHeight;
+        }
+    }
+}
+
+SDL_Surface* RenderRun(const RunImage& image) {
+    if (!image.run || !image.font) return nullptr;
+    // The font is shared by every run of its face and size: its script and direction are set
+    // for each run right before it is drawn.
+    TTF_SetFontScriptName(image.font, image.run->script.c_str());
+    TTF_SetFontDirection(image.font, image.run->rightToLeft() ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    return TTF_RenderUTF8_Blended(image.font, image.run->text.c_str(), SDL_Color{255, 255, 255, 255});
+}
+
 SDL_Surface* RenderTextLayout(FontLibrary& fonts, const TextLayout& layout, Color color, float align, int outline,
                               Color outlineColor) {
     if (layout.lines.empty() || layout.width <= 0.f) return nullptr;
@@ -466,30 +504,12 @@ SDL_Surface* RenderTextLayout(FontLibrary& fonts, const TextLayout& layout, Colo
     if (w <= 0 || h <= 0) return nullptr;
     std::vector<uint8_t> text(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     std::vector<uint8_t> rim(outline > 0 ? text.size() : 0, 0);
-    const SDL_Color white{255, 255, 255, 255};
-    float lineTop = 0.f;
-    for (const ShapedLine& line : layout.lines) {
-        float left = (layout.width - line.width) * std::clamp(align, 0.f, 1.f);
-        for (const ShapedRun& run : line.runs) {
-            if (run.text.empty() || run.width <= 0.f) continue;
-            for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
-                int o = pass == 0 ? outline : 0;
-                TTF_Font* font = fonts.Get(run.face, layout.pixelSize, o);
-                if (!font) continue;
-                TTF_SetFontScriptName(font, run.script.c_str());
-                TTF_SetFontDirection(font, run.rightToLeft() ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-                SDL_Surface* s = TTF_RenderUTF8_Blended(font, run.text.c_str(), white);
-                if (!s) continue;
-                // Runs of another face sit on the same baseline. SDL_ttf counts the outline
-                // into an outlined face's ascent and draws its glyphs o lower again.
-                float ascent = static_cast<float>(TTF_FontAscent(font)) - 2.f * static_cast<float>(o);
-                int x = static_cast<int>(std::lround(left + run.x)) + outline - o;
-                int y = static_cast<int>(std::lround(lineTop + layout.ascent - ascent)) + outline - o;
-                Stamp(pass == 0 ? rim : text, w, h, s, x, y);
-                SDL_FreeSurface(s);
-            }
-        }
-        lineTop += layout.lineHeight;
+    std::vector<RunImage> images;
+    PlaceRuns(fonts, layout, align, outline, images);
+    for (const RunImage& image : images) {
+        SDL_Surface* s = RenderRun(image);
+        Stamp(image.outline > 0 ? rim : text, w, h, s, image.x, image.y);
+        if (s) SDL_FreeSurface(s);
     }
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;

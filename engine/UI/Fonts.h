@@ -128,6 +128,23 @@ TextLayout ShapeText(FontLibrary& fonts, const FontFace& face, std::string_view 
 // The size a text takes without breaking.
 Vec2 MeasureText(const FontFace& face, int pixelSize, std::string_view utf8, FontLibrary* fonts = nullptr);
 
+// One run's picture in a laid-out text: the run drawn white (its coverage in the alpha) with
+// `font`, its top-left corner at (x, y) pixels from the top-left of the layout's picture (the
+// outline's margin included). `outline` > 0 is the run's rim: the same run drawn with an
+// outline of that many pixels, which goes under the text.
+struct RunImage {
+    const ShapedRun* run = nullptr;
+    TTF_Font* font = nullptr;
+    int outline = 0;
+    int x = 0, y = 0;
+};
+// Every run picture of a layout, the rims (when outline > 0) before the texts; lines aligned
+// inside the widest one by `align` (0 left, 0.5 centre, 1 right).
+void PlaceRuns(FontLibrary& fonts, const TextLayout& layout, float align, int outline, std::vector<RunImage>& out);
+// Rasterises one run picture (white, ARGB8888 or SDL_ttf's own format) for the caller to free;
+// nullptr when SDL_ttf draws nothing.
+SDL_Surface* RenderRun(const RunImage& image);
+
 // Draws a layout into a new surface (ARGB8888) of the layout's size (plus the outline), for
 // the caller to free: the text in `color` over a `outline`-pixel outline in `outlineColor`.
 // Lines are aligned inside the widest one by `align` (0 left, 0.5 centre, 1 right). nullptr

@@ -73,11 +73,11 @@ void UiDrawList::RotateSince(size_t first, Vec2 pivot, float degrees) {
         }
 }
 
-void UiDrawList::AddTexture(int texture, Rect screen, Color tint) {
+void UiDrawList::AddTexture(int texture, Rect screen, Color tint, float u0, float v0, float u1, float v1) {
     if (texture <= 0) return;
     UiQuad q;
     q.texture = texture;
-    Push(q, screen, tint, 0.f, 0.f, 1.f, 1.f);
+    Push(q, screen, tint, u0, v0, u1, v1);
 }
 
 void UiDrawList::Push(UiQuad q, Rect r, Color tint, float u0, float v0, float u1, float v1) {

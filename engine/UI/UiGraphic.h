@@ -38,8 +38,9 @@ public:
     // rectangle (x, y its top-left corner).
     void AddSprite(const Sprite& sprite, Rect screen, Color tint, float u0 = 0.f, float v0 = 0.f, float u1 = 1.f,
                    float v1 = 1.f);
-    // A whole texture of the UI's own.
-    void AddTexture(int texture, Rect screen, Color tint);
+    // Part of a texture of the UI's own (u, v from 0..1 across it, from its top-left).
+    void AddTexture(int texture, Rect screen, Color tint, float u0 = 0.f, float v0 = 0.f, float u1 = 1.f,
+                    float v1 = 1.f);
     void SetClip(const Rect* clip);
     // Turns the quads added from `first` on about `pivot` (output pixels) by `degrees`,
     // counter-clockwise on screen: what a turned RectTransform above a picture does to it.

@@ -262,18 +262,14 @@ void UiSystem::Up(World&, const PointerEvent& ev, bool cancelled) {
         if (auto* h = As<IEndDragHandler>(p.dragHandler)) h->OnEndDrag(p.data);
 }
 
-void UiSystem::ReleaseTexture(int texture) {
-    if (backend_ && texture > 0) backend_->RemoveTexture(texture);
-}
-
 void UiSystem::Render(World& world, RenderBackend& backend) {
-    backend_ = &backend;
     stats_ = {};
     UpdateLayout(world);
     Collect(world);
     const bool draws = backend.Kind() != RenderBackendKind::Null;
     drawList_.Clear();
     drawList_.backend = draws ? &backend : nullptr;
+    if (draws) textAtlas_.BeginFrame(backend, lost_);
     for (const Entry& e : entries_) {
         if (!e.graphic->isActiveAndEnabled()) continue;
         drawList_.SetClip(e.clipped ? &e.clip : nullptr);
@@ -293,6 +289,7 @@ void UiSystem::Render(World& world, RenderBackend& backend) {
     const auto& quads = drawList_.Quads();
     stats_.quads = static_cast<int>(quads.size());
     if (!draws) return;
+    textAtlas_.Upload(backend);
     Batch(quads);
     for (const UiBatch& b : batches_) {
         batch_.clear();
@@ -315,40 +312,91 @@ void UiSystem::Render(World& world, RenderBackend& backend) {
 }
 
 void UiSystem::Batch(const std::vector<UiQuad>& quads) {
-    // A picture may be drawn earlier, with an earlier call of its own texture, when nothing
-    // drawn in between covers any of its pixels: then the order cannot show. So the HUD's
+    // Pictures may go out in another order than they were added as long as every two that
+    // overlap keep theirs: then the order cannot show. So each draw call takes every picture
+    // of its texture whose overlapped pictures below are all drawn already, and the HUD's
     // images and texts go out in a few calls instead of one per change of texture.
-    batches_.clear();
-    nextInBatch_.assign(quads.size(), -1);
-    bounds_.resize(quads.size());
-    for (size_t i = 0; i < quads.size(); ++i) {
+    const size_t n = quads.size();
+    bounds_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
         const DrawVertex* v = quads[i].v;
         bounds_[i] = {std::min({v[0].x, v[1].x, v[2].x, v[3].x}), std::min({v[0].y, v[1].y, v[2].y, v[3].y}),
                       std::max({v[0].x, v[1].x, v[2].x, v[3].x}), std::max({v[0].y, v[1].y, v[2].y, v[3].y})};
     }
-    auto overlap = [&](size_t a, size_t b) {
-        const QuadBounds &p = bounds_[a], &q = bounds_[b];
-        return p.x1 > q.x0 && q.x1 > p.x0 && p.y1 > q.y0 && q.y1 > p.y0;
-    };
-    for (size_t i = 0; i < quads.size(); ++i) {
-        const UiQuad& quad = quads[i];
-        int target = -1;
-        for (int j = static_cast<int>(batches_.size()) - 1; j >= 0; --j) {
-            const UiBatch& b = batches_[static_cast<size_t>(j)];
-            if (b.page == quad.page && b.texture == quad.texture) target = j;
-            bool covered = false;
-            for (int q = b.head; q >= 0 && !covered; q = nextInBatch_[static_cast<size_t>(q)])
-                covered = overlap(i, static_cast<size_t>(q));
-            if (covered) break;
+    // below_[i]: how many earlier pictures it overlaps and that are not drawn yet; above_
+    // lists (from aboveFirst_[i]) the later pictures overlapping picture i.
+    belowAtStart_.assign(n, 0);
+    edges_.clear();
+    for (size_t i = 0; i < n; ++i) {
+        const QuadBounds& p = bounds_[i];
+        for (size_t j = i + 1; j < n; ++j) {
+            const QuadBounds& q = bounds_[j];
+            if (p.x1 > q.x0 && q.x1 > p.x0 && p.y1 > q.y0 && q.y1 > p.y0) {
+                edges_.push_back({static_cast<int>(i), static_cast<int>(j)});
+                ++belowAtStart_[j];
+            }
         }
-        const int index = static_cast<int>(i);
-        if (target < 0) {
-            batches_.push_back({quad.page, quad.texture, index, index});
-        } else {
-            UiBatch& b = batches_[static_cast<size_t>(target)];
-            nextInBatch_[static_cast<size_t>(b.tail)] = index;
-            b.tail = index;
+    }
+    // The edges come out sorted by their lower picture.
+    aboveFirst_.assign(n + 1, 0);
+    for (const auto& e : edges_) ++aboveFirst_[static_cast<size_t>(e.first) + 1];
+    for (size_t i = 0; i < n; ++i) aboveFirst_[i + 1] += aboveFirst_[i];
+    // Two ways of choosing the next texture, each better for some screens: the one that
+    // draws fewer calls is kept.
+    Plan(quads, false, batches_, nextInBatch_);
+    Plan(quads, true, otherBatches_, otherNext_);
+    if (otherBatches_.size() < batches_.size()) {
+        batches_.swap(otherBatches_);
+        nextInBatch_.swap(otherNext_);
+    }
+}
+
+void UiSystem::Plan(const std::vector<UiQuad>& quads, bool mostFree, std::vector<UiBatch>& batches,
+                    std::vector<int>& next) {
+    const size_t n = quads.size();
+    batches.clear();
+    next.assign(n, -1);
+    below_ = belowAtStart_;
+    drawn_.assign(n, 0);
+    size_t lowest = 0;  // every picture before it is drawn
+    while (true) {
+        while (lowest < n && drawn_[lowest]) ++lowest;
+        if (lowest == n) break;
+        // The next texture: that of the lowest picture not yet drawn (which is always free:
+        // everything below it is drawn), or the one with the most pictures free to draw. It
+        // takes every picture of that texture free by now; a picture freed by one drawn in
+        // this call lies later in the order, so one pass finds it too.
+        size_t pick = lowest;
+        if (mostFree) {
+            keyCounts_.clear();
+            int best = 0;
+            for (size_t i = lowest; i < n; ++i) {
+                if (drawn_[i] || below_[i] != 0) continue;
+                const std::pair<int, int> key{quads[i].page, quads[i].texture};
+                auto it = std::find_if(keyCounts_.begin(), keyCounts_.end(),
+                                       [&](const auto& k) { return k.first == key; });
+                if (it == keyCounts_.end()) it = keyCounts_.insert(keyCounts_.end(), {key, 0});
+                if (++it->second > best) {
+                    best = it->second;
+                    pick = i;
+                }
+            }
         }
+        const int page = quads[pick].page, texture = quads[pick].texture;
+        UiBatch batch{page, texture, -1, -1};
+        for (size_t i = lowest; i < n; ++i) {
+            if (drawn_[i] || below_[i] != 0 || quads[i].page != page || quads[i].texture != texture) continue;
+            drawn_[i] = 1;
+            const int index = static_cast<int>(i);
+            if (batch.head < 0)
+                batch.head = index;
+            else
+                next[static_cast<size_t>(batch.tail)] = index;
+            batch.tail = index;
+            for (int e = aboveFirst_[i]; e < aboveFirst_[i + 1]; ++e)
+                --below_[static_cast<size_t>(edges_[static_cast<size_t>(e)].second)];
+        }
+        batches.push_back(batch);
     }
 }
 

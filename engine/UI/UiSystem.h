@@ -7,13 +7,15 @@
 // them over it, lowest sortingOrder first; the null renderer draws nothing but the layout is
 // still computed.
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/Core/Math.h"
 #include "engine/Core/Ref.h"
 #include "engine/Input/Input.h"
+#include "engine/UI/TextAtlas.h"
 #include "engine/UI/UiEvents.h"
 #include "engine/UI/UiGraphic.h"
 
@@ -52,10 +54,8 @@ public:
     // Whether a pointer press is held by the UI (went down on a UI element).
     bool IsPointerOverUi(PointerId pointer) const;
 
-    // Textures the texts made through the backend drawn last.
-    void ReleaseTexture(int texture);
-    // True when the backend no longer knows a texture (it was remade): make it again.
-    bool TextureLost(int texture) const { return texture > 0 && lost_.count(texture) > 0; }
+    // The pictures of every text (made through the backend drawn last).
+    TextAtlas& textAtlas() { return textAtlas_; }
 
     const UiStats& Stats() const { return stats_; }
     const UiDrawList& LastDrawList() const { return drawList_; }
@@ -103,10 +103,19 @@ private:
     std::vector<UiBatch> batches_;
     std::vector<int> nextInBatch_;
     std::vector<QuadBounds> bounds_;
+    std::vector<std::pair<int, int>> edges_;
+    std::vector<int> below_, belowAtStart_, aboveFirst_;
+    std::vector<char> drawn_;
+    std::vector<std::pair<std::pair<int, int>, int>> keyCounts_;
+    // One order of draw calls for this frame's quads (see Batch).
+    void Plan(const std::vector<UiQuad>& quads, bool mostFree, std::vector<UiBatch>& batches, std::vector<int>& next);
+    std::vector<UiBatch> otherBatches_;
+    std::vector<int> otherNext_;
     std::vector<DrawVertex> batch_;
     std::vector<int> indices_;
-    RenderBackend* backend_ = nullptr;
+    // Textures the backend no longer knew when drawn (its output was made anew).
     std::set<int> lost_;
+    TextAtlas textAtlas_;
     UiStats stats_;
 };
 

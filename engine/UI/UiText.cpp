@@ -10,6 +10,7 @@
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/TextAtlas.h"
 #include "engine/UI/UiFieldTraits.h"
 #include "engine/UI/UiSystem.h"
 
@@ -55,7 +56,7 @@ void UiText::Describe(TypeBuilder<UiText>& t) {
         .Field("outlineColor", &UiText::outlineColor);
 }
 
-void UiText::OnDestroy() { ReleaseTexture(); }
+void UiText::OnDestroy() { ReleasePieces(); }
 
 void UiText::SetText(std::string_view text) { text_ = std::string(text); }
 
@@ -142,10 +143,13 @@ Vec2 UiText::preferredSize() {
 
 bool UiText::HitTest(Vec2 screenPoint) const { return UiGraphic::HitTest(screenPoint); }
 
-void UiText::ReleaseTexture() {
-    if (texture_ > 0 && Engine::Exists()) Engine::Get().ui().ReleaseTexture(texture_);
-    texture_ = 0;
-    textureValid_ = false;
+void UiText::ReleasePieces() {
+    if (!pieces_.empty() && Engine::Exists()) {
+        TextAtlas& atlas = Engine::Get().ui().textAtlas();
+        for (const Piece& p : pieces_) atlas.Release(p.slot, piecesGeneration_);
+    }
+    pieces_.clear();
+    piecesValid_ = false;
 }
 
 void UiText::Draw(UiDrawList& list) {
@@ -159,34 +163,44 @@ void UiText::Draw(UiDrawList& list) {
     float align = horizontalAlign == UiHorizontalAlign::Left     ? 0.f
                   : horizontalAlign == UiHorizontalAlign::Center ? 0.5f
                                                                  : 1.f;
-    Color rgb{color.r, color.g, color.b, 1.f};
-    bool stale = !textureValid_ || !(textureKey_ == layoutKey_) || !(textureColor_ == rgb) ||
-                 !(textureOutlineColor_ == outlineColor) || textureOutline_ != static_cast<float>(outline) ||
-                 textureAlign_ != align || Engine::Get().ui().TextureLost(texture_);
-    if (stale) {
-        ReleaseTexture();
-        SDL_Surface* s = RenderTextLayout(Engine::Get().fonts(), l, rgb, align, outline, outlineColor);
-        if (s) {
-            texture_ = list.backend->AddTexture(s);
-            textureSize_ = {static_cast<float>(s->w), static_cast<float>(s->h)};
-            SDL_FreeSurface(s);
+    TextAtlas& atlas = Engine::Get().ui().textAtlas();
+    // The runs are looked up (and rasterised when new) only when the layout changed; colours
+    // are the quads' tints.
+    if (!piecesValid_ || piecesGeneration_ != atlas.Generation() || !(piecesKey_ == layoutKey_) ||
+        piecesOutline_ != outline || piecesAlign_ != align) {
+        ReleasePieces();
+        std::vector<RunImage> images;
+        PlaceRuns(Engine::Get().fonts(), l, align, outline, images);
+        for (const RunImage& image : images) {
+            const int slot = atlas.Acquire(*list.backend, image, l.pixelSize);
+            if (slot < 0) continue;
+            const TextAtlas::Slot& s = atlas.Get(slot);
+            pieces_.push_back({slot, static_cast<float>(image.x), static_cast<float>(image.y),
+                               static_cast<float>(s.w), static_cast<float>(s.h), image.outline > 0});
         }
-        textureValid_ = true;
-        textureKey_ = layoutKey_;
-        textureColor_ = rgb;
-        textureOutlineColor_ = outlineColor;
-        textureOutline_ = static_cast<float>(outline);
-        textureAlign_ = align;
+        piecesValid_ = true;
+        piecesGeneration_ = atlas.Generation();
+        piecesKey_ = layoutKey_;
+        piecesOutline_ = outline;
+        piecesAlign_ = align;
     }
-    if (texture_ <= 0) return;
+    if (pieces_.empty()) return;
     Vec2 o = LayoutOrigin();
-    float off = static_cast<float>(outline);
+    const float left = o.x - static_cast<float>(outline), top = o.y - static_cast<float>(outline);
     // From the unscaled layout to where the element is drawn now.
     UiMapping base = CanvasMapping(rt), drawn = rt ? rt->ScreenMapping() : base;
-    Vec2 a = drawn.ToScreen(base.ToCanvas({o.x - off, o.y - off}));
-    Vec2 b = drawn.ToScreen(base.ToCanvas({o.x - off + textureSize_.x, o.y - off + textureSize_.y}));
-    list.AddTexture(texture_, {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)},
-                    {1.f, 1.f, 1.f, color.a});
+    const Color rim{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a};
+    const Color fill{color.r, color.g, color.b, color.a};
+    for (const Piece& p : pieces_) {
+        const TextAtlas::Slot& s = atlas.Get(p.slot);
+        const Vec2 page = atlas.PageSize(s.page);
+        Vec2 a = drawn.ToScreen(base.ToCanvas({left + p.x, top + p.y}));
+        Vec2 b = drawn.ToScreen(base.ToCanvas({left + p.x + p.w, top + p.y + p.h}));
+        list.AddTexture(atlas.PageTexture(s.page),
+                        {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)},
+                        p.rim ? rim : fill, static_cast<float>(s.x) / page.x, static_cast<float>(s.y) / page.y,
+                        static_cast<float>(s.x + s.w) / page.x, static_cast<float>(s.y + s.h) / page.y);
+    }
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // out in output pixels, so it stays sharp at any canvas scale.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Core/Math.h"
 #include "engine/UI/Fonts.h"
@@ -57,7 +58,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void ReleaseTexture();
+    void ReleasePieces();
 
     std::string text_;
     FontFace font_;
@@ -74,15 +75,19 @@ private:
     Key layoutKey_{};
     bool hasLayout_ = false;
     int resolvedSize_ = 0;
-    // The texture made from the layout, and what it was made with.
-    int texture_ = 0;
-    bool textureValid_ = false;
-    Key textureKey_{};
-    Color textureColor_;
-    Color textureOutlineColor_;
-    float textureOutline_ = -1.f;
-    float textureAlign_ = -1.f;
-    Vec2 textureSize_;
+    // The layout's run pictures in the UI's text atlas, where each goes from the layout's
+    // top-left corner (outline included), and what they were made for.
+    struct Piece {
+        int slot;
+        float x, y, w, h;
+        bool rim;
+    };
+    std::vector<Piece> pieces_;
+    bool piecesValid_ = false;
+    unsigned piecesGeneration_ = 0;
+    Key piecesKey_{};
+    int piecesOutline_ = -1;
+    float piecesAlign_ = -1.f;
 };
 
 }  // namespace engine

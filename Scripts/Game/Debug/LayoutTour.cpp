@@ -5,6 +5,7 @@
 #include "Configs/ConfigRef.h"
 #include "Configs/TutorialConfigs.h"
 #include "GamePlay/Controller/LevelViewController/LevelViewController.h"
+#include "Manager/City/WorldRegions.h"
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/ManagerUi.h"
 #include "Manager/ServiceLocator.h"
@@ -27,6 +28,8 @@
 #include "UI/Popup/PopupSetting/PopupSetting.h"
 #include "UI/Popup/PopupShop/PopupShop.h"
 #include "UI/Popup/PopupWin/PopupWin.h"
+#include "UI/Popup/Tutorial/PopupTutorial.h"
+#include "UI/Popup/World/PopupWorld.h"
 #include "UI/Popup/SmallPopupSupport.h"
 #include "UI/Popup/Start/PopupStart.h"
 #include "UI/SceneTransition.h"
@@ -75,6 +78,15 @@ const std::vector<LayoutTour::Screen>& LayoutTour::Screens() {
         {"DailyQuest", [] { PopupDailyQuest::GetInstance()->Show("Show"); }},
         {"LuckyWheel", [] { PopupLuckyWheel::GetInstance()->Show("Show"); }},
         {"LuckyWheel2", [] { PopupLuckyWheel2::GetInstance()->Show("Show"); }},
+        // The first page of the level's tutorial, with the controller choice, typed out.
+        {"Tutorial",
+         [] {
+             if (PopupTutorial* page = PopupTutorial::GetInstance()->SetTutorial("tutorial_1")) page->Show("Show");
+         },
+         "SceneGame", 150},
+        {"Menu", [] {}, "SceneMenu"},
+        {"World", [] { PopupWorld::GetInstance()->Show("Show"); }, "SceneMenu", 90},
+        {"City", [] {}, "SceneCity"},
     };
     return screens;
 }
@@ -87,26 +99,15 @@ LayoutTour::LayoutTour(engine::Engine& engine, std::filesystem::path folder)
 
 void LayoutTour::Step() {
     if (_done) return;
-    // The tour looks at the level's own screens: a fresh profile's tutorial pages would cover
-    // them, so they count as seen for the tour.
-    if (!_tutorialsSeen) {
+    // The tour looks at the screens themselves: a fresh profile's tutorial pages and the world
+    // map's first-visit warning would cover them, so they count as seen for the tour.
+    if (!_firstVisitsSeen) {
         if (auto* profile = ServiceLocator::TryGetService<ManagerUserData>()) {
             for (const TutorialConfigData& row : ConfigRef<TutorialConfigs>()->data)
                 profile->data.showedTutorial.push_back(row.tutorialName);
-            _tutorialsSeen = true;
+            profile->ShowContent(WorldRegions::kWorldWarning);
+            _firstVisitsSeen = true;
         }
-    }
-    if (!_started) {
-        // A profile that has played before starts at the menu: the tour goes into a level.
-        if (!_levelAsked && _engine.world().ActiveScene().name() == "SceneMenu") {
-            _levelAsked = true;
-            SceneTransition::LoadScene("SceneGame");
-        }
-        if (!ServiceLocator::ServiceAvailable<LevelViewController>()) return;
-        if (ServiceLocator::GetService<LevelViewController>()->levelState() != LevelState::Playing) return;
-        _started = true;
-        _wait = kSettleFrames;
-        return;
     }
     if (--_wait > 0) {
         if (_open && _wait <= kDrawnFrames) _engine.renderer().Render(_engine.world());
@@ -125,10 +126,41 @@ void LayoutTour::Step() {
         _done = true;
         return;
     }
-    engine::Log::Info("Layout tour: {0}", screens[_next].name);
-    screens[_next].open();
+    const Screen& screen = screens[_next];
+    if (!SceneReady(screen.scene)) return;
+    engine::Log::Info("Layout tour: {0}", screen.name);
+    screen.open();
     _open = true;
-    _wait = kSettleFrames;
+    _wait = screen.settleFrames;
+}
+
+bool LayoutTour::SceneReady(const std::string& scene) {
+    engine::World& world = _engine.world();
+    ManagerUserData* profile = ServiceLocator::TryGetService<ManagerUserData>();
+    if (!profile || !profile->tmpData.ready || !world.PendingSceneLoad().empty()) return false;
+    const std::string& shown = world.ActiveScene().name();
+    if (shown != scene) {
+        _arrived = false;
+        // The boot scene hands over by itself; from any other the tour takes the doors.
+        if (shown != "SceneBoot" && _sceneAsked != scene && ServiceLocator::ServiceAvailable<ManagerUi>()) {
+            _sceneAsked = scene;
+            SceneTransition::LoadScene(scene);
+        }
+        return false;
+    }
+    if (scene == "SceneGame") {
+        auto* level = ServiceLocator::TryGetService<LevelViewController>();
+        if (!level || level->levelState() != LevelState::Playing) return false;
+    }
+    if (!_arrived) {
+        // The doors open and what the scene offers on arrival (a gift, an offer) comes up.
+        _arrived = true;
+        _wait = kSettleFrames * 2;
+        return false;
+    }
+    // Offered once a visit, so put away it stays away.
+    if (scene != "SceneGame") CloseAll();
+    return true;
 }
 
 void LayoutTour::CheckScreen(const Screen& screen) {

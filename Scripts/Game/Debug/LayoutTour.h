@@ -1,8 +1,9 @@
 #pragma once
-// The layout matrix's walk through the game's screens (--layout-tour DIR): once the level
-// plays, it opens every screen of the table in turn, lets its show animation end, saves a
-// picture of it to DIR/<screen>.png and checks its layout (UI/LayoutCheck.h), then closes it.
-// Every fault is printed; the run fails when there is any.
+// The layout matrix's walk through the game's screens (--layout-tour DIR): it takes the game to
+// each screen's scene in turn (the level while it plays, the menu or the city once their doors
+// are open and what they offer on arrival is put away), opens the screen, lets its show
+// animation end, saves a picture of it to DIR/<screen>.png and checks its layout
+// (UI/LayoutCheck.h), then closes it. Every fault is printed; the run fails when there is any.
 //
 // A new screen joins the matrix with one row of the table in LayoutTour.cpp.
 #include <filesystem>
@@ -19,6 +20,10 @@ public:
     struct Screen {
         const char* name;
         std::function<void()> open;
+        // Where the screen shows; rows of one scene stand together, so each scene loads once.
+        const char* scene = "SceneGame";
+        // Frames from opening to the check (a page that types its text out needs longer).
+        int settleFrames = 50;
     };
     static const std::vector<Screen>& Screens();
 
@@ -34,14 +39,17 @@ public:
 private:
     void CheckScreen(const Screen& screen);
     void CloseAll();
+    // Whether the scene is up and settled for its screens; asks for it when another one is.
+    bool SceneReady(const std::string& scene);
 
     engine::Engine& _engine;
     std::filesystem::path _folder;
     size_t _next = 0;
     int _wait = 0;
-    bool _started = false;
-    bool _tutorialsSeen = false;
-    bool _levelAsked = false;
+    bool _firstVisitsSeen = false;
+    // The scene last asked for, and whether the one shown has settled.
+    std::string _sceneAsked;
+    bool _arrived = false;
     bool _open = false;
     bool _done = false;
     bool _failed = false;

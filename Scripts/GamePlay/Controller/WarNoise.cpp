@@ -14,6 +14,8 @@ void WarNoise::Start() {
     _managerEvents->AddListener(gameObject(), EventId::BossComing, EventAction::Bind(this, &WarNoise::CancelNoise));
     // A level already decided before this started stays quiet.
     if (_cancelled) return;
+    // Looked up once: a noise every few seconds of a battle makes no list of its own.
+    if (audioConfigs) _clips = audioConfigs->GetWarNoise();
     _noiseTimer = engine::Engine::Get().scheduler().Repeat(
         kInterval, kInterval, [this] { RandomANoise(); }, gameObject());
 }
@@ -34,7 +36,7 @@ void WarNoise::CancelNoise() {
 
 void WarNoise::RandomANoise() {
     if (_cancelled || !audioConfigs || !_managerSound) return;
-    const auto clips = audioConfigs->GetWarNoise();
+    const auto& clips = _clips;
     if (clips.empty()) return;
     const auto* clip =
         clips[static_cast<size_t>(engine::Engine::Get().random().Range(0, static_cast<int32_t>(clips.size())))];

@@ -3,6 +3,7 @@
 // and slightly detuned so repeats do not stand out. It stops for good when the level ends or a
 // boss arrives (the boss brings its own music); nothing restarts it, a revive included.
 #include <memory>
+#include <vector>
 
 #include "Configs/AudioConfigs.h"
 #include "engine/Scene/ComponentRegistry.h"
@@ -39,4 +40,5 @@ private:
     ManagerEvents* _managerEvents = nullptr;
     engine::TimerId _noiseTimer = 0;
     bool _cancelled = false;
+    std::vector<const engine::AudioClip*> _clips;
 };

@@ -27,6 +27,8 @@
 #include "UI/Popup/PopupShop/PopupShop.h"
 #include "UI/Popup/PopupWarning/PopupWarning.h"
 #include "UI/Popup/Start/PopupStart.h"
+#include "UI/Popup/Tutorial/PopupTutorial.h"
+#include "UI/Popup/World/PopupWorld.h"
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
 #include "engine/Scene/World.h"
@@ -41,6 +43,12 @@ constexpr int kFramesBeforeOpening = 60;
 template <typename T>
 FollowUp ShowPopup() {
     T::GetInstance()->Show("Show");
+    return {};
+}
+
+// One page of the tutorial popup, as the level, the menu or the world map brings it up.
+FollowUp ShowTutorialPage(const char* page) {
+    if (PopupTutorial* tutorial = PopupTutorial::GetInstance()->SetTutorial(page)) tutorial->Show("Show");
     return {};
 }
 
@@ -130,6 +138,20 @@ const std::vector<DebugPopup>& All() {
         {"PopupUpgrade", "", "SceneMenu", ShowPopup<PopupUpgrade>},
         {"PopupTankInfo", "", "SceneMenu", ShowPopup<PopupTankInfo>},
         {"PopupScience", "", "SceneMenu", ShowPopup<PopupScience>},
+        // The hub: the world map, the scenes on their own, and the tutorial's pages where they
+        // come up (the level's first five, the rating prompt in the menu, the world map's three).
+        {"PopupWorld", "", "SceneMenu", ShowPopup<PopupWorld>},
+        {"SceneMenu", "", "SceneMenu", [] { return FollowUp{}; }},
+        {"SceneCity", "", "SceneCity", [] { return FollowUp{}; }},
+        {"PopupTutorial", "tutorial_1", "SceneGame", [] { return ShowTutorialPage("tutorial_1"); }},
+        {"PopupTutorial", "tutorial_2", "SceneGame", [] { return ShowTutorialPage("tutorial_2"); }},
+        {"PopupTutorial", "tutorial_3", "SceneGame", [] { return ShowTutorialPage("tutorial_3"); }},
+        {"PopupTutorial", "tutorial_4", "SceneGame", [] { return ShowTutorialPage("tutorial_4"); }},
+        {"PopupTutorial", "tutorial_5", "SceneGame", [] { return ShowTutorialPage("tutorial_5"); }},
+        {"PopupTutorial", "tutorial_6", "SceneMenu", [] { return ShowTutorialPage("tutorial_6"); }},
+        {"PopupTutorial", "tutorial_7", "SceneMenu", [] { return ShowTutorialPage("tutorial_7"); }},
+        {"PopupTutorial", "tutorial_8", "SceneMenu", [] { return ShowTutorialPage("tutorial_8"); }},
+        {"PopupTutorial", "tutorial_9", "SceneMenu", [] { return ShowTutorialPage("tutorial_9"); }},
     };
     return list;
 }

@@ -27,7 +27,7 @@ using FollowUp = std::function<bool()>;
 struct DebugPopup {
     std::string className;
     std::string shortName;  // empty when the popup has none
-    std::string scene;      // "SceneGame" (over a playing level) or "SceneMenu"
+    std::string scene;      // "SceneGame" (over a playing level), "SceneMenu" or "SceneCity"
     // Opens it (or starts the way to it); returns the follow-up, or an empty one.
     std::function<FollowUp()> open;
 };

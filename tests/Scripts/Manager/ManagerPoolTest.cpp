@@ -39,6 +39,25 @@ TEST_F(ManagerPoolTest, ReusesOnlyInactiveInstances) {
     EXPECT_EQ(pool->CountInstances(*spark), 2u);
 }
 
+TEST_F(ManagerPoolTest, PrefillMakesIdleInstancesThatSpawnHandsOutWithoutMakingMore) {
+    engine::GameObject* busy = pool->Spawn(*spark, {0, 0}, 0);
+    // Three waiting besides the one in use, and asking again for as many makes none.
+    engine::GameObject* idle = pool->Prefill(*spark, 3);
+    ASSERT_NE(idle, nullptr);
+    EXPECT_FALSE(idle->activeSelf());
+    EXPECT_EQ(pool->CountInstances(*spark), 4u);
+    EXPECT_EQ(pool->Prefill(*spark, 2)->activeSelf(), false);
+    EXPECT_EQ(pool->CountInstances(*spark), 4u);
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* o = pool->Spawn(*spark, {1, 1}, 0);
+        EXPECT_NE(o, busy);
+        EXPECT_TRUE(o->activeSelf());
+    }
+    EXPECT_EQ(pool->CountInstances(*spark), 4u) << "the filled ones were used first";
+    pool->Spawn(*spark, {1, 1}, 0);
+    EXPECT_EQ(pool->CountInstances(*spark), 5u);
+}
+
 TEST_F(ManagerPoolTest, ClearAllPoolForgetsOldInstances) {
     engine::GameObject* a = pool->Spawn(*spark, {0, 0}, 0);
     a->SetActive(false);

@@ -2,7 +2,8 @@
 // brackets, the other friendly units the chevron, every shell a friendly gun fires the ring,
 // and no enemy and no enemy shell wears any of them. Every palette the profile can choose is
 // dressed: each list of a marking has an entry per palette, naming skins the rig has and
-// sprites that exist.
+// sprites that exist. A unit's mark sits on the unit's centre, and the screen's pictures of the
+// player's tank (the top bar's lives, the shield pickup) change with the palette as the tank does.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -126,7 +127,15 @@ TEST_F(SideMarkingContent, FriendsWearTheirMarkAndFriendlyShellsTheRingWhileFoes
             ++foes;
             EXPECT_EQ(MarkOf(tree.get()), "") << "an enemy wears no friendly mark";
         }
-        if (friendly) ExpectDressedForEveryPalette(tree.get(), unit.prefab);
+        if (friendly) {
+            ExpectDressedForEveryPalette(tree.get(), unit.prefab);
+            // Off-centre, a mark slides over a wheel or a corner and reads as part of the vehicle.
+            if (auto* marking = tree->GetComponent<SideMarking>(); marking && marking->mark.Get()) {
+                const engine::Vec2 at = marking->mark->gameObject()->localPosition();
+                EXPECT_EQ(at.x, 0.f);
+                EXPECT_EQ(at.y, 0.f);
+            }
+        }
         if (auto* gun = tree->GetComponent<TankFireBase>())
             for (const engine::TemplateRef& shell : gun->bulletPrefabs)
                 (friendly ? friendShells : foeShells).insert(shell.name);
@@ -149,6 +158,36 @@ TEST_F(SideMarkingContent, FriendsWearTheirMarkAndFriendlyShellsTheRingWhileFoes
         SCOPED_TRACE(shell);
         std::unique_ptr<engine::GameObject> tree = eng->templates().Build(eng->templates().Load(shell));
         EXPECT_EQ(MarkOf(tree.get()), "") << "an enemy shell wears no ring";
+    }
+}
+
+TEST_F(SideMarkingContent, PicturesOfThePlayersTankOnScreenFollowThePalette) {
+    struct Case {
+        const char* prefab;
+        size_t pictures;  // the markings that dress a picture of the player's tank
+    };
+    const Case cases[] = {
+        {"GameHud", 5},         // the top bar's lives
+        {"ItemShieldTank", 1},  // the shield pickup on the field
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefab);
+        std::unique_ptr<engine::GameObject> tree = eng->templates().Build(eng->templates().Load(c.prefab));
+        ASSERT_NE(tree, nullptr);
+        std::vector<SideMarking*> markings = tree->GetComponentsInChildren<SideMarking>(true);
+        std::set<SideMarking*> unique(markings.begin(), markings.end());
+        ASSERT_EQ(unique.size(), c.pictures);
+        for (SideMarking* marking : unique) {
+            const std::vector<std::string>& names = marking->image.Get() ? marking->imageSprites : marking->bodySprites;
+            ASSERT_EQ(names.size(), kPalettes);
+            for (const std::string& sprite : names) EXPECT_GE(sprites.Find(sprite), 0) << sprite;
+            EXPECT_NE(names.front(), names.back()) << "the colour-blind palette draws the tank in its own colours";
+            for (ESidePalette palette : {ESidePalette::ColourBlind, ESidePalette::Standard}) {
+                marking->Apply(palette);
+                const std::string shown = marking->image.Get() ? marking->image->sprite : marking->body->sprite;
+                EXPECT_EQ(shown, names[static_cast<size_t>(ToInt(palette))]);
+            }
+        }
     }
 }
 

@@ -58,6 +58,18 @@ protected:
         return names;
     }
 
+    // The last frame, saved and read back.
+    rendertest::Surface Shot() {
+        auto file = content.Root() / "frame.png";
+        if (!eng->renderer().SaveScreenshot(file)) return rendertest::Surface(nullptr);
+        return rendertest::Surface(IMG_Load(file.string().c_str()));
+    }
+    // The colour a world point shows in a picture of the camera.
+    Rgb At(const rendertest::Surface& shot, Vec2 world) {
+        Vec2 p = camera->WorldToScreenPoint(world);
+        return rendertest::PixelAt(shot.get(), static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+
     ContentFolder content;
     std::unique_ptr<engine::Engine> eng;
     engine::Camera* camera = nullptr;
@@ -243,6 +255,58 @@ TEST_F(TilemapRender, TheMapMovesWithItsObjectAndTilesSitOnTheirCells) {
     ASSERT_TRUE(shot);
     EXPECT_TRUE(Near(at({12.5f, 3.5f}), Rgb{0xb5, 0x52, 0x3b})) << ToString(at({12.5f, 3.5f}));
     EXPECT_TRUE(Near(at({2.5f, 3.5f}), Rgb{0, 0, 0}));
+}
+
+TEST_F(TilemapRender, ABrickShotAwayIsNoLongerDrawnAndAStillMapIsNotMadeAgain) {
+    Start(260, 260);
+    camera->backgroundColor = {0, 0, 0, 1};
+    auto map = AddMap(*eng, "Map");
+    for (int x = 0; x < 4; ++x) map.tiles->SetTile({x, 3}, "brick");
+    eng->Step(1.f / 60);
+    ASSERT_EQ(eng->renderer().Stats().quads, 4);
+    const uint64_t revision = map.tiles->Revision();
+    eng->Step(1.f / 60);
+    EXPECT_EQ(eng->renderer().Stats().quads, 4);
+    EXPECT_EQ(map.tiles->Revision(), revision) << "drawing changes nothing";
+
+    // The brick at (1, 3) is destroyed: the next frame draws the three left, and the picture
+    // shows the ground where it stood.
+    map.tiles->ClearTile({1, 3});
+    EXPECT_NE(map.tiles->Revision(), revision);
+    eng->Step(1.f / 60);
+    EXPECT_EQ(eng->renderer().Stats().quads, 3);
+    rendertest::Surface shot = Shot();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(Near(At(shot, {1.5f, 3.5f}), Rgb{0, 0, 0})) << ToString(At(shot, {1.5f, 3.5f}));
+    EXPECT_TRUE(Near(At(shot, {0.5f, 3.5f}), Rgb{0xb5, 0x52, 0x3b}));
+    EXPECT_TRUE(Near(At(shot, {2.5f, 3.5f}), Rgb{0xb5, 0x52, 0x3b}));
+
+    // Another sprite for a tile name, and a tile put back, show at once too.
+    map.renderer->SetTileSprite("brick", "alt_brick");
+    map.tiles->SetTile({1, 3}, "brick");
+    eng->Step(1.f / 60);
+    EXPECT_EQ(eng->renderer().Stats().quads, 4);
+    for (const std::string& name : SpritesDrawn()) EXPECT_EQ(name, "alt_brick");
+}
+
+TEST_F(TilemapRender, ACameraThatMovesShiftsTheKeptTilesWithIt) {
+    Start(260, 260);
+    camera->backgroundColor = {0, 0, 0, 1};
+    auto map = AddMap(*eng, "Map");
+    map.tiles->SetTile({2, 3}, "brick");
+    eng->Step(1.f / 60);
+    // A shake: the camera one unit (10 px) to the right puts the brick 10 px further left.
+    camera->gameObject()->SetPosition({14, 13});
+    eng->Step(1.f / 60);
+    rendertest::Surface shot = Shot();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(Near(At(shot, {2.5f, 3.5f}), Rgb{0xb5, 0x52, 0x3b})) << ToString(At(shot, {2.5f, 3.5f}));
+    EXPECT_TRUE(Near(At(shot, {3.5f, 3.5f}), Rgb{0, 0, 0}));
+    // Far enough that the map leaves the picture: the tiles outside are culled.
+    camera->gameObject()->SetPosition({40, 13});
+    eng->Step(1.f / 60);
+    EXPECT_EQ(eng->renderer().Stats().quads, 0);
+    EXPECT_EQ(eng->renderer().Stats().culled, 1);
 }
 
 }  // namespace

@@ -45,6 +45,14 @@ inline engine::RectTransform* MakeBox(engine::Engine& eng, engine::GameObject* p
     return MakeRect(eng, parent, name, {0, 0}, {0, 0}, {0, 0}, lowerLeft, size);
 }
 
+// An engine that draws into an off-screen picture of w x h pixels.
+inline engine::EngineConfig OffscreenConfig(int width, int height) {
+    engine::EngineConfig config;
+    config.offscreenWidth = width;
+    config.offscreenHeight = height;
+    return config;
+}
+
 // A screen point (pixels, y down) of a canvas point on a canvas without scaling.
 inline Vec2 ScreenOf(engine::Engine& eng, Vec2 canvasPoint) {
     return {canvasPoint.x, static_cast<float>(eng.renderer().OutputSize().height) - canvasPoint.y};

@@ -1,9 +1,19 @@
 // The progress checks of a level, built once when it starts, by its mission.
 #include "GamePlay/Controller/LevelViewController/LevelViewController.h"
 
+#include "Manager/ManagerSound.h"
+#include "Manager/ServiceLocator.h"
 #include "engine/Core/Errors.h"
 
+namespace {
+
+constexpr size_t kBattleChannels = 16;
+
+}  // namespace
+
 void LevelViewController::InitializeProgress() {
+    // Room for the battle's sounds at once (shots, hits and blasts of every tank out).
+    if (auto* sound = ServiceLocator::TryGetService<ManagerSound>()) sound->ReserveChannels(kBattleChannels);
     _progress.push_back([this] { return CheckLife(); });
     _progress.push_back([this] { return CheckMissionComplete(); });
     _progress.push_back([this] { return CleanListTankEnemy(); });

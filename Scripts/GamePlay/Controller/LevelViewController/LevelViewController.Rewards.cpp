@@ -342,10 +342,14 @@ ItemBalance LevelViewController::GetTankDestroyReward(GameEntityId enemyId) cons
 
 void LevelViewController::AddRewardEarned(Items item, int32_t balance) { _data.EarnedItems[item] += balance; }
 
-void LevelViewController::CreditLevelReward(Items item, int32_t amount) {
+int32_t LevelViewController::CreditedReward(Items item, int32_t amount) const {
     // Without a science service (bare test scenes) a level pays its plain rewards.
     ManagerScience* science = ServiceLocator::TryGetService<ManagerScience>();
-    const int32_t credited = science ? science->RewardWithScienceBonus(item, amount) : amount;
+    return science ? science->RewardWithScienceBonus(item, amount) : amount;
+}
+
+void LevelViewController::CreditLevelReward(Items item, int32_t amount) {
+    const int32_t credited = CreditedReward(item, amount);
     RewardsProfile().SetBalance(item, credited);
     AddRewardEarned(item, credited);
 }

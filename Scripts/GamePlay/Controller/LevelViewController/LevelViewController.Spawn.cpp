@@ -167,7 +167,8 @@ void LevelViewController::SpawnEnemy(LevelConfigEnemy& config, bool needBigPosit
 
 bool LevelViewController::GetEnemyConfig(LevelConfigEnemy*& configEnemy) {
     configEnemy = nullptr;
-    std::vector<LevelConfigEnemy*> entries;
+    std::vector<LevelConfigEnemy*>& entries = _enemyCandidates;
+    entries.clear();
     for (LevelConfigEnemy& entry : _enemies)
         if (!IsBoss(entry.enemyId)) entries.push_back(&entry);
     auto& random = engine::Engine::Get().random();
@@ -176,11 +177,18 @@ bool LevelViewController::GetEnemyConfig(LevelConfigEnemy*& configEnemy) {
         std::swap(entries[k], entries[n - 1]);
     }
     for (LevelConfigEnemy* entry : entries)
-        if (entry->CanSpawn() && static_cast<int32_t>(GetEnemy(entry->enemyId).size()) < entry->maxTankAtSameTime) {
+        if (entry->CanSpawn() && CountEnemy(entry->enemyId) < entry->maxTankAtSameTime) {
             configEnemy = entry;
             return true;
         }
     return false;
+}
+
+int32_t LevelViewController::CountEnemy(GameEntityId tankId) const {
+    int32_t n = 0;
+    for (const auto& ref : _tankEnemy)
+        if (TankController* tank = ref.Get(); tank && tank->tankId == tankId) ++n;
+    return n;
 }
 
 std::vector<TankController*> LevelViewController::GetEnemy(GameEntityId tankId) const {

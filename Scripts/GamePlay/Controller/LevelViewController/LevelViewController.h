@@ -116,6 +116,8 @@ public:
     void SpawnEnemy(LevelConfigEnemy& config, bool needBigPosition);
     bool GetEnemyConfig(LevelConfigEnemy*& configEnemy);
     std::vector<TankController*> GetEnemy(GameEntityId tankId) const;
+    // How many enemies of that kind are out (without making a list of them).
+    int32_t CountEnemy(GameEntityId tankId) const;
     void Destroy(GameEntityId id);
     int32_t GetEnemyRemaining() const;
     LevelResult CheckAndSpawnEnemy();
@@ -155,6 +157,8 @@ public:
     // Every credit of the level's rewards goes through here: the amount, raised by the Gold or
     // Gem science for gold and gems, is paid to the profile and counted as earned.
     void CreditLevelReward(Items item, int32_t amount);
+    // What CreditLevelReward pays for `amount` of `item`: the figure a result screen shows.
+    int32_t CreditedReward(Items item, int32_t amount) const;
     ItemBalance GetTankDestroyReward(GameEntityId enemyId) const;
     void AddDestroyedTank(GameEntityId tankId);
     void InitDropData();
@@ -209,6 +213,9 @@ private:
 
     engine::Ref<TankController> _tankAlly;
     std::vector<engine::Ref<TankController>> _tankEnemy;
+    // The roster entries a spawn chooses from; kept, since a spawn that finds no free place
+    // is tried again every frame.
+    std::vector<LevelConfigEnemy*> _enemyCandidates;
     std::vector<Progress> _progress;
     std::vector<Progress> _mission;
     std::vector<DropData> _dropData;

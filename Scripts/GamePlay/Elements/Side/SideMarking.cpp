@@ -26,7 +26,9 @@ void SideMarking::Describe(engine::TypeBuilder<SideMarking>& t) {
         .Field("body", &SideMarking::body)
         .Field("bodySprites", &SideMarking::bodySprites)
         .Field("trail", &SideMarking::trail)
-        .Field("trailColors", &SideMarking::trailColors);
+        .Field("trailColors", &SideMarking::trailColors)
+        .Field("image", &SideMarking::image)
+        .Field("imageSprites", &SideMarking::imageSprites);
 }
 
 ESidePalette SideMarking::CurrentPalette() {
@@ -64,6 +66,8 @@ void SideMarking::Apply(ESidePalette palette) {
             player->SetSkin(*skin);
     if (engine::SpriteRenderer* renderer = body.Get())
         if (const std::string* sprite = ForPalette(bodySprites, palette)) renderer->sprite = *sprite;
+    if (engine::UiImage* picture = image.Get())
+        if (const std::string* sprite = ForPalette(imageSprites, palette)) picture->SetSprite(*sprite);
     if (engine::TrailRenderer* renderer = trail.Get())
         if (const engine::Color* color = ForPalette(trailColors, palette)) {
             renderer->startColor = *color;

@@ -9,13 +9,15 @@
 //       "healthFill": "HealthBar/Fill", "healthColors": ["#5ad25a", "#4aa3ff"],
 //       "rig": "Rig", "rigSkins": ["", "colourblind"],
 //       "body": "Sprite", "bodySprites": ["bullet_player_1", "bullet_player_1_cb"],
-//       "trail": "", "trailColors": ["#ffe27ab0", "#8ccfffb0"] } }
+//       "trail": "", "trailColors": ["#ffe27ab0", "#8ccfffb0"],
+//       "image": "", "imageSprites": ["hud_life", "hud_life_cb"] } }
 //
 // Every list holds one entry per palette, in the order of ESidePalette's numbers (Standard,
 // ColourBlind); a palette past the end of a list takes its first entry, and an empty list
 // leaves that part as authored. The mark is shown in every palette. A trail's colour fades
 // from the given one to the same colour fully transparent. Enemies carry no marking: the
-// mark's absence is their mark.
+// mark's absence is their mark. `image` dresses a screen picture of the side (the top bar's
+// lives) the way `body` dresses a sprite on the field.
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "engine/Render/SpriteRenderer.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/GameObject.h"
+#include "engine/UI/UiImage.h"
 
 class ManagerEvents;
 
@@ -43,6 +46,8 @@ public:
     std::vector<std::string> bodySprites;
     engine::Ref<engine::TrailRenderer> trail;
     std::vector<engine::Color> trailColors;
+    engine::Ref<engine::UiImage> image;
+    std::vector<std::string> imageSprites;
 
     static void Describe(engine::TypeBuilder<SideMarking>& t);
 

@@ -13,6 +13,7 @@ void PopupLanguage::Start() {
     _managerUserData = ServiceLocator::GetService<ManagerUserData>();
     _managerLanguage = ServiceLocator::GetService<ManagerLanguage>();
     _managerEvents = ServiceLocator::GetService<ManagerEvents>();
+    _buttons.Wire(buttonClose, [this] { OnButtonClosePressed(); });
     engine::GameObject* parent = content.Get() ? content.Get()->gameObject() : gameObject();
     if (!buttonTemplate) {
         engine::Log::Error("PopupLanguage: no language button template");

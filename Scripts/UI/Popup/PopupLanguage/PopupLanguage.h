@@ -19,10 +19,13 @@ public:
     // One language button: a UiButton with a UiText on it or below it.
     engine::TemplateRef buttonTemplate;
     engine::Ref<engine::RectTransform> content;
+    engine::Ref<engine::UiButton> buttonClose;
 
     static void Describe(engine::TypeBuilder<PopupLanguage>& t) {
         DescribePopupBase(t);
-        t.Field("buttonTemplate", &PopupLanguage::buttonTemplate).Field("content", &PopupLanguage::content);
+        t.Field("buttonTemplate", &PopupLanguage::buttonTemplate)
+            .Field("content", &PopupLanguage::content)
+            .Field("buttonClose", &PopupLanguage::buttonClose);
     }
 
     void OnLanguagePressed(const std::string& code);

@@ -36,6 +36,7 @@ void PopupSetting::Describe(engine::TypeBuilder<PopupSetting>& t) {
         .Field("imgAdOn", &PopupSetting::imgAdOn)
         .Field("imgAdOff", &PopupSetting::imgAdOff)
         .Field("imgSidePaletteOn", &PopupSetting::imgSidePaletteOn)
+        .Field("imgSidePaletteOff", &PopupSetting::imgSidePaletteOff)
         .Field("debugObjects", &PopupSetting::debugObjects)
         .Field("textSetting", &PopupSetting::textSetting)
         .Field("buttonMusic", &PopupSetting::buttonMusic)
@@ -116,7 +117,7 @@ void PopupSetting::RefreshIndicators() {
     ShowPair(imgAudioOn, imgAudioOff, sound && sound->GetAudioVolume() > 0.f);
     ShowPair(imgVirbrateOn, imgVirbrateOff, _managerUserData->data.virbrate);
     ShowPair(imgAdOn, imgAdOff, _managerUserData->tmpData.adOn);
-    ShowPair(imgSidePaletteOn, {}, _managerUserData->data.sidePalette == ESidePalette::ColourBlind);
+    ShowPair(imgSidePaletteOn, imgSidePaletteOff, _managerUserData->data.sidePalette == ESidePalette::ColourBlind);
 }
 
 void PopupSetting::RefreshDebugObjects() {

@@ -26,6 +26,7 @@ public:
     engine::Ref<engine::GameObject> imgVirbrateOn, imgVirbrateOff;
     engine::Ref<engine::GameObject> imgAdOn, imgAdOff;
     engine::Ref<engine::GameObject> imgSidePaletteOn;
+    engine::Ref<engine::GameObject> imgSidePaletteOff;
     std::vector<engine::Ref<engine::GameObject>> debugObjects;
     engine::Ref<engine::UiText> textSetting;
     engine::Ref<engine::UiButton> buttonMusic, buttonAudio, buttonVirbrate, buttonAds, buttonLanguage, buttonDifficult,

@@ -115,17 +115,21 @@ void PopupWin::Ready() { OnShowVictoryComplete(); }
 void PopupWin::OnShowVictoryComplete() {
     if (_rowsShown || !_levelViewController) return;
     _rowsShown = true;
-    const LevelData& data = _levelViewController->Data();
+    // The rows count up what the win's claim credited, part by part as it was credited (each
+    // raised by the science on its own), so the totals are the profile's gains to the coin.
+    LevelViewController& level = *_levelViewController;
+    const LevelData& data = level.Data();
     for (const auto& [item, count] : data.CollectedItems)
-        _rows.Add(rewardRowTemplate, rewardContainer.Get(), item, count, 0.f, true);
+        _rows.Add(rewardRowTemplate, rewardContainer.Get(), item, level.CreditedReward(item, count), 0.f, true);
 
     float delay = kDestroyedRowStep;
     for (const auto& [tankItem, count] : data.DestroyedTanks) {
         _rows.Add(destroyedTankRowTemplate, destroyedTanksContainer.Get(), tankItem, count, delay, true);
-        const ItemBalance reward = _levelViewController->GetTankDestroyReward(ServiceUtils::ItemToEntity(tankItem));
+        const ItemBalance reward = level.GetTankDestroyReward(ServiceUtils::ItemToEntity(tankItem));
         if (!_rows.Cached(reward.item))
             _rows.Add(rewardRowTemplate, rewardContainer.Get(), reward.item, 0, delay, true);
-        _rows.Add(rewardRowTemplate, rewardContainer.Get(), reward.item, count * reward.balance, delay, true);
+        _rows.Add(rewardRowTemplate, rewardContainer.Get(), reward.item,
+                  level.CreditedReward(reward.item, count * reward.balance), delay, true);
         delay += kDestroyedRowStep;
     }
 }

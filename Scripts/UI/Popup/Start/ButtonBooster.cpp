@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "GamePlay/Controller/LevelViewController/LevelViewController.h"
+#include "GamePlay/Elements/Side/SideMarking.h"
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/ManagerEvents.h"
 #include "Manager/ManagerSound.h"
@@ -16,9 +17,11 @@ void ButtonBooster::Awake() {
     // Tools and some tests run without sound; the button then stays silent.
     _managerSound = ServiceLocator::TryGetService<ManagerSound>();
 
-    if (engine::UiImage* i = image.Get()) i->SetSprite(HudIcons::ItemIcon(*resourceConfigs, booster));
+    UpdateIcon();
     _managerEvents->AddListener(gameObject(), EventId::UpdateCurrency,
                                 EventAction::Bind(this, &ButtonBooster::UpdateAmount));
+    _managerEvents->AddListener(gameObject(), EventId::SidePaletteChanged,
+                                EventAction::Bind(this, &ButtonBooster::UpdateIcon));
 
     if (auto* button = gameObject()->GetComponent<engine::UiButton>()) {
         _button = button;
@@ -39,6 +42,13 @@ void ButtonBooster::OnDestroy() {
 void ButtonBooster::UpdateState() {
     if (engine::Animator* a = animator.Get())
         if (a->HasParameter(Active)) a->SetBool(Active, LevelViewController::HaveStartingBooster(booster));
+}
+
+void ButtonBooster::UpdateIcon() {
+    // The shield's picture shows the player's tank, so it wears the player's palette.
+    if (engine::UiImage* i = image.Get())
+        i->SetSprite(
+            HudIcons::PaletteIcon(HudIcons::ItemIcon(*resourceConfigs, booster), SideMarking::CurrentPalette()));
 }
 
 void ButtonBooster::UpdateAmount() {

@@ -49,6 +49,8 @@ public:
     virtual void OnButtonPressed();
     // The stock text: the profile's balance of the booster.
     void UpdateAmount();
+    // The booster's picture, in the chosen side palette.
+    void UpdateIcon();
 
 protected:
     void Awake() override;

@@ -38,7 +38,13 @@ void Tutorial1::OnEnable() {
     PlayAudio(AudioClipId::RobotTaking);
     if (_managerLanguage)
         if (TextRunEffect* typing = text.Get())
-            if (engine::UiText* label = typing->text.Get()) label->SetFont(_managerLanguage->GetFont());
+            if (engine::UiText* label = typing->text.Get()) {
+                const engine::FontFace& face = _managerLanguage->GetFont();
+                label->SetFont(face);
+                // The guide's words start at the bubble's leading edge: the right one in Arabic.
+                label->horizontalAlign =
+                    face.rightToLeft ? engine::UiHorizontalAlign::Right : engine::UiHorizontalAlign::Left;
+            }
     TypeStep(0);
 }
 

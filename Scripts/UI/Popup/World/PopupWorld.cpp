@@ -6,7 +6,9 @@
 #include "Manager/Data/ManagerUserData.h"
 #include "Manager/LevelData/ManagerGenLevelData.h"
 #include "Manager/ServiceLocator.h"
+#include "UI/Popup/PopupConfirm/PopupConfirm.h"
 #include "UI/Popup/PopupWarning/PopupWarning.h"
+#include "UI/Popup/SmallPopupSupport.h"
 #include "UI/Popup/Tutorial/PopupTutorial.h"
 #include "engine/Engine.h"
 
@@ -137,6 +139,19 @@ void PopupWorld::OnButtonClosePressed() { PopupBase::OnButtonClosePressed(); }
 
 void PopupWorld::OnButtonResetPressed() {
     levelpopups::PlayAudio(AudioClipId::Button);
+    engine::Ref<PopupWorld> self(this);
+    PopupConfirm::GetInstance()
+        ->SetTitle(smallpopups::Localize("world_reset_title"))
+        ->SetDescription(smallpopups::Localize("world_reset_description"))
+        ->SetButtonText(PopupConfirm::ButtonIndex::BtnGreen, smallpopups::Localize("no"))
+        ->SetButtonText(PopupConfirm::ButtonIndex::BtnYellow, smallpopups::Localize("world_reset"),
+                        [self] {
+                            if (PopupWorld* popup = self.Get()) popup->ResetWorld();
+                        })
+        ->Show("Show");
+}
+
+void PopupWorld::ResetWorld() {
     WorldRegions(*_managerUserData, *_managerGenLevelData).ResetWorld();
     engine::Ref<PopupWorld> self(this);
     // A fresh map at the next opening: every area plays its first visit again.

@@ -2,7 +2,8 @@
 // The world map: one area per alien region. It leads the player through the first-visit
 // warning and tutorial, unveils the final region once the seven others are complete (its own
 // warning and tutorial), and marks the end of the campaign with a tutorial and a banner. Each
-// of these happens once per profile, until the reset puts the whole world back to its start.
+// of these happens once per profile, until the reset (confirmed in a dialog, since it takes every
+// region's progress away) puts the whole world back to its start.
 //
 // While a warning or a tutorial is on its way, `lockUI` is up and swallows taps on the map. It
 // comes down only when no delayed step is left; hiding the popup cancels the steps still
@@ -34,7 +35,10 @@ public:
 
     static void Describe(engine::TypeBuilder<PopupWorld>& t);
 
+    // The reset button asks first: a reset takes away every region's progress.
     void OnButtonResetPressed();
+    // Every alien region back to its start; the map closes and the next opening is a fresh one.
+    void ResetWorld();
     void OnButtonClosePressed() override;
 
     // The timed steps.

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "Scripts/UI/Hub/HubTestSupport.h"
+#include "UI/LayoutCheck.h"
 #include "UI/Popup/Tutorial/PopupTutorial.h"
 #include "UI/Popup/World/PopupWorld.h"
 #include "engine/Core/Log.h"
@@ -42,6 +43,18 @@ protected:
         Profile().OnSetBalance(Items::Gold, 12500);
         Profile().OnSetBalance(Items::BlueGem, 340);
     }
+    // What the layout check finds on the screen as it stands (the topmost popup, else the scene).
+    std::vector<std::string> LayoutFaults() {
+        std::vector<layoutcheck::Element> elements;
+        for (engine::GameObject* root : layoutcheck::FrontRoots(engine_->world())) {
+            std::vector<layoutcheck::Element> more = layoutcheck::Collect(root);
+            elements.insert(elements.end(), more.begin(), more.end());
+        }
+        const engine::Device& device = engine_->device();
+        const engine::Rect screen{0.f, 0.f, static_cast<float>(device.screenWidth),
+                                  static_cast<float>(device.screenHeight)};
+        return layoutcheck::Check(elements, screen, device.safeArea);
+    }
     void Shot(const std::string& name) {
         engine_->renderer().Render(engine_->world());
         const char* dir = std::getenv("IRONBRICK_HUB_SHOTS");
@@ -67,6 +80,8 @@ TEST_F(HubScreenshotsTest, TheHubScreensDrawCleanlyOnPhonesAndTabletsInEnglishAn
             ASSERT_TRUE(UntilQuiet());
             Frames(30);
             Shot("menu-" + tag);
+            // The menu's labels are the longest in Arabic: none may run into another.
+            EXPECT_EQ(LayoutFaults(), std::vector<std::string>{}) << "the menu";
             PopupWorld::GetInstance()->Show("Show");
             Frames(60);
             Shot("world-" + tag);

@@ -4,12 +4,14 @@
 // first level of an alien region; then a second launch that finds all of it kept.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <chrono>
+#include <cstdio>
 
 #include "GamePlay/Controller/LevelViewController/LevelViewController.h"
 #include "GamePlay/Controller/PlayerController/Autopilot/Autopilot.h"
 #include "Manager/Language/ManagerLanguage.h"
 #include "Scripts/UI/Hub/HubTestSupport.h"
+#include "UI/Popup/ClaimItems/PopupClaimItems.h"
 #include "UI/Popup/PopupLanguage/PopupLanguage.h"
 #include "UI/Popup/PopupLose/PopupLose.h"
 #include "UI/Popup/PopupNotification/PopupNotification.h"
@@ -76,6 +78,8 @@ protected:
             close = PopupQuickNotification::GetInstance()->buttonClose.Get();
         else if (PopupNotification::IsShowing() && top->gameObject() == PopupNotification::GetInstance()->gameObject())
             close = PopupNotification::GetInstance()->buttonClose.Get();
+        else if (PopupClaimItems::IsShowing() && top->gameObject() == PopupClaimItems::GetInstance()->gameObject())
+            close = PopupClaimItems::GetInstance()->buttonClaim.Get();  // what was received is taken
         else
             top->gameObject()->VisitDepthFirst([&](engine::GameObject* o) {
                 if (!close && o->activeInHierarchy() && o->name() == "Close")
@@ -88,7 +92,20 @@ protected:
         const std::string name = top->gameObject()->name();
         Frames(30);  // its show animation ends
         EXPECT_TRUE(Tap(close)) << "the close button of " << name;
-        return Until([top, this] { return Ui().Peek(UiCategory::Popup) != top; }, 120);
+        const bool closed = Until([top, this] { return Ui().Peek(UiCategory::Popup) != top; }, 120);
+        EXPECT_TRUE(closed) << name << " stays up after its close button";
+        return closed;
+    }
+    // Closes every popup, top first.
+    void CloseAll() {
+        for (int guard = 0; guard < 12 && PopupCount() > 0; ++guard)
+            if (!CloseTop()) return;
+        EXPECT_EQ(PopupCount(), 0) << "popups keep coming";
+    }
+    // Where the journey is, for whoever reads a failing run.
+    void Note(const std::string& what) {
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - _began;
+        std::fprintf(stderr, "journey %5.1fs: %s\n", spent.count(), what.c_str());
     }
 
     // Plays the level under way to its end; true for a win. A defeat declines the revive.
@@ -103,6 +120,8 @@ protected:
         Frames(120);
         return PopupWin::IsShowing();
     }
+    const std::chrono::steady_clock::time_point _began = std::chrono::steady_clock::now();
+
     void TapPlayOnStartPopup() {
         ASSERT_TRUE(Until([] { return PopupStart::IsShowing(); }, 300));
         Frames(30);
@@ -111,9 +130,6 @@ protected:
 };
 
 TEST_F(NewPlayerJourneyTest, FromTheFirstLaunchToAnAlienRegionWithTapsAndTheNextLaunchKeepsIt) {
-    // Eleven levels under the sanitizers take minutes: the quick run leaves it to a run that
-    // asks for it (IRONBRICK_JOURNEY=1).
-    if (!std::getenv("IRONBRICK_JOURNEY")) GTEST_SKIP() << "set IRONBRICK_JOURNEY=1 to play the journey";
     TempDir dir;
     Boot(dir.path());
     engine_->device().reachability = engine::NetworkReachability::ViaLocalAreaNetwork;
@@ -136,28 +152,39 @@ TEST_F(NewPlayerJourneyTest, FromTheFirstLaunchToAnAlienRegionWithTapsAndTheNext
     ASSERT_TRUE(Tap(PopupWin::GetInstance()->buttonNext)) << "after the first win the way leads home";
 
     // ---- the menu: the starter kit, then every screen
+    Note("the menu");
     ASSERT_TRUE(Until([this] { return SceneName() == "SceneMenu"; }, 600));
     ASSERT_TRUE(Until([] { return PopupOfferStarterKit::IsShowing(); }, 300));
     Frames(30);
     ASSERT_TRUE(Tap(PopupOfferStarterKit::GetInstance()->buttonClaim));
     Frames(60);
-    while (PopupCount() > 0 && !::testing::Test::HasFailure()) CloseTop();
+    CloseAll();
     EXPECT_TRUE(Profile().IsOfferGiftClaimed(OfferAndGift::OfferStarterKit));
     Frames(30);
     SceneMenu* menu = Menu();
-    for (engine::UiButton* button :
-         {menu->buttonWorld.Get(), menu->buttonShop.Get(), menu->buttonSpin.Get(), menu->buttonBag.Get(),
-          menu->buttonUpgrade.Get(), menu->buttonQuest.Get(), menu->buttonSetting.Get(), menu->buttonTank.Get(),
-          menu->buttonDailyGift.Get(), menu->buttonOnlineGift.Get(), menu->buttonScience.Get(),
-          menu->buttonStart.Get()}) {
+    // Each button and the screen it opens; the world map is still locked after one level and
+    // says so (it opens for real further on).
+    const std::pair<engine::UiButton*, const char*> screens[] = {
+        {menu->buttonWorld.Get(), "PopupNotification"}, {menu->buttonShop.Get(), "PopupShop"},
+        {menu->buttonSpin.Get(), "PopupLuckyWheel2"},   {menu->buttonBag.Get(), "PopupBag"},
+        {menu->buttonUpgrade.Get(), "PopupUpgrade"},    {menu->buttonQuest.Get(), "PopupDailyQuest"},
+        {menu->buttonSetting.Get(), "PopupSetting"},    {menu->buttonTank.Get(), "PopupTankCenter"},
+        {menu->buttonDailyGift.Get(), "PopupGift"},     {menu->buttonOnlineGift.Get(), "PopupGift"},
+        {menu->buttonScience.Get(), "PopupScience"},    {menu->buttonStart.Get(), "PopupStart"},
+    };
+    for (const auto& [button, screen] : screens) {
         ASSERT_NE(button, nullptr);
         SCOPED_TRACE(button->gameObject()->name());
+        Note("menu button " + button->gameObject()->name());
         ASSERT_TRUE(Tap(button));
         Frames(20);
-        EXPECT_GT(PopupCount(), 0) << "its screen (or the notice) came up";
-        while (PopupCount() > 0 && !::testing::Test::HasFailure()) CloseTop();
+        auto* top = Ui().Peek(UiCategory::Popup);
+        ASSERT_NE(top, nullptr) << "its screen came up";
+        EXPECT_EQ(top->gameObject()->name(), screen);
+        CloseAll();
     }
     // The city and back.
+    Note("the city");
     ASSERT_TRUE(Tap(menu->buttonCity));
     ASSERT_TRUE(Until([this] { return SceneName() == "SceneCity" && PopupCount() == 0; }, 600));
     auto* city = engine_->world().FindObjectOfType<SceneCity>();
@@ -166,6 +193,7 @@ TEST_F(NewPlayerJourneyTest, FromTheFirstLaunchToAnAlienRegionWithTapsAndTheNext
     ASSERT_TRUE(Until([this] { return SceneName() == "SceneMenu" && PopupCount() == 0; }, 600));
 
     // ---- the language, changed in the settings
+    Note("the language");
     menu = Menu();
     ASSERT_TRUE(Tap(menu->buttonSetting));
     Frames(30);
@@ -177,7 +205,7 @@ TEST_F(NewPlayerJourneyTest, FromTheFirstLaunchToAnAlienRegionWithTapsAndTheNext
         if (code == "fr") french = button.Get();
     ASSERT_TRUE(Tap(french));
     EXPECT_EQ(Profile().data.language, "fr");
-    while (PopupCount() > 0 && !::testing::Test::HasFailure()) CloseTop();
+    CloseAll();
     auto* language = ServiceLocator::GetService<ManagerLanguage>();
     const std::string levelWord = MultiLanguage::ToUpper(language->Get("level", "fr"));
     ASSERT_NE(menu->textLevel.Get(), nullptr);
@@ -185,6 +213,7 @@ TEST_F(NewPlayerJourneyTest, FromTheFirstLaunchToAnAlienRegionWithTapsAndTheNext
     EXPECT_EQ(label->text().rfind(levelWord, 0), 0u) << "the menu reads '" << label->text() << "'";
 
     // ---- ten classic levels
+    Note("ten classic levels");
     ASSERT_TRUE(Tap(menu->buttonStart));
     TapPlayOnStartPopup();
     for (int attempt = 0; attempt < 25 && Profile().levelByGameType(EGameType::Classic) < 10; ++attempt) {
@@ -192,7 +221,8 @@ TEST_F(NewPlayerJourneyTest, FromTheFirstLaunchToAnAlienRegionWithTapsAndTheNext
         // Later levels have their own pages: read them as they come.
         if (Until([] { return PopupTutorial::IsShowing(); }, 60 * 4)) ReadTutorial();
         const bool won = PlayToTheEnd();
-        std::printf("classic level %d %s\n", Profile().levelByGameType(EGameType::Classic), won ? "won" : "lost");
+        Note("classic level " + std::to_string(Profile().levelByGameType(EGameType::Classic)) +
+             (won ? " won" : " lost"));
         if (Profile().levelByGameType(EGameType::Classic) >= 10) break;
         if (won)
             ASSERT_TRUE(Tap(PopupWin::GetInstance()->buttonNext));
@@ -205,6 +235,7 @@ TEST_F(NewPlayerJourneyTest, FromTheFirstLaunchToAnAlienRegionWithTapsAndTheNext
     ASSERT_TRUE(Until([this] { return SceneName() == "SceneMenu"; }, 600));
 
     // ---- the rating prompt, then the world map and an alien region
+    Note("the rating prompt and the world map");
     ASSERT_TRUE(Until([] { return PopupTutorial::IsShowing(); }, 300));
     EXPECT_EQ(PopupTutorial::GetInstance()->currentPage(), "tutorial_6");
     ReadTutorial();
@@ -233,9 +264,11 @@ TEST_F(NewPlayerJourneyTest, FromTheFirstLaunchToAnAlienRegionWithTapsAndTheNext
     Frames(60 * 5);
     EXPECT_FALSE(PopupTutorial::IsShowing()) << "alien levels have no level tutorial";
     const bool alienWon = PlayToTheEnd();
+    Note(std::string("the first alien level ") + (alienWon ? "won" : "lost"));
     Frames(60);
 
     // ---- a second launch keeps all of it
+    Note("the second launch");
     engine_.reset();
     SessionState::BeginNew();
     Boot(dir.path());

@@ -154,4 +154,22 @@ TEST_F(TutorialTest, ChoosingTheJoystickSwitchesTheHudAtOnce) {
     EXPECT_EQ(page->count(), 1);
 }
 
+TEST_F(TutorialTest, TheGuideSpeaksFromTheBubblesRightEdgeInArabicAndFromItsLeftInEnglish) {
+    BootInto("SceneMenu");
+    for (const auto& [language, align] :
+         {std::pair{"ar", engine::UiHorizontalAlign::Right}, std::pair{"en", engine::UiHorizontalAlign::Left}}) {
+        SCOPED_TRACE(language);
+        Profile().data.language = language;
+        PopupTutorial* popup = PopupTutorial::GetInstance()->SetTutorial("tutorial_7");
+        ASSERT_NE(popup, nullptr);
+        popup->Show("");
+        Frames(2);
+        Tutorial1* page = Page("tutorial_7");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->text->text->horizontalAlign, align);
+        popup->Hide("");
+        Frames(1);
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/UI/Hub/HubTestSupport.h"
+#include "UI/Popup/PopupConfirm/PopupConfirm.h"
 #include "UI/Popup/PopupQuickNotification/PopupQuickNotification.h"
 #include "UI/Popup/PopupWarning/PopupWarning.h"
 #include "UI/Popup/Start/PopupStart.h"
@@ -194,13 +195,26 @@ TEST_F(WorldMapTest, ChoosingARegionPlaysItsNextLevel) {
     EXPECT_TRUE(PopupStart::IsShowing());
 }
 
-TEST_F(WorldMapTest, TheResetPutsEveryAlienRegionBackAndLeavesTheClassicLevel) {
+TEST_F(WorldMapTest, TheResetAsksFirstThenPutsEveryAlienRegionBackAndLeavesTheClassicLevel) {
     CompleteRegions(7);
     for (EGameType region : WorldRegions::kAlienRegions)
         Profile().ShowContent(WorldRegions::AreaCompleteContent(region));
     SkipFirstVisitOfWorld();
+    Profile().ShowContent(WorldRegions::kWorldWarningTamGiacQuy);
     PopupWorld* world = Open();
-    world->OnButtonResetPressed();
+    // The button asks first; saying no keeps everything (a fetch of the dialog would clear it).
+    ASSERT_TRUE(Tap(world->buttonReset));
+    ASSERT_TRUE(Until([] { return PopupConfirm::IsShowing(); }, 60));
+    Frames(30);
+    ASSERT_TRUE(Tap(ServiceLocator::GetService<PopupConfirm>()->buttonGreen));
+    Frames(60);
+    EXPECT_TRUE(PopupWorld::IsShowing());
+    for (EGameType region : WorldRegions::kRegularRegions)
+        EXPECT_EQ(Profile().levelByGameType(region), RegionSize(region)) << "kept after no";
+    ASSERT_TRUE(Tap(world->buttonReset));
+    ASSERT_TRUE(Until([] { return PopupConfirm::IsShowing(); }, 60));
+    Frames(30);
+    ASSERT_TRUE(Tap(ServiceLocator::GetService<PopupConfirm>()->buttonYellow));
     ASSERT_TRUE(Until([] { return !ServiceLocator::ServiceAvailable<PopupWorld>(); }, 120)) << "destroyed when hidden";
     for (EGameType region : WorldRegions::kAlienRegions) EXPECT_EQ(Profile().levelByGameType(region), 0);
     EXPECT_EQ(Profile().levelByGameType(EGameType::Classic), 10);

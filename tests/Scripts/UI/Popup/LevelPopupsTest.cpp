@@ -38,6 +38,40 @@ ButtonBooster* BoosterButton(PopupStart* popup, Items booster) {
     return nullptr;
 }
 
+using Balances = std::map<Items, int32_t>;
+
+// A level's gains as a result popup meets them.
+struct ResultCase {
+    const char* name;
+    Balances collected;
+    Balances destroyed;
+};
+const ResultCase kResultCases[] = {
+    {"gold, gems and kills", {{Items::Gold, 40}, {Items::BlueGem, 2}}, {{Items::Enemy1, 2}, {Items::Enemy2, 1}}},
+    {"nothing but the result's own reward", {}, {}},
+};
+
+Balances ProfileBalances(const ManagerUserData& profile) {
+    Balances b;
+    for (const auto& entry : EnumTable<Items>::entries) b[entry.value] = profile.GetBalance(entry.value);
+    return b;
+}
+
+Balances Gains(const Balances& before, const Balances& after) {
+    Balances g;
+    for (const auto& [item, held] : before)
+        if (after.at(item) != held) g[item] = after.at(item) - held;
+    return g;
+}
+
+// What the rows from the `first` on show, per item.
+Balances Shown(const ResultRows& rows, size_t first = 0) {
+    Balances shown;
+    for (size_t i = first; i < rows.all().size(); ++i)
+        if (const UIItemCollectDetail* row = rows.all()[i].Get()) shown[row->currency()] += row->balance();
+    return shown;
+}
+
 }  // namespace
 
 TEST_F(LevelPopupTest, StartPopupChoosesOwnedBoostersWithoutSpendingAndCloseClearsThem) {
@@ -265,7 +299,11 @@ TEST_F(LevelPopupTest, WinRowsJoinSameRewardItemsAndTheBonusPaysThreeTimesOnlyAf
     Frames(200);  // every delayed row shown and counted
     const ResultRows& rows = popup->rows();
     ASSERT_NE(rows.Cached(r1.item), nullptr);
-    int32_t expectedFirst = 2 * r1.balance + (r2.item == r1.item ? r2.balance : 0) + (r1.item == Items::Gold ? 40 : 0);
+    // Each part is shown as it is credited, raised by the science on its own.
+    ManagerScience& science = *ServiceLocator::GetService<ManagerScience>();
+    const int32_t expectedFirst = science.RewardWithScienceBonus(r1.item, 2 * r1.balance) +
+                                  (r2.item == r1.item ? science.RewardWithScienceBonus(r2.item, r2.balance) : 0) +
+                                  (r1.item == Items::Gold ? science.RewardWithScienceBonus(Items::Gold, 40) : 0);
     EXPECT_EQ(rows.Cached(r1.item)->balance(), expectedFirst);
     EXPECT_EQ(rows.Cached(Items::Enemy1)->balance(), 2);
     EXPECT_EQ(rows.Cached(Items::Enemy2)->balance(), 1);
@@ -285,7 +323,6 @@ TEST_F(LevelPopupTest, WinRowsJoinSameRewardItemsAndTheBonusPaysThreeTimesOnlyAf
     EXPECT_EQ(Profile().GetBalance(Items::Gold), goldBefore);
     ASSERT_TRUE(Until([&] { return rows.all().size() > rowsBefore; }, 900));
     // Each credit of the level's gold is raised by the Gold science (5 % at its first level).
-    ManagerScience& science = *ServiceLocator::GetService<ManagerScience>();
     int32_t goldBonus = science.RewardWithScienceBonus(Items::Gold, 3 * 40);
     EXPECT_GT(goldBonus, 3 * 40);
     if (r1.item == Items::Gold) goldBonus += science.RewardWithScienceBonus(Items::Gold, 3 * 2 * r1.balance);
@@ -298,6 +335,48 @@ TEST_F(LevelPopupTest, WinRowsJoinSameRewardItemsAndTheBonusPaysThreeTimesOnlyAf
     Frames(600);
     EXPECT_EQ(rows.all().size(), rowsAfter);
     EXPECT_EQ(Profile().GetBalance(Items::Gold), goldBefore + goldBonus);
+}
+
+// What a player reads on the win popup is what the win paid: the win reward, the pick-ups and
+// the destroyed enemies' rewards, each raised by the shipped science tables; the bonus rows are
+// what the advert's claim added on top.
+TEST_F(LevelPopupTest, WinRowsShowExactlyWhatThePlainAndTheBonusClaimsCredited) {
+    for (const ResultCase& c : kResultCases) {
+        SCOPED_TRACE(c.name);
+        BootIntoLevel();
+        Profile().OnSetBalance(Items::SkipAd, -Profile().GetBalance(Items::SkipAd));
+        Frames(5);
+        LevelData& data = Level().Data();
+        data.CollectedItems = c.collected;
+        data.DestroyedTanks = c.destroyed;
+        const Balances before = ProfileBalances(Profile());
+
+        Level().AddGameMode([] { return LevelResult::Win; });
+        ASSERT_TRUE(Until([] { return PopupWin::IsShowing() && PopupWin::GetInstance()->rowsShown(); }, 1500));
+        Frames(200);  // every delayed row shown and counted
+        PopupWin* popup = PopupWin::GetInstance();
+        const Balances afterWin = ProfileBalances(Profile());
+        const Balances plain = Gains(before, afterWin);
+        Balances shown = Shown(popup->rows());
+        ASSERT_GT(plain.count(Items::Gold), 0u) << "at least the win reward";
+        for (const auto& [item, amount] : plain) EXPECT_EQ(shown[item], amount) << ToName(item);
+        for (const auto& [tank, count] : c.destroyed) EXPECT_EQ(shown[tank], count) << ToName(tank);
+        EXPECT_EQ(shown.size(), plain.size() + c.destroyed.size()) << "nothing shown that was not paid";
+        if (c.collected.count(Items::Gold)) {
+            EXPECT_GT(plain.at(Items::Gold), c.collected.at(Items::Gold)) << "the science raised the gold";
+        }
+
+        const size_t rowsBefore = popup->rows().all().size();
+        ASSERT_TRUE(
+            Until([this] { return Ads().Unit(EAdType::Rewarded) && Ads().Unit(EAdType::Rewarded)->IsLoaded(); }));
+        popup->OnButtonX2RewardPressed();
+        ASSERT_TRUE(Until([&] { return popup->rows().all().size() > rowsBefore; }, 900));
+        Frames(200);
+        const Balances bonus = Gains(afterWin, ProfileBalances(Profile()));
+        shown = Shown(popup->rows(), rowsBefore);
+        ASSERT_FALSE(bonus.empty());
+        EXPECT_EQ(shown, bonus);
+    }
 }
 
 struct WayOnCase {
@@ -363,24 +442,14 @@ TEST_F(LevelPopupTest, NextAfterTheFirstWonLevelGoesHomeLaterOpensTheStartPopup)
 // by the science; the popup shows exactly that (and the enemies destroyed), not the raw
 // pick-ups. With nothing destroyed the kills section is left out.
 TEST_F(LevelPopupTest, LoseRowsShowTheKillsAndExactlyWhatTheDefeatCreditedToTheProfile) {
-    struct Case {
-        const char* name;
-        std::map<Items, int32_t> collected;
-        std::map<Items, int32_t> destroyed;
-    };
-    const Case cases[] = {
-        {"gold, gems and kills", {{Items::Gold, 40}, {Items::BlueGem, 2}}, {{Items::Enemy1, 2}, {Items::Enemy2, 1}}},
-        {"nothing but the lose reward", {}, {}},
-    };
-    for (const Case& c : cases) {
+    for (const ResultCase& c : kResultCases) {
         SCOPED_TRACE(c.name);
         BootIntoLevel();
         Frames(5);
         LevelData& data = Level().Data();
         data.CollectedItems = c.collected;
         data.DestroyedTanks = c.destroyed;
-        std::map<Items, int32_t> before;
-        for (const auto& entry : EnumTable<Items>::entries) before[entry.value] = Profile().GetBalance(entry.value);
+        const Balances before = ProfileBalances(Profile());
 
         Level().AddGameMode([] { return LevelResult::Lose; });
         ASSERT_TRUE(Until([] { return PopupRevive::IsShowing(); }, 600));
@@ -390,12 +459,8 @@ TEST_F(LevelPopupTest, LoseRowsShowTheKillsAndExactlyWhatTheDefeatCreditedToTheP
         Frames(200);  // every row counted up
         PopupLose* popup = PopupLose::GetInstance();
 
-        std::map<Items, int32_t> shown;
-        for (const auto& ref : popup->rows().all())
-            if (const UIItemCollectDetail* row = ref.Get()) shown[row->currency()] += row->balance();
-        std::map<Items, int32_t> credited;
-        for (const auto& [item, held] : before)
-            if (Profile().GetBalance(item) != held) credited[item] = Profile().GetBalance(item) - held;
+        Balances shown = Shown(popup->rows());
+        Balances credited = Gains(before, ProfileBalances(Profile()));
         ASSERT_GE(credited[Items::Gold], 15) << "at least the lose reward";
         for (const auto& [item, amount] : credited) EXPECT_EQ(shown[item], amount) << ToName(item);
         for (const auto& [tank, count] : c.destroyed) EXPECT_EQ(shown[tank], count) << ToName(tank);

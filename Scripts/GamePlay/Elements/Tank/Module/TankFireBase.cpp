@@ -18,6 +18,8 @@ namespace {
 // Shots a tank usually has in flight; more only grow the list once.
 constexpr size_t kShotsReserve = 8;
 constexpr size_t kPointsReserve = 4;
+// Barrels a gun fires from at once, for filling the pools.
+constexpr size_t kBarrelsReserve = 2;
 
 }  // namespace
 
@@ -46,6 +48,32 @@ void TankFireBase::Begin() {
     _shots.clear();
     _shots.reserve(kShotsReserve);
     _points.reserve(kPointsReserve);
+    FillPools();
+}
+
+void TankFireBase::FillPools() {
+    auto* pool = ServiceLocator::TryGetService<ManagerPool>();
+    const engine::Template* prefab = CurrentBulletPrefab(false);
+    if (!pool || !prefab) return;
+    // As many shots as the gun may have flying from every barrel, and a hit's flash each.
+    const size_t shots = static_cast<size_t>(std::max(1, _tankController->data.bulletMaxCount)) * kBarrelsReserve;
+    engine::GameObject* sample = pool->Prefill(*prefab, shots);
+    if (auto* bullet = sample ? sample->GetComponent<BulletBase>() : nullptr)
+        if (bullet->explosionEffect.target) pool->Prefill(*bullet->explosionEffect.target, shots);
+}
+
+const engine::Template* TankFireBase::CurrentBulletPrefab(bool warn) {
+    if (bulletPrefabs.empty()) return nullptr;
+    const size_t last = bulletPrefabs.size() - 1;
+    size_t index = static_cast<size_t>(std::max(_tankController->data.bulletLevel - 1, 0));
+    if (index > last) {
+        if (warn && !_warnedLevel)
+            engine::Log::Error("'{0}' fires bullet level {1} but has {2} bullet templates; it fires its last one",
+                               gameObject()->name(), _tankController->data.bulletLevel, bulletPrefabs.size());
+        if (warn) _warnedLevel = true;
+        index = last;
+    }
+    return bulletPrefabs[index].target;
 }
 
 void TankFireBase::Progress(float deltaTime) {
@@ -80,19 +108,7 @@ void TankFireBase::SpawnABullet() {
     // Drawn for every shot, so the random sequence does not depend on the tank's chance.
     const bool doubleDamage = engine::Engine::Get().random().Range(0.f, 100.f) < data.doubleDamagePercent;
 
-    const engine::Template* prefab = nullptr;
-    if (!bulletPrefabs.empty()) {
-        const size_t last = bulletPrefabs.size() - 1;
-        size_t index = static_cast<size_t>(std::max(data.bulletLevel - 1, 0));
-        if (index > last) {
-            if (!_warnedLevel)
-                engine::Log::Error("'{0}' fires bullet level {1} but has {2} bullet templates; it fires its last one",
-                                   gameObject()->name(), data.bulletLevel, bulletPrefabs.size());
-            _warnedLevel = true;
-            index = last;
-        }
-        prefab = bulletPrefabs[index].target;
-    }
+    const engine::Template* prefab = CurrentBulletPrefab(true);
 
     const uint64_t shotId = ++_nextShotId;
     int32_t tracked = 0;

@@ -93,6 +93,11 @@ private:
         int32_t bullets = 0;
     };
     const std::vector<engine::Ref<engine::GameObject>>* FirePoints(ObjectDirection facing) const;
+    // The template of the tank's bullet level (its last when the level is beyond them), or
+    // nullptr when it has none; `warn` logs a level beyond them once.
+    const engine::Template* CurrentBulletPrefab(bool warn);
+    // Fills the pools with what the gun's shots need.
+    void FillPools();
     const engine::GameObject* SinglePoint(ObjectDirection facing) const;
     void PlaySound(AudioClipId id);
     // Gives back one count of bulletCount, never going below 0.

@@ -19,10 +19,14 @@ BattlefieldFraming::Framing BattlefieldFraming::Frame(engine::Vec2 screen, engin
     const float top = safeArea.y + topReserved * unit;
     const float bottom = (screen.y - safeArea.y - safeArea.height) + bottomReserved * unit;
     const float band = std::max(1.f, screen.y - top - bottom);
-    const float pixelsPerUnit = std::min(screen.x / mapSize.x, band / mapSize.y);
+    const float pixelsPerUnit = std::min(screen.x / std::clamp(visibleWidth, 1.f, mapSize.x), band / mapSize.y);
     f.orthographicSize = screen.y / (2.f * pixelsPerUnit);
-    // The band's middle lies this many pixels above the screen's middle.
-    const float lift = screen.y * 0.5f - (top + band * 0.5f);
+    // On a screen taller than the map needs, the map hangs right under the targets row: the
+    // spare height goes to the controls' side, where the thumbs would hide the battle anyway,
+    // not into a dead band under the top bar.
+    const float mapHeight = std::min(band, mapSize.y * pixelsPerUnit);
+    // The map's middle lies this many pixels above the screen's middle.
+    const float lift = screen.y * 0.5f - (top + mapHeight * 0.5f);
     f.position = {mapCenter.x, mapCenter.y - lift / pixelsPerUnit};
     return f;
 }

@@ -3,7 +3,8 @@
 // row, above the controls, inside the safe area. The HUD is laid out on a 1080 x 1920
 // reference canvas scaled by its tighter side (FixCanvasForIpad), so one reference unit is
 // min(width / 1080, height / 1920) pixels; the map gets the largest scale that fits the band's
-// width and height, and is centred in it. Sits on the main camera.
+// height and keeps its visible width on screen, is centred across it and hangs from its top.
+// Sits on the main camera.
 //
 // It reframes only when the output size changes, so the camera shake's jolts are left alone.
 #include "engine/Core/Math.h"
@@ -17,6 +18,10 @@ public:
     // centre.
     engine::Vec2 mapSize{15.f, 15.f};
     engine::Vec2 mapCenter;
+    // The width that always stays on screen: the 13 columns a tank can reach and half of the
+    // frame on each side. On a narrow screen the frame's outer half may run off the sides, so
+    // the battle is larger and fills more of a tall screen's height.
+    float visibleWidth = 14.f;
     // The HUD's bands in reference units of a screen 1920 high.
     float referenceWidth = 1080.f;
     float referenceHeight = 1920.f;
@@ -26,6 +31,7 @@ public:
     static void Describe(engine::TypeBuilder<BattlefieldFraming>& t) {
         t.Field("mapSize", &BattlefieldFraming::mapSize)
             .Field("mapCenter", &BattlefieldFraming::mapCenter)
+            .Field("visibleWidth", &BattlefieldFraming::visibleWidth)
             .Field("referenceWidth", &BattlefieldFraming::referenceWidth)
             .Field("referenceHeight", &BattlefieldFraming::referenceHeight)
             .Field("topReserved", &BattlefieldFraming::topReserved)

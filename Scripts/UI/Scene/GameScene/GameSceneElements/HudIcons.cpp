@@ -54,6 +54,12 @@ std::string HudIcons::FallbackEntityIcon(GameEntityId entity) {
     }
 }
 
+std::string HudIcons::PaletteIcon(const std::string& sprite, ESidePalette palette) {
+    if (palette != ESidePalette::ColourBlind) return sprite;
+    std::string twin = sprite + "_cb";
+    return SpriteExists(twin) ? twin : sprite;
+}
+
 std::string HudIcons::ItemIcon(const ResourceConfigs& configs, Items item) {
     std::string sprite = TableSprite(configs, item);
     if (SpriteExists(sprite)) return sprite;

@@ -17,6 +17,9 @@ public:
     static std::string ItemIcon(const ResourceConfigs& configs, Items item);
     // The icon of a target record's entity (its item form in the table, else the unit icon).
     static std::string TargetIcon(const ResourceConfigs& configs, GameEntityId entity);
+    // `sprite` as the chosen side palette draws it: its "_cb" twin in the colour-blind palette
+    // where the art has one (the player's own tank in a booster's picture), else `sprite`.
+    static std::string PaletteIcon(const std::string& sprite, ESidePalette palette);
     // The battlefield icons that stand in: "item_shield_tank", "icon_tank_enemy1", ...
     static std::string FallbackItemIcon(Items item);
     static std::string FallbackEntityIcon(GameEntityId entity);

@@ -1,6 +1,6 @@
 // A level frame, drawn off screen the way --screenshot draws it and turned to grey: the player's
-// tank, a friendly unit (the ambulance) and a friendly shell still stand apart from the enemies
-// and their shells by their marks alone, in both palettes.
+// tank, the friendly units (the ambulance, the headquarters) and a friendly shell still stand
+// apart from the enemies and their shells by their marks alone, in both palettes.
 //
 // The frame is drawn twice, the second time with every side mark hidden, and both pictures are
 // turned to grey. Where a mark is, the two differ: at each friendly unit enough pixels must
@@ -186,19 +186,21 @@ TEST_F(SideMarkingScreenshotTest, InGreyTheMarksStillTellFriendFromFoe) {
         // Free cells near the player, apart from it and from each other.
         const engine::Vec2 me = Level().TankAlly()->gameObject()->position();
         std::vector<engine::Vec2> free;
-        for (const engine::Vec2& at : Level().GetFreePosition(3)) {
+        for (const engine::Vec2& at : Level().GetFreePosition(4)) {
             bool apart = engine::Vec2::Distance(at, me) >= 1.5f;
             for (const engine::Vec2& taken : free) apart = apart && engine::Vec2::Distance(at, taken) >= 1.5f;
-            if (apart && free.size() < 3) free.push_back(at);
+            if (apart && free.size() < 4) free.push_back(at);
         }
-        ASSERT_EQ(free.size(), 3u) << "no room beside the player";
+        ASSERT_EQ(free.size(), 4u) << "no room beside the player";
         Level().SpawnSpecialAlly(GameEntityId::Ambulance, free[0]);
+        Level().SpawnSpecialAlly(GameEntityId::Headquarters, free[3]);
         ASSERT_NE(engine_->templates().Instantiate("BulletPlayer1", Level().BulletContainer(), free[1]), nullptr);
         ASSERT_NE(engine_->templates().Instantiate("BulletEnemy1", Level().BulletContainer(), free[2]), nullptr);
         Frames(3);
 
         std::vector<Patch> patches = {{"the player's tank", true, me, 0.6f},
                                       {"the ambulance", true, free[0], 0.7f},
+                                      {"the headquarters", true, free[3], 0.7f},
                                       {"a friendly shell", true, free[1], 0.35f},
                                       {"an enemy shell", false, free[2], 0.35f}};
         for (const auto& ref : Level().TankEnemy())

@@ -98,12 +98,17 @@ TEST_F(PopupSettingTest, TheSidePaletteToggleRedressesTheFieldAtOnceKeepsTheChoi
     auto* rig = tank->Find("Rig")->GetComponent<engine::AnimationPlayer>();
     PopupSetting* popup = Open();
     engine::GameObject* check = popup->gameObject()->Find("Panel/SidePalette/On");
+    // Off shows the way the sound and vibration rows show it: the row's icon struck through.
+    engine::GameObject* off = popup->gameObject()->Find("Panel/SidePalette/Off");
+    ASSERT_NE(off, nullptr);
     ASSERT_EQ(userData->data.sidePalette, ESidePalette::Standard);
     EXPECT_FALSE(check->activeSelf());
+    EXPECT_TRUE(off->activeSelf());
 
     Click(popup->gameObject(), "Panel/SidePalette");
     EXPECT_EQ(userData->data.sidePalette, ESidePalette::ColourBlind);
     EXPECT_TRUE(check->activeSelf());
+    EXPECT_FALSE(off->activeSelf());
     EXPECT_EQ(rig->Skin(), "colourblind") << "the tank on the field changed with the tap";
     ASSERT_TRUE(PopupQuickNotification::IsShowing());
     EXPECT_EQ(PopupQuickNotification::GetInstance()->text(), language->Get("side_palette_on"));
@@ -115,6 +120,7 @@ TEST_F(PopupSettingTest, TheSidePaletteToggleRedressesTheFieldAtOnceKeepsTheChoi
     Click(popup->gameObject(), "Panel/SidePalette");
     EXPECT_EQ(userData->data.sidePalette, ESidePalette::Standard);
     EXPECT_FALSE(check->activeSelf());
+    EXPECT_TRUE(off->activeSelf());
     EXPECT_EQ(rig->Skin(), "");
     EXPECT_EQ(PopupQuickNotification::GetInstance()->text(), language->Get("side_palette_off"));
 }
@@ -198,8 +204,12 @@ TEST_F(PopupSettingTest, ChoosingALanguageStoresItRaisesLanguageChangedAndRelabe
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(title->text(), language->Get("language", "fr"));
     EXPECT_NE(title->text(), language->Get("language", "en"));
-    // The chooser stays open for another try.
+    // The chooser stays open for another try; its close button leads back to the settings.
     EXPECT_TRUE(PopupLanguage::IsShowing());
+    Click(chooser->gameObject(), "Panel/Close");
+    Seconds(1.f);
+    EXPECT_FALSE(PopupLanguage::IsShowing());
+    EXPECT_TRUE(PopupSetting::IsShowing());
 }
 
 TEST_F(PopupSettingTest, TheVersionTextIsVersionNameDotBuildNumber) {

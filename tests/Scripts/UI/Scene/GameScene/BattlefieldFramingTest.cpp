@@ -7,7 +7,8 @@
 #include "UI/Scene/GameScene/GameSceneElements/BattlefieldFraming.h"
 
 // On every shape, a notch's safe area included, the map lies between the top bar and the
-// controls and is as large as that band allows: it fills the band's width or its height.
+// controls, right under the top bar, and is as large as that band allows: it fills the band's
+// height or the screen's width (its frame's outer half may run off the sides).
 TEST(BattlefieldFraming, MapFitsTheFreeBandOnEveryScreen) {
     struct Case {
         engine::Vec2 screen;
@@ -37,11 +38,16 @@ TEST(BattlefieldFraming, MapFitsTheFreeBandOnEveryScreen) {
         const float bandBottom = screen.y - insetBottom - framing.bottomReserved * unit;
         EXPECT_GE(top, bandTop - 0.5f) << what;
         EXPECT_LE(bottom, bandBottom + 0.5f) << what;
-        EXPECT_LE(framing.mapSize.x * ppu, screen.x + 0.5f) << what;
-        const bool fillsWidth = framing.mapSize.x * ppu > screen.x - 1.f;
+        // Every column a tank can reach (the map is 13 wide inside its frame) and half of the
+        // frame stay on screen; only the frame's outer half may run off the sides.
+        EXPECT_LE(13.f * ppu, screen.x + 0.5f) << what;
+        EXPECT_LE(framing.visibleWidth * ppu, screen.x + 0.5f) << what;
+        const bool fillsWidth = framing.visibleWidth * ppu > screen.x - 1.f;
         const bool fillsHeight = bottom - top > bandBottom - bandTop - 1.f;
         EXPECT_TRUE(fillsWidth || fillsHeight) << what << ": the map could be larger";
-        EXPECT_NEAR((top + bottom) * 0.5f, (bandTop + bandBottom) * 0.5f, 1.f) << what << ": centred in the band";
+        // No dead band under the targets row: the spare height of a tall screen lies above the
+        // controls.
+        EXPECT_NEAR(top, bandTop, 1.f) << what << ": hangs from the band's top";
         EXPECT_FLOAT_EQ(f.position.x, framing.mapCenter.x) << what;
     }
 }

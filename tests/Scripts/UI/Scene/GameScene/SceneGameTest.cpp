@@ -23,6 +23,7 @@
 #include "engine/Engine.h"
 #include "engine/Input/Input.h"
 #include "engine/Scene/World.h"
+#include "engine/UI/UiImage.h"
 #include "engine/UI/UiText.h"
 #include "support/GameFixture.h"
 
@@ -84,6 +85,27 @@ TEST_F(SceneGameTest, LifeIconsShowTheLivesLeft) {
         level->Data().Life = c.life;
         events->DispatcherListener(EventId::UpdateUI);
         EXPECT_EQ(LifeIcons(), c.shown) << c.life << " lives";
+    }
+}
+
+TEST_F(SceneGameTest, PicturesOfThePlayersTankRedressTheMomentThePaletteChanges) {
+    auto sprite = [&](const std::string& path) { return Hud(path)->GetComponent<engine::UiImage>()->sprite; };
+    const struct {
+        ESidePalette palette;
+        std::string life, shield, star;
+    } cases[] = {
+        {ESidePalette::ColourBlind, "hud_life_cb", "item_shield_tank_cb", "item_star"},
+        {ESidePalette::Standard, "hud_life", "item_shield_tank", "item_star"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ToName(c.palette));
+        profile->data.sidePalette = c.palette;
+        events->DispatcherListener(EventId::SidePaletteChanged);
+        for (engine::GameObject* icon : scene->lifes->gameObject()->children())
+            EXPECT_EQ(icon->GetComponent<engine::UiImage>()->sprite, c.life) << icon->name();
+        EXPECT_EQ(sprite("Safe/Controls/Boosters/ShieldTank/Icon"), c.shield);
+        // Pictures without the player's tank in them stay as they are.
+        EXPECT_EQ(sprite("Safe/Controls/Boosters/Star/Icon"), c.star);
     }
 }
 

@@ -272,12 +272,16 @@ TEST_F(TankFireTest, ADoubleDamageShotDealsTwiceTheDamageWithATwiceAsLargePictur
         Vec2 pictureScale;
     };
     const Case cases[] = {{100.f, 35, 70, {2.f, 2.f}}, {0.f, 35, 35, {1.f, 1.f}}, {100.f, 1, 2, {2.f, 2.f}}};
+    size_t filled = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.percent << "% of " << c.damage);
         combattest::TankNumbers n = Numbers(1);
         n.doubleDamagePercent = c.percent;
         n.damage = c.damage;
         ArmedTank(n);
+        // The gun filled the pool for its shots when it got ready (both barrels' worth).
+        if (filled == 0) filled = pool.CountInstances(eng->templates().Load("BulletEnemy1"));
+        EXPECT_EQ(filled, 2u);
         Frame(true, 0.02f);
         BulletBase* bullet = FlyingBullets().at(0);
         EXPECT_EQ(bullet->GetDamage(), c.dealt);
@@ -289,7 +293,8 @@ TEST_F(TankFireTest, ADoubleDamageShotDealsTwiceTheDamageWithATwiceAsLargePictur
     // A reused bullet armed without double damage is back to its own size.
     BulletBase* reused = Shoot("BulletEnemy1", {}, Vec2::Up(), 0.f);
     EXPECT_EQ(reused->bulletSprite->gameObject()->localScale(), Vec2::One());
-    EXPECT_EQ(pool.CountInstances(eng->templates().Load("BulletEnemy1")), 1u) << "one instance, reused";
+    EXPECT_EQ(pool.CountInstances(eng->templates().Load("BulletEnemy1")), filled)
+        << "the filled instances, reused: none made per shot";
 }
 
 TEST_F(TankFireTest, AFacingOutsideTheFourFiresFromTheOriginWithNoVelocityAndSaysSo) {
