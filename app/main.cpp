@@ -25,7 +25,9 @@
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
 #include "engine/Platform/PlatformEvents.h"
+#include "engine/Scene/Scene.h"
 #include "engine/Scene/Template.h"
+#include "engine/Scene/World.h"
 #include "engine/Storage/KeyValueStore.h"
 #include "engine/Render/RenderSystem.h"
 
@@ -281,6 +283,23 @@ constexpr int kScreenshotDrawnFrames = 3;
 
 bool CreateTemplate(engine::Engine& engine, const Options& options);
 
+// Says when the first frame of each scene the game enters has been shown: the line a
+// start-up measurement from outside stops its clock at.
+class FirstFrames {
+public:
+    void After(engine::Engine& engine) {
+        // Runs that draw only the frames pictures are taken of show no frame to time.
+        if (!engine.Config().render) return;
+        const std::string& scene = engine.world().ActiveScene().name();
+        if (scene == last_) return;
+        last_ = scene;
+        engine::Log::Info("First frame of {} shown.", scene);
+    }
+
+private:
+    std::string last_;
+};
+
 // Boots the game and runs its frames; the exit code.
 int Run(engine::Engine& engine, const Options& options) {
     if (!BootGame(engine, options.assetsDir, options.scene)) {
@@ -300,10 +319,12 @@ int Run(engine::Engine& engine, const Options& options) {
             tour.emplace(engine, options.layoutTour);
             if (!options.frames) frames = 60 * 120;
         }
+        FirstFrames firstFrames;
         for (long long i = 0; i < frames && !engine.QuitRequested(); ++i) {
             engine.Step(period);
             if (!options.screenshot.empty() && i >= frames - kScreenshotDrawnFrames)
                 engine.renderer().Render(engine.world());
+            firstFrames.After(engine);
             if (options.debugWin) QuickWinStep(engine, quickWin);
             popupOpener.Step(engine);
             if (tour) {
@@ -328,11 +349,13 @@ int Run(engine::Engine& engine, const Options& options) {
         std::optional<long long> limit = options.frames;
         if (!options.screenshot.empty() && !limit) limit = 300;
         debugpopups::Opener popupOpener(debugpopups::Find(options.popup));
+        FirstFrames firstFrames;
         while (!engine.QuitRequested() && (!limit || frame < *limit)) {
             engine::PumpPlatformEvents(engine);
             // Frame pacing is the shell's business: the engine only ever sees the delta.
             Uint64 now = SDL_GetTicks64();
             engine.Step(static_cast<float>(now - last) / 1000.f);
+            firstFrames.After(engine);
             last = now;
             ++frame;
             popupOpener.Step(engine);
@@ -401,6 +424,16 @@ std::filesystem::path DefaultDataDir() {
     return "ironbrick-data";
 }
 
+// What can be made again (the atlas pages): $XDG_CACHE_HOME/ironbrick, else
+// ~/.cache/ironbrick; none when neither is known.
+std::filesystem::path DefaultCacheDir() {
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && cache[0] == '/')
+        return std::filesystem::path(cache) / "ironbrick";
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        return std::filesystem::path(home) / ".cache/ironbrick";
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -438,6 +471,9 @@ int main(int argc, char** argv) {
         }
         // Any shape will do: the camera fits the view to whatever the player makes of it.
         auto [w, h] = options.size.value_or(std::pair{540, 960});
+        // Flat pictures in draw order need no depth buffer: a screen-sized one is memory
+        // (a phone's graphics memory, or the process's own under a software driver) for nothing.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         window = SDL_CreateWindow("Ironbrick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) {
@@ -454,6 +490,7 @@ int main(int argc, char** argv) {
         config.seed = options.seed;
         config.dataDir = options.dataDir;
         config.assetsDir = options.assetsDir;
+        config.cacheDir = DefaultCacheDir();
         config.clock = options.clock;
         config.window = window;
         if (options.headless && (!options.screenshot.empty() || !options.layoutTour.empty())) {

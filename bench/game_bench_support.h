@@ -21,8 +21,10 @@ constexpr float kFrame = 1.f / 60.f;
 
 class BootedGame {
 public:
-    // A picture size draws every frame through the off-screen software renderer.
-    explicit BootedGame(const std::filesystem::path& dataDir = {}, uint64_t seed = 1, int width = 0, int height = 0) {
+    // A picture size draws every frame through the off-screen software renderer; a cache
+    // folder keeps the atlas pages it rasterises (none: every start rasterises them).
+    explicit BootedGame(const std::filesystem::path& dataDir = {}, uint64_t seed = 1, int width = 0, int height = 0,
+                        const std::filesystem::path& cacheDir = {}) {
         // A benchmark's output is its table; the game's own chatter would bury it.
         engine::Log::SetStderrLevel(engine::LogLevel::Error);
         SessionState::BeginNew();
@@ -33,6 +35,7 @@ public:
         config.assetsDir = AssetsDir();
         config.offscreenWidth = width;
         config.offscreenHeight = height;
+        config.cacheDir = cacheDir;
         eng = std::make_unique<engine::Engine>(config);
         ok = StartGame(*eng, config.assetsDir);
     }

@@ -53,6 +53,9 @@ struct EngineConfig {
     // Where the key-value store lives; empty keeps it in memory only.
     std::filesystem::path dataDir;
     std::filesystem::path assetsDir;
+    // Where what can be made again is kept between runs (the atlas pages, under "atlas/");
+    // empty keeps nothing.
+    std::filesystem::path cacheDir;
     std::optional<DateTime> clock;
     // Rendering: windowed runs draw into `window` (the shell owns it); headless runs draw
     // nothing, unless an off-screen picture size is set (screenshots).

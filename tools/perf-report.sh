@@ -12,8 +12,11 @@
 #   frame / sim        BM_BusyLevel/frame (with the null renderer) over BM_BusyLevel/sim
 #   allocations        per steady frame: /sim, /frame, and a game frame drawn by the software
 #                      renderer (BM_GameFrameSoftware at 1080x1920)
-#   cold start         BM_ColdStartToGameScene; the whole process to the first frame of level 1
-#                      on a fresh profile (headless, and windowed 1080x1920 under Xvfb)
+#   cold start         BM_ColdStartToGameScene (headless), BM_ColdStartDrawn (drawn off screen at
+#                      1080x1920: /0 an empty atlas cache, /1 a filled one); whole processes on a
+#                      fresh profile to the first frame of level 1 ("First frame of SceneGame
+#                      shown."), headless and windowed 1080x1920 under Xvfb, the window with an
+#                      empty atlas cache (a first start) and with the one a start before filled
 #   peak memory        the same processes' maximum resident size
 #   draw calls         the most a game frame took, at each screen size of BM_GameFrameSoftware
 #   --simulate         game time over wall time of the autopilot on Classic levels 1..10
@@ -45,27 +48,51 @@ trap 'rm -rf "$WORK"; [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || 
 
 echo "Measuring on CPU $CPU ($(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg)); medians of $REPS runs." >&2
 
-"${PIN[@]}" "$BENCH" --benchmark_filter='BM_BusyLevel|BM_ColdStartToGameScene' --benchmark_repetitions="$REPS" \
+"${PIN[@]}" "$BENCH" --benchmark_filter='BM_BusyLevel|BM_ColdStart' --benchmark_repetitions="$REPS" \
     --benchmark_report_aggregates_only=true --benchmark_format=json >"$WORK/level.json" 2>/dev/null
 "${PIN[@]}" "$BENCH" --benchmark_filter='BM_GameFrameSoftware' --benchmark_format=json >"$WORK/draw.json" 2>/dev/null
 
-# A whole process: seconds and peak resident kilobytes, median of REPS fresh starts.
+# A whole process on a fresh profile: milliseconds to the first frame of the level, to its
+# end, and its peak resident kilobytes (one line per run, the median of REPS runs is taken).
+cat >"$WORK/run.py" <<'EOF_RUN'
+import os, subprocess, sys, time
+out, cmd = sys.argv[1], sys.argv[2:]
+start = time.monotonic()
+game = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+first = None
+for line in game.stdout:
+    if first is None and b"First frame of SceneGame shown." in line:
+        first = (time.monotonic() - start) * 1000
+_, status, usage = os.wait4(game.pid, 0)
+total = (time.monotonic() - start) * 1000
+if first is not None and status == 0:
+    with open(out, "a") as f:
+        f.write(f"{first} {total} {usage.ru_maxrss}\n")
+EOF_RUN
+# process OUT CACHE ARGS...: CACHE "empty" gives every run a new atlas cache folder, "filled"
+# one that a start before filled. The graphics driver's own shader cache stays warm (the
+# software driver under Xvfb keeps it in the cache folder too): what is measured is the game's.
+export MESA_SHADER_CACHE_DIR="$WORK/shaders"
 process() {
-    local out="$1"; shift
+    local out="$1" cache="$2"; shift 2
     : >"$out"
+    rm -rf "$WORK/filled"
+    # A start not counted: fills the driver's cache, and the atlas cache "filled" names.
+    XDG_CACHE_HOME="$WORK/filled" "$@" --data-dir "$(mktemp -d -p "$WORK")" >/dev/null 2>&1 || true
     for _ in $(seq "$REPS"); do
-        local data; data=$(mktemp -d -p "$WORK")
-        /usr/bin/time -f "%e %M" -o "$WORK/time" "${PIN[@]}" "$@" --data-dir "$data" >/dev/null 2>&1 || true
-        cat "$WORK/time" >>"$out"
+        local folder="$WORK/filled"
+        [ "$cache" = empty ] && folder=$(mktemp -d -p "$WORK")
+        XDG_CACHE_HOME="$folder" python3 "$WORK/run.py" "$out" "${PIN[@]}" "$@" --data-dir "$(mktemp -d -p "$WORK")"
     done
 }
-# The first launch goes straight into level 1: its first frame is the third.
-process "$WORK/headless.txt" "$GAME" --headless --frames 3
+# The first launch goes straight into level 1.
+process "$WORK/headless.txt" empty "$GAME" --headless --frames 3
 if command -v Xvfb >/dev/null; then
     Xvfb :97 -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
     XVFB_PID=$!
     sleep 1
-    DISPLAY=:97 SDL_VIDEODRIVER=x11 process "$WORK/window.txt" "$GAME" --frames 3 --size 1080x1920
+    DISPLAY=:97 SDL_VIDEODRIVER=x11 process "$WORK/window-empty.txt" empty "$GAME" --frames 3 --size 1080x1920
+    DISPLAY=:97 SDL_VIDEODRIVER=x11 process "$WORK/window-filled.txt" filled "$GAME" --frames 3 --size 1080x1920
 fi
 
 SIM_START=$(date +%s.%N)
@@ -92,16 +119,17 @@ def find(prefix):
     raise SystemExit(f"no result for {prefix}")
 sim, frame, floor = find("BM_BusyLevel/sim"), find("BM_BusyLevel/frame"), find("BM_BusyLevel/physics")
 cold = find("BM_ColdStartToGameScene")
+drawn_empty, drawn_filled = find("BM_ColdStartDrawn/0"), find("BM_ColdStartDrawn/1")
 draw = bench("draw.json")
 
 def process(file):
     path = os.path.join(work, file)
     if not os.path.exists(path):
         return None
-    rows = [line.split() for line in open(path) if len(line.split()) == 2]
+    rows = [line.split() for line in open(path) if len(line.split()) == 3]
     if not rows:
         return None
-    return statistics.median(float(r[0]) for r in rows) * 1000, statistics.median(float(r[1]) for r in rows) / 1024
+    return tuple(statistics.median(float(r[i]) for r in rows) for i in range(3))
 
 rows = []
 def row(figure, value, unit, goal, ratio):
@@ -118,16 +146,25 @@ software = next((b for n, b in draw.items() if n.startswith("BM_GameFrameSoftwar
 if software:
     allocs("allocations per frame, software 1080x1920", software["allocs_per_frame"])
 row("cold start, benchmark (headless)", cold["real_time"], "ms", "<= 100 ms", cold["real_time"] / 100)
+row("cold start, benchmark (drawn, empty atlas cache)", drawn_empty["real_time"], "ms", "", None)
+row("cold start, benchmark (drawn, atlas cached)", drawn_filled["real_time"], "ms", "", None)
 headless = process("headless.txt")
+window_empty, window = process("window-empty.txt"), process("window-filled.txt")
 if headless:
     row("cold start, process (headless)", headless[0], "ms", "<= 100 ms", headless[0] / 100)
-window = process("window.txt")
 if window:
     row("cold start, process (window 1080x1920)", window[0], "ms", "<= 300 ms", window[0] / 300)
-if headless:
-    row("peak memory (headless)", headless[1], "MB", "<= 60 MB", headless[1] / 60)
+if window_empty:
+    row("cold start, process (window, empty atlas cache)", window_empty[0], "ms", "<= 300 ms", window_empty[0] / 300)
 if window:
-    row("peak memory (window 1080x1920)", window[1], "MB", "<= 150 MB", window[1] / 150)
+    row("whole process, 3 frames (window 1080x1920)", window[1], "ms", "", None)
+if headless:
+    row("peak memory (headless)", headless[2] / 1024, "MB", "<= 60 MB", headless[2] / 1024 / 60)
+if window:
+    row("peak memory (window 1080x1920)", window[2] / 1024, "MB", "<= 150 MB", window[2] / 1024 / 150)
+if window_empty:
+    row("peak memory (window, empty atlas cache)", window_empty[2] / 1024, "MB", "<= 150 MB",
+        window_empty[2] / 1024 / 150)
 for name, b in sorted(draw.items(), key=lambda x: x[0]):
     if name.startswith("BM_GameFrameSoftware/"):
         size = "x".join(name.split("/")[1:3])

@@ -33,7 +33,7 @@ public:
         return true;
     }
     int MaxTextureSize() const override { return 2048; }
-    void SetPages(const std::vector<SDL_Surface*>&) override {}
+    void SetPages(std::vector<PixelSize>, PageMaker) override {}
     void Clear(Color) override {}
     void Draw(int, const DrawVertex*, int, const int*, int) override {}
     void Present() override {}
@@ -81,23 +81,21 @@ public:
         renderer_ = renderer;
         target_ = surface;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        // The new renderer has no textures: the pages are made again as they are drawn from.
+        textures_.assign(sizes_.size(), nullptr);
+        asked_.assign(sizes_.size(), false);
         return true;
     }
 
     int MaxTextureSize() const override { return maxTexture_; }
     bool RasterisesInSoftware() const override { return software_; }
 
-    void SetPages(const std::vector<SDL_Surface*>& pages) override {
+    void SetPages(std::vector<PixelSize> sizes, PageMaker make) override {
         DestroyTextures();
-        for (SDL_Surface* s : pages) {
-            SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
-            if (!t && s) Log::Error("Cannot make an atlas texture of {}x{}: {}", s->w, s->h, SDL_GetError());
-            if (t) {
-                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-            }
-            textures_.push_back(t);
-        }
+        sizes_ = std::move(sizes);
+        textures_.assign(sizes_.size(), nullptr);
+        asked_.assign(sizes_.size(), false);
+        makePage_ = std::move(make);
     }
 
     void Clear(Color c) override {
@@ -106,8 +104,7 @@ public:
     }
 
     void Draw(int page, const DrawVertex* v, int nv, const int* idx, int ni) override {
-        SDL_Texture* t =
-            page >= 0 && page < static_cast<int>(textures_.size()) ? textures_[static_cast<size_t>(page)] : nullptr;
+        SDL_Texture* t = Page(page);
         if (!t) return;
         SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(v), nv, idx, ni);
     }
@@ -165,10 +162,38 @@ public:
     }
 
 private:
+    // The texture of an atlas page, made the first time it is asked for. A page whose picture
+    // cannot be made is asked for once, not every frame.
+    SDL_Texture* Page(int page) {
+        if (page < 0 || page >= static_cast<int>(textures_.size())) return nullptr;
+        const auto i = static_cast<size_t>(page);
+        if (asked_[i]) return textures_[i];
+        asked_[i] = true;
+        const PixelSize size = sizes_[i];
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size.width,
+                                           size.height);
+        if (!t) {
+            Log::Error("Cannot make an atlas texture of {}x{}: {}", size.width, size.height, SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        const bool made = makePage_ && makePage_(page, [&](int y, int rows, const void* pixels, int pitch) {
+            const SDL_Rect band{0, y, size.width, rows};
+            SDL_UpdateTexture(t, &band, pixels, pitch);
+        });
+        if (!made) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+        textures_[i] = t;
+        return t;
+    }
     void DestroyTextures() {
         for (SDL_Texture* t : textures_)
             if (t) SDL_DestroyTexture(t);
         textures_.clear();
+        asked_.clear();
     }
     void Release() {
         DestroyTextures();
@@ -186,7 +211,10 @@ private:
     const char* name_ = "sdl";
     bool software_ = false;
     int maxTexture_ = 2048;
+    std::vector<PixelSize> sizes_;
     std::vector<SDL_Texture*> textures_;
+    std::vector<bool> asked_;
+    PageMaker makePage_;
     std::map<int, SDL_Texture*> own_;
     int lastOwn_ = 0;
 };

@@ -1,10 +1,12 @@
 #pragma once
 // What the render system draws through. The front end walks, sorts and batches the same way
 // for every backend, so the null backend's counts are those a real one would draw.
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/Core/Math.h"
+#include "engine/Render/AtlasCache.h"
 #include "engine/Render/Renderer.h"
 
 struct SDL_Surface;
@@ -35,8 +37,12 @@ public:
     // True for SDL's software renderer, whose triangle filler needs pictures handed over with
     // care (see RenderSystem.cpp).
     virtual bool RasterisesInSoftware() const { return false; }
-    // Replaces every atlas texture with the given pages (index = page number).
-    virtual void SetPages(const std::vector<SDL_Surface*>& pages) = 0;
+    // Hands the pixels of an atlas page to `rows`, top to bottom; false when it has none.
+    using PageMaker = std::function<bool(int page, const PageRows& rows)>;
+    // Drops every atlas texture; the pages, of the given sizes, are made through `make` when
+    // first drawn from, so pages nothing draws are never rasterised (and the null backend
+    // makes none).
+    virtual void SetPages(std::vector<PixelSize> sizes, PageMaker make) = 0;
 
     virtual void Clear(Color color) = 0;
     // One draw call: triangles of `indices` over `vertices`, textured with atlas page `page`.

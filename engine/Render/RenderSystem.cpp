@@ -211,16 +211,12 @@ RenderSystem::RenderSystem(const EngineConfig& config) {
         if (std::filesystem::exists(layersFile, ec)) layersOk_ = layers_.Load(layersFile);
         sprites_.SetFolder(config.assetsDir / "sprites");
     }
+    if (!config.cacheDir.empty()) sprites_.SetCacheFolder(config.cacheDir / "atlas");
 }
 
 RenderSystem::~RenderSystem() = default;
 
-bool RenderSystem::Resize(int width, int height) {
-    if (!backend_->Resize(width, height)) return false;
-    // A new off-screen output starts without textures.
-    if (backend_->Kind() == RenderBackendKind::Offscreen) pagesDirty_ = true;
-    return true;
-}
+bool RenderSystem::Resize(int width, int height) { return backend_->Resize(width, height); }
 
 void RenderSystem::SetSpriteFolder(const std::filesystem::path& folder) {
     sprites_.SetFolder(folder);
@@ -235,14 +231,17 @@ void RenderSystem::EnsureSprites(float scale) {
     }
     if (sprites_.Count() == 0 && !pagesDirty_) return;
     pagesDirty_ = false;
-    // The null backend draws nothing: the pages are laid out (so its counts stay real) but
-    // nothing is rasterised.
-    sprites_.Build(scale, backend_->MaxTextureSize(), !IsNull());
-    backend_->SetPages(sprites_.PageSurfaces());
-    sprites_.ReleasePageSurfaces();
+    // Laid out from the files' headers; a page is rasterised (or read from the cache) only
+    // when something first draws from it, and never for the null backend, which draws
+    // nothing (its counts stay real all the same).
+    sprites_.Build(scale, backend_->MaxTextureSize(), false);
+    std::vector<PixelSize> sizes;
+    for (const AtlasPage& page : sprites_.Pages()) sizes.push_back({page.width, std::max(1, page.height)});
+    backend_->SetPages(std::move(sizes),
+                       [this](int page, const PageRows& rows) { return sprites_.WritePage(page, rows); });
     if (sprites_.Count() > 0)
-        Log::Info("Sprites: {} {} at scale {:.3g} into {} atlas page(s).", sprites_.Count(),
-                  IsNull() ? "laid out" : "rasterised", scale, sprites_.Pages().size());
+        Log::Info("Sprites: {} laid out at scale {:.3g} into {} atlas page(s).", sprites_.Count(), scale,
+                  sprites_.Pages().size());
 }
 
 const Sprite* RenderSystem::FindSprite(std::string_view name) {

@@ -7,8 +7,9 @@
 // Each frame: the live hierarchy is walked in order (persistent scene first), every visible
 // renderer adds its pictures, the pictures are sorted by sorting layer, order in layer and
 // hierarchy order, and consecutive pictures of one atlas page go out in one draw call.
-// Sprites are rasterised for the main camera's scale on first use and again when the scale
-// moves by more than a quarter (a window resized a lot).
+// Sprites are laid out for the main camera's scale on first use and again when the scale
+// moves by more than a quarter (a window resized a lot); each atlas page is rasterised (or
+// read from the cache folder) when something first draws from it.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -61,7 +62,7 @@ public:
     bool IsNull() const { return backend_->Kind() == RenderBackendKind::Null; }
     const char* BackendName() const { return backend_->Name(); }
     PixelSize OutputSize() const { return backend_->OutputSize(); }
-    // Off-screen and null outputs only (a window follows the window). Sprites are rasterised
+    // Off-screen and null outputs only (a window follows the window). Sprites are laid out
     // again at the next frame if the scale moved.
     bool Resize(int width, int height);
 
@@ -77,9 +78,9 @@ public:
     // False when the content's sorting layer table exists but could not be read.
     bool SortingLayersOk() const { return layersOk_; }
     SpriteLibrary& sprites() { return sprites_; }
-    // Points the sprites at another folder; they are rasterised at the next use.
+    // Points the sprites at another folder; they are laid out at the next use.
     void SetSpriteFolder(const std::filesystem::path& folder);
-    // A sprite by name, rasterising the sprites first if needed; nullptr when there is none.
+    // A sprite by name, laying the sprites out first if needed; nullptr when there is none.
     const Sprite* FindSprite(std::string_view name);
 
     // The camera that draws: the first live one flagged isMain, else the first live one.

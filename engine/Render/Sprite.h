@@ -6,9 +6,20 @@
 // below the sprites folder names the atlas it is packed into ("tanks"); files straight in the
 // folder go to the atlas "default". Pictures of one atlas share textures, so they batch.
 //
+// Atlases by use: "atlases.json" in the sprites folder may gather folders into one atlas, so
+// that what one screen draws shares few pages:
+//   { "version": 1, "atlases": [ { "name": "battle", "folders": ["tiles", "ui/hud"] }, ... ] }
+// A picture goes to the atlas of the longest listed folder that holds it (at any depth);
+// pictures in no listed folder keep the rule above.
+//
 // Size: an SVG's own width and height are its size at the reference scale, where 64 px are
-// one world unit; it is rasterised at load for the current screen scale. A PNG keeps its
-// pixels and is drawn at pixels / pixelsPerUnit world units.
+// one world unit; it is rasterised for the current screen scale. A PNG keeps its pixels and
+// is drawn at pixels / pixelsPerUnit world units.
+//
+// Pages are laid out from the files' headers alone; a page's pictures are rasterised only
+// when the page is first asked for (MakePage: the renderer asks when something first draws
+// from it), and kept in the cache folder when one is set (see AtlasCache.h), so a later run
+// reads the page instead of rasterising it again.
 //
 // Companion file: "<stem>.json" beside the picture may set
 //   { "pixelsPerUnit": 64,
@@ -24,6 +35,7 @@
 #include <vector>
 
 #include "engine/Core/Math.h"
+#include "engine/Render/AtlasCache.h"
 
 struct SDL_Surface;
 
@@ -33,8 +45,8 @@ struct Sprite {
     std::string name;
     std::filesystem::path file;
     std::string atlas;
-    // The atlas page holding the picture; -1 when it cannot be drawn (not rasterised yet, or
-    // its file could not be read).
+    // The atlas page holding the picture; -1 when it cannot be drawn (not laid out yet, or its
+    // file could not be read).
     int page = -1;
     // Where it sits in its page, in pixels, and as texture coordinates.
     int x = 0, y = 0, width = 0, height = 0;
@@ -51,6 +63,13 @@ struct AtlasPage {
     int width = 0;
     int height = 0;
     int sprites = 0;
+    // Everything its pixels depend on, hashed: the name it is cached under.
+    uint64_t key = 0;
+    // Set by MakePage: the page was made, read from the cache rather than rasterised, and
+    // every picture on it could be read.
+    bool made = false;
+    bool fromCache = false;
+    bool complete = false;
 };
 
 // The size an SVG reader gives the picture asked for none, from its root element's width and
@@ -76,11 +95,14 @@ public:
     void SetFolder(const std::filesystem::path& folder);
     const std::filesystem::path& Folder() const { return folder_; }
 
-    // Rasterises every picture at `scale` (screen pixels per reference pixel) and packs the
-    // atlases into pages no larger than maxPageSize. A file that cannot be read is logged with
-    // its path and its sprites stay undrawable. False when any file failed. Without
-    // `rasterise` (nothing will be drawn) the pages are laid out from the files' headers alone
-    // and have no pictures.
+    // Where pages are kept between runs; empty (the default) keeps none.
+    void SetCacheFolder(const std::filesystem::path& folder);
+    const std::filesystem::path& CacheFolder() const { return cache_.Folder(); }
+
+    // Lays the pictures out for `scale` (screen pixels per reference pixel), from the files'
+    // headers, into pages no larger than maxPageSize per atlas. A file that cannot be read is
+    // logged with its path and its sprites stay undrawable; false when any file failed. With
+    // `rasterise` every page is made at once (MakePage) and kept in PageSurfaces.
     bool Build(float scale, int maxPageSize = 2048, bool rasterise = true);
     bool Built() const { return built_; }
     float Scale() const { return scale_; }
@@ -94,7 +116,16 @@ public:
     const std::vector<Sprite>& All() const { return sprites_; }
 
     const std::vector<AtlasPage>& Pages() const { return pages_; }
-    // The packed pictures of the pages (ARGB8888), kept until ReleasePageSurfaces.
+    // The picture of one page (ARGB8888) for the caller to free: read from the cache folder
+    // when a file there holds exactly this page, else rasterised (and then stored there).
+    // A picture that cannot be read is logged and its sprites become undrawable; nullptr when
+    // there is no such page or no picture of its size can be made.
+    SDL_Surface* MakePage(int page);
+    // The same pixels handed to `rows` (see PageRows): read from the cache a band at a time,
+    // so the page never lies whole in memory beside its texture. False when there is no such
+    // page or no picture of its size can be made.
+    bool WritePage(int page, const PageRows& rows);
+    // The pages made by Build with `rasterise` (ARGB8888), kept until ReleasePageSurfaces.
     const std::vector<SDL_Surface*>& PageSurfaces() const { return pageSurfaces_; }
     void ReleasePageSurfaces();
 
@@ -107,16 +138,39 @@ private:
         int rows = 1;
         float pixelsPerUnit = kReferencePixelsPerUnit;
         std::vector<int> sprites;  // one per frame, row by row
+        // Set by Build: the hash of the file's bytes, its size at the reference scale and at
+        // the built scale.
+        uint64_t contentHash = 0;
+        int refWidth = 0, refHeight = 0;
+        int width = 0, height = 0;
+    };
+    // Where one sprite (a frame) comes from in its source picture and lies in its page.
+    struct Placement {
+        int sprite;
+        int source;
+        int x0, y0, width, height;  // in the source, at the built scale
+        int page = -1, x = 0, y = 0;
     };
 
     void Clear();
+    void ReadAtlasTable();
+    std::string AtlasOf(const std::filesystem::path& file) const;
+    void Pack(int maxPageSize);
+    bool ReadCachedPage(int page, const PageRows& rows);
+    SDL_Surface* RasterisePage(int page);
+    void PageMade(int page, bool fromCache, bool complete);
 
     std::filesystem::path folder_;
     std::vector<Source> sources_;
     std::vector<Sprite> sprites_;
     std::map<std::string, int, std::less<>> byName_;
+    // Folders named by atlases.json and their atlas.
+    std::vector<std::pair<std::string, std::string>> atlasFolders_;
+    std::vector<Placement> placements_;
     std::vector<AtlasPage> pages_;
     std::vector<SDL_Surface*> pageSurfaces_;
+    AtlasCache cache_;
+    bool cacheWarned_ = false;
     float scale_ = 1.f;
     bool built_ = false;
     unsigned generation_ = 0;

@@ -3,6 +3,7 @@
 // look at (ironbrick_battlefield.png).
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -119,8 +120,8 @@ TEST(GameArt, ABattlefieldLooksRight) {
     engine::LogCapture log;
     eng.Run(3);
     for (auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
-    // Ground and blocks (one atlas, one after the other), tanks, bullets, cover.
-    EXPECT_EQ(eng.renderer().Stats().drawCalls, 4);
+    // Ground, blocks, tanks, bullets and cover all come from the battle's one page: one call.
+    EXPECT_EQ(eng.renderer().Stats().drawCalls, 1);
 
     auto file = std::filesystem::path(::testing::TempDir()) / "ironbrick_battlefield.png";
     ASSERT_TRUE(eng.renderer().SaveScreenshot(file));
@@ -159,6 +160,28 @@ TEST(GameArt, LayingOutFromHeadersMatchesRasterising) {
                 << a.name << " at scale " << scale;
             EXPECT_EQ(a.worldSize, b.worldSize) << a.name;
         }
+    }
+}
+
+// The shipped art grouped by use: at a phone's scale (a 1080 x 1920 screen draws the art at
+// 1.21 times its size) a battle's world and its HUD each fit one page, so a battle frame
+// draws its pictures from two textures.
+TEST(GameArt, ABattleDrawsFromOnePageForTheWorldAndOneForTheHud) {
+    for (float scale : {1.f, 1.21f}) {
+        engine::SpriteLibrary lib;
+        lib.SetFolder(kAssets / "sprites");
+        ASSERT_TRUE(lib.Build(scale, 2048, false));
+        for (const char* atlas : {"battle", "overlay"}) {
+            std::set<int> pages;
+            for (const auto& s : lib.All())
+                if (s.atlas == atlas) pages.insert(s.page);
+            EXPECT_EQ(pages.size(), 1u) << atlas << " at scale " << scale;
+        }
+        for (const char* sprite : {"brick", "tank_enemy1_hull_a", "bullet_player_1", "explosion_0", "item_star",
+                                   "headquarters"})
+            EXPECT_EQ(lib.Get(lib.Find(sprite)).atlas, "battle") << sprite;
+        for (const char* sprite : {"hud_fire", "hud_pause", "ui_door_plate", "hub_guide", "icon_tank_enemy1"})
+            EXPECT_EQ(lib.Get(lib.Find(sprite)).atlas, "overlay") << sprite;
     }
 }
 

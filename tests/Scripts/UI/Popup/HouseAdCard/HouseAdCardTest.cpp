@@ -89,7 +89,7 @@ TEST_F(HouseAdCardTest, EveryPromotionOfTheNetworkHasItsOwnArtAndTranslations) {
         for (const auto& code : ManagerLanguage::LanguageCodes())
             EXPECT_FALSE(language->data().at(key).at(code).empty());
         const std::string art = HouseAdCardView::ArtFor(key);
-        EXPECT_TRUE(std::filesystem::exists(DefaultAssetsDir() / "sprites/ui/small" / (art + ".svg"))) << art;
+        EXPECT_TRUE(std::filesystem::exists(DefaultAssetsDir() / "sprites/ui/small/adverts" / (art + ".svg"))) << art;
     }
 }
 

@@ -1,0 +1,70 @@
+# The atlas pages the game keeps between runs, through the real executable: the first run
+# stores the pages it draws from, the next reads them, a run over damaged files says which
+# files it could not use and makes them again, and every run shows the same picture.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+set(ENV{XDG_CACHE_HOME} "${WORK}/cache")
+set(pages_dir "${WORK}/cache/ironbrick/atlas")
+
+function(shoot name out_var)
+  execute_process(COMMAND "${EXE}" --headless --frames 3 --size 270x480 --screenshot "${WORK}/${name}.png"
+                          --data-dir "${WORK}/data-${name}"
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "ironbrick exited with ${rc}:\n${out}\n${err}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WORK}/first.png" "${WORK}/${name}.png"
+                  RESULT_VARIABLE differ)
+  if(NOT differ EQUAL 0)
+    message(FATAL_ERROR "the ${name} run shows another picture than the first (${WORK}/${name}.png)")
+  endif()
+  set(${out_var} "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+function(count text needle out_var)
+  string(REGEX MATCHALL "${needle}" found "${text}")
+  list(LENGTH found n)
+  set(${out_var} ${n} PARENT_SCOPE)
+endfunction()
+
+shoot(first log)
+file(GLOB pages "${pages_dir}/*.page")
+list(LENGTH pages stored)
+count("${log}" "\\) rasterised\\." rasterised)
+if(stored EQUAL 0 OR NOT stored EQUAL rasterised)
+  message(FATAL_ERROR "the first run rasterised ${rasterised} page(s) and stored ${stored}:\n${log}")
+endif()
+
+shoot(second log)
+count("${log}" "read from the cache" hits)
+count("${log}" "\\) rasterised\\." rasterised)
+if(NOT hits EQUAL stored OR NOT rasterised EQUAL 0)
+  message(FATAL_ERROR "the second run read ${hits} of ${stored} page(s) and rasterised ${rasterised}:\n${log}")
+endif()
+
+# Each stored page damaged another way: emptied, overwritten with text, grown at its end.
+set(i 0)
+foreach(page IN LISTS pages)
+  math(EXPR kind "${i} % 3")
+  if(kind EQUAL 0)
+    file(WRITE "${page}" "")
+  elseif(kind EQUAL 1)
+    file(WRITE "${page}" "this is not an atlas page, whatever its name says")
+  else()
+    file(APPEND "${page}" "tail")
+  endif()
+  math(EXPR i "${i} + 1")
+endforeach()
+shoot(damaged log)
+count("${log}" "Atlas cache file '[^']+' cannot be used" unusable)
+count("${log}" "\\) rasterised\\." rasterised)
+if(NOT unusable EQUAL stored OR NOT rasterised EQUAL stored)
+  message(FATAL_ERROR "over ${stored} damaged page(s) the run reported ${unusable} and made ${rasterised} again:\n${log}")
+endif()
+
+shoot(repaired log)
+count("${log}" "read from the cache" hits)
+count("${log}" "cannot be used" unusable)
+if(NOT hits EQUAL stored OR NOT unusable EQUAL 0)
+  message(FATAL_ERROR "after the repair the run read ${hits} of ${stored} page(s) and found ${unusable} unusable:\n${log}")
+endif()
