@@ -12,7 +12,15 @@ namespace {
 constexpr int32_t kAttackAllBudget = 999999;
 }  // namespace
 
-void LevelViewController::AddCurrency(Items currency, int32_t balance) { _data.CollectedItems[currency] += balance; }
+void LevelViewController::AddCurrency(Items currency, int32_t balance) {
+    _data.CollectedItems[currency] += balance;
+    // Items still flying to the tank when the level ends land after its rewards were paid: they
+    // are paid as they land (and saved), so the plain claim and the bonus both count them.
+    if (_rewardsClaimed) {
+        CreditLevelReward(currency, balance);
+        _managerUserData->RequestSave();
+    }
+}
 
 void LevelViewController::FreezeAllEnemy() {
     // A new ice replaces a running one rather than adding to it.

@@ -68,12 +68,9 @@ void LevelViewController::ShowWinResult() {
     _levelState = LevelState::Ended;
 
     if (!_rewardsClaimed) {
-        _rewardsClaimed = true;
         // Progress and rewards in one step, saved together (RequestSave below).
         _managerUserData->SetLevel(1);
-        AddCurrency(Items::Gold, _managerUserData->tmpData.winReward);
-        ClaimReward(1);
-        ClaimRewardForDestroyedTank(1);
+        PayLevelRewards(_managerUserData->tmpData.winReward);
     }
     // The level was advanced just above.
     LogPlayState(ETrackPlayState::Win, _managerUserData->level() - 1);
@@ -142,12 +139,7 @@ void LevelViewController::Lose() {
     _managerUserData->data.bulletData.Default();
     _levelState = LevelState::Ended;
 
-    if (!_rewardsClaimed) {
-        _rewardsClaimed = true;
-        AddCurrency(Items::Gold, _managerUserData->tmpData.loseReward);
-        ClaimReward(1);
-        ClaimRewardForDestroyedTank(1);
-    }
+    if (!_rewardsClaimed) PayLevelRewards(_managerUserData->tmpData.loseReward);
 
     _managerAd->ShowInterstitialAd(
         [] {

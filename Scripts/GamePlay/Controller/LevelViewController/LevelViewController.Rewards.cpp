@@ -368,6 +368,14 @@ void LevelViewController::ClaimRewardForDestroyedTank(int32_t multiplier) {
     }
 }
 
+void LevelViewController::PayLevelRewards(int32_t endReward) {
+    if (_rewardsClaimed) return;
+    AddCurrency(Items::Gold, endReward);
+    ClaimReward(1);
+    ClaimRewardForDestroyedTank(1);
+    _rewardsClaimed = true;
+}
+
 void LevelViewController::ClaimX2Reward(int32_t multiplier) {
     // The result popup shows only what the bonus added.
     _data.EarnedItems.clear();

@@ -242,6 +242,8 @@ private:
     int32_t _bossShowersRunning = 0;
     // The level's rewards were credited (a level end credits once, whatever races it).
     bool _rewardsClaimed = false;
+    // Credits the level's end reward, what was collected and what was destroyed, once.
+    void PayLevelRewards(int32_t endReward);  // .Rewards
 
     // Add private members your companion file needs BELOW this line, each under a comment
     // naming the file that owns it.

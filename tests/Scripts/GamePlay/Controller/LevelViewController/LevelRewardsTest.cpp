@@ -58,6 +58,23 @@ TEST_F(LevelRewardsTest, AWinWith120GoldAndFiveEnemiesCredits200AndTheBonusAThre
     EXPECT_EQ(controller->Data().EarnedItems, (std::map<Items, int32_t>{{Items::Gold, 600}}));
 }
 
+TEST_F(LevelRewardsTest, AnItemLandingAfterTheLevelPaidIsPaidAsItLandsAndCountedByTheBonus) {
+    const int32_t goldBefore = profile->GetBalance(Items::Gold);
+    controller->AddCurrency(Items::Gold, 100);
+    for (int i = 0; i < 2; ++i) controller->AddDestroyedTank(GameEntityId::TankEnemy1);
+    LevelRewardsProbe::PayLevelRewards(*controller, 30);
+    EXPECT_EQ(profile->GetBalance(Items::Gold), goldBefore + 150);
+    // A coin still on its way to the tank when the win was forced.
+    controller->AddCurrency(Items::Gold, 7);
+    EXPECT_EQ(profile->GetBalance(Items::Gold), goldBefore + 157);
+    // A second end (a race of win and loss) pays nothing more.
+    LevelRewardsProbe::PayLevelRewards(*controller, 30);
+    EXPECT_EQ(profile->GetBalance(Items::Gold), goldBefore + 157);
+    // The bonus pays three times everything the plain claim paid, the late coin included.
+    controller->ClaimX2Reward(3);
+    EXPECT_EQ(profile->GetBalance(Items::Gold), goldBefore + 4 * 157);
+}
+
 TEST_F(LevelRewardsTest, TheGoldAndGemSciencesRaiseTheLevelsGoldAndGemsByTheirShownPercentOnce) {
     ScienceConfigs table = tanktest::TestScience();
     table.data.push_back({EScienceID::Gold, 0.05f, 0.01f, Items::BlueGem, 20, 10});

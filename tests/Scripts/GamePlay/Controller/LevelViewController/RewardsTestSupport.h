@@ -37,6 +37,8 @@ struct LevelRewardsProbe {
     static std::vector<engine::Ref<TankController>>& Enemies(LevelViewController& c) { return c._tankEnemy; }
     // What the game scene's end does to a running drop.
     static void StopBoosterDrop(LevelViewController& c) { c.StopStartingBoosterDrop(); }
+    // What a level's end pays.
+    static void PayLevelRewards(LevelViewController& c, int32_t endReward) { c.PayLevelRewards(endReward); }
     static bool& Dropping() { return SessionState::Current().droppingBooster; }
 };
 
