@@ -20,21 +20,6 @@ void ReadDuration(engine::JsonReader& reader, const std::string& key, DurationDe
     ReadEnum(*child, "timeType", out.timeType);
     child->Int("value", out.value);
 }
-
-int64_t Seconds(ETimeType type, int64_t value) {
-    switch (type) {
-        case ETimeType::Seconds:
-            return value;
-        case ETimeType::Minutes:
-            return value * 60;
-        case ETimeType::Hours:
-            return value * 3600;
-        case ETimeType::Day:
-            return value * 86400;
-    }
-    return value;
-}
-
 }  // namespace
 
 int32_t GiftAmountRule::At(int32_t index) const {
@@ -110,11 +95,11 @@ std::vector<std::string> ValidateGiftCalendarConfigs(const GiftCalendarConfigs& 
     for (const auto& row : t.calendars) {
         const std::string entry = fmt::format("calendars[{0}]", row.resetGiftType);
         if (row.resetGiftType == EResetGiftType::DoNotReset) error(entry, "DoNotReset calendars are never filled");
-        const int64_t cycle = Seconds(row.cycle.timeType, row.cycle.value);
+        const int64_t cycle = DurationSeconds(row.cycle.timeType, row.cycle.value);
         if (cycle <= 0) error(entry, "the cycle must last longer than nothing");
         if (row.unlocks.empty()) error(entry, "has no gift");
         for (size_t i = 0; i < row.unlocks.size(); ++i) {
-            const int64_t at = Seconds(row.unlockType, row.unlocks[i]);
+            const int64_t at = DurationSeconds(row.unlockType, row.unlocks[i]);
             if (row.unlocks[i] < 0) error(entry, fmt::format("unlocks[{0}] is negative", i));
             if (i > 0 && row.unlocks[i] < row.unlocks[i - 1])
                 error(entry, fmt::format("unlocks[{0}] comes before the gift ahead of it", i));

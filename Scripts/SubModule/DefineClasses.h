@@ -323,6 +323,21 @@ struct TankInfo {
     bool operator==(const TankInfo&) const = default;
 };
 
+// `value` units of `type` in seconds; a type that names nothing counts as seconds.
+constexpr int64_t DurationSeconds(ETimeType type, int64_t value) {
+    switch (type) {
+        case ETimeType::Seconds:
+            return value;
+        case ETimeType::Minutes:
+            return value * 60;
+        case ETimeType::Hours:
+            return value * 3600;
+        case ETimeType::Day:
+            return value * 86400;
+    }
+    return value;
+}
+
 // `value` units of `timeType`.
 struct DurationDetail {
     ETimeType timeType = ETimeType::Seconds;

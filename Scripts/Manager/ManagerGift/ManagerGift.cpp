@@ -12,10 +12,6 @@
 #include "engine/Core/Log.h"
 #include "engine/Engine.h"
 
-namespace {
-ETimeType NormalisedTimeType(ETimeType type) { return IsDefined(type) ? type : ETimeType::Seconds; }
-}  // namespace
-
 void ManagerGift::Awake() {
     if (!ServiceLocator::ServiceAvailable<ManagerGift>()) ServiceLocator::AddService<ManagerGift>(this);
 }
@@ -235,20 +231,7 @@ const GiftData* ManagerGift::GetGift(const std::string& id) {
     return nullptr;
 }
 
-int64_t ManagerGift::ToSeconds(const DurationDetail& d) {
-    const int64_t value = d.value;
-    switch (NormalisedTimeType(d.timeType)) {
-        case ETimeType::Seconds:
-            return value;
-        case ETimeType::Minutes:
-            return value * 60;
-        case ETimeType::Hours:
-            return value * 3600;
-        case ETimeType::Day:
-            return value * 86400;
-    }
-    return value;
-}
+int64_t ManagerGift::ToSeconds(const DurationDetail& d) { return DurationSeconds(d.timeType, d.value); }
 
 engine::DateTime ManagerGift::GetTimeOut(engine::DateTime from, const DurationDetail& durationDetail) {
     return from.AddSeconds(ToSeconds(durationDetail));
